@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+
+class PreferenceStore;
+class Clock;
+class Random;
+
+// The platform services the game reaches. The desktop app fills it with the real
+// implementations at start; the test harness fills it with in-memory fakes. Later
+// services (localization, sound, HTTP, ads, ...) are added here as they arrive.
+struct Services {
+  PreferenceStore* prefs = nullptr;
+  Clock* clock = nullptr;
+  Random* random = nullptr;
+
+  // The current set. Never null members once the app or the harness has installed one.
+  static Services& Current();
+  // Installs a set and returns the previous one (the harness restores it when it ends).
+  static Services Install(const Services& services);
+};
+
+}  // namespace engine
