@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+// Pixel rectangle in window coordinates (origin top-left, y down).
+struct PixelRect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+// One sprite to draw: the UI layer resolves layout and tint, the backend only draws.
+struct DrawSprite {
+  std::string sprite;        // resource path, e.g. "Img/Bg01" or "poker/g_card_letter_a_small_1"
+  PixelRect dest;            // before rotation
+  Color color;               // tint and alpha, already multiplied by parent alphas
+  float rotationDegrees = 0; // clockwise, around the pivot
+  float pivotX = 0.5f, pivotY = 0.5f;  // in [0, 1] of dest
+  FillMethod fill = FillMethod::None;
+  float fillAmount = 1;      // in [0, 1]
+  int fillOrigin = 0;        // 0 = left/bottom/top-start, as the method defines
+  // Nine-slice borders in pixels of dest (0 = plain stretch).
+  float sliceLeft = 0, sliceRight = 0, sliceTop = 0, sliceBottom = 0;
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// A run of text in one colour (spans such as <color=#RRGGBBAA> are split into runs).
+struct TextRun {
+  std::string utf8;
+  Color color;
+};
+
+struct DrawText {
+  std::vector<TextRun> runs;
+  PixelRect box;
+  float fontPixels = 24;     // font size in window pixels
+  TextAlign align = TextAlign::MiddleCenter;
+  bool hasOutline = false;
+  Color outlineColor = Color::Black();
+  float outlinePixels = 1;
+  bool wrap = false;
+  std::string language;      // language code for shaping and font choice ("ar", "ja", ...); empty = auto
+  float rotationDegrees = 0;
+};
+
+// Draw commands in back-to-front order for one frame.
+struct DrawCommand {
+  enum class Kind { Sprite, Text } kind = Kind::Sprite;
+  DrawSprite sprite;
+  DrawText text;
+};
+
+struct DrawList {
+  std::vector<DrawCommand> commands;
+  Color clearColor = Color::Black();
+  void Clear() { commands.clear(); }
+};
+
+}  // namespace engine
