@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/services/MemoryPreferenceStore.h"
+#include "engine/services/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The desktop preference store: one SQLite file, one durable transaction per write, so a value
+// is on disk when the setter returns and a crash leaves either the old or the new value.
+// When the file cannot be opened the store keeps working in memory (and says so in the log).
+class SqlitePreferenceStore : public PreferenceStore {
+ public:
+  // The database file name inside the data directory.
+  static constexpr const char* kFileName = "solitaire.db";
+
+  // Opens (creating when needed) the database at the path.
+  explicit SqlitePreferenceStore(const std::string& path);
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  // Opens the store file inside the resolved data directory (see DataDirectory::Resolve).
+  static std::unique_ptr<SqlitePreferenceStore> OpenInDataDirectory(std::string_view commandLineDirectory = {});
+
+  std::optional<int> GetInt(std::string_view key) const override;
+  std::optional<std::string> GetString(std::string_view key) const override;
+  bool HasKey(std::string_view key) const override;
+  void SetInt(std::string_view key, int value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
+  // Every write is already durable; nothing is batched.
+  void Flush() override {}
+
+  // Whether the database is in use (false: the in-memory fallback is serving).
+  bool IsPersistent() const { return db_ != nullptr; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  struct Row {
+    int kind = 0;
+    int intValue = 0;
+    std::string textValue;
+  };
+
+  bool Open();
+  void Close();
+  bool Exec(const char* sql);
+  sqlite3_stmt* Prepare(const char* sql);
+  // Reads the row of a key; false when absent or on error.
+  bool Read(std::string_view key, Row& row) const;
+  // Runs a prepared write statement and resets it; logs a failure with the key.
+  void RunWrite(sqlite3_stmt* statement, std::string_view key, const char* what);
+  void LogError(const std::string& what) const;
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsertInt_ = nullptr;
+  sqlite3_stmt* upsertText_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  MemoryPreferenceStore fallback_;
+  mutable std::mutex mutex_;  // statements are shared; ad callbacks may log or read from other threads
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/services/MemoryPreferenceStore.h"
+#include "engine/services/SqlitePreferenceStore.h"
+#include "tests/engine/services/TempDir.h"
+
+namespace engine {
+namespace {
+
+// The same contract holds for the in-memory store and the desktop store.
+struct StoreFactory {
+  const char* name;
+  std::function<std::unique_ptr<PreferenceStore>(const TempDir&)> make;
+};
+
+class PreferenceStoreContract : public ::testing::TestWithParam<StoreFactory> {
+ protected:
+  void SetUp() override { store_ = GetParam().make(dir_); }
+  TempDir dir_;
+  std::unique_ptr<PreferenceStore> store_;
+};
+
+TEST_P(PreferenceStoreContract, RoundTripsIntegersAndStrings) {
+  store_->SetInt("coins", 1250);
+  store_->SetInt("negative", -7);
+  store_->SetString("record", R"({"a":1,"b":"x y"})");
+  store_->SetString("empty", "");
+  store_->SetString("unicode", "caf\xc3\xa9 \xe4\xb8\xad");
+  EXPECT_EQ(store_->GetInt("coins"), 1250);
+  EXPECT_EQ(store_->GetInt("negative"), -7);
+  EXPECT_EQ(store_->GetString("record"), R"({"a":1,"b":"x y"})");
+  EXPECT_EQ(store_->GetString("empty"), "");  // present and empty, not absent
+  EXPECT_TRUE(store_->HasKey("empty"));
+  EXPECT_EQ(store_->GetString("unicode"), "caf\xc3\xa9 \xe4\xb8\xad");
+}
+
+TEST_P(PreferenceStoreContract, KindsAreKeptApart) {
+  store_->SetInt("n", 7);
+  store_->SetString("s", "7");
+  EXPECT_EQ(store_->GetString("n"), std::nullopt);
+  EXPECT_EQ(store_->GetInt("s"), std::nullopt);
+
+  // Overwriting with the other kind replaces the value and its kind.
+  store_->SetString("n", "seven");
+  EXPECT_EQ(store_->GetInt("n"), std::nullopt);
+  EXPECT_EQ(store_->GetString("n"), "seven");
+  store_->SetInt("s", 8);
+  EXPECT_EQ(store_->GetString("s"), std::nullopt);
+  EXPECT_EQ(store_->GetInt("s"), 8);
+}
+
+TEST_P(PreferenceStoreContract, AbsentAndDeletedKeys) {
+  EXPECT_FALSE(store_->HasKey("missing"));
+  EXPECT_EQ(store_->GetInt("missing"), std::nullopt);
+  EXPECT_EQ(store_->GetString("missing"), std::nullopt);
+  store_->SetInt("a", 1);
+  store_->SetInt("b", 2);
+  store_->DeleteKey("a");
+  store_->DeleteKey("never-there");
+  EXPECT_FALSE(store_->HasKey("a"));
+  EXPECT_EQ(store_->GetInt("b"), 2);
+}
+
+TEST_P(PreferenceStoreContract, KeysAreExactAndCaseSensitive) {
+  store_->SetInt("Key", 1);
+  store_->SetInt("key", 2);
+  store_->SetInt("key ", 3);
+  EXPECT_EQ(store_->GetInt("Key"), 1);
+  EXPECT_EQ(store_->GetInt("key"), 2);
+  EXPECT_EQ(store_->GetInt("key "), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PreferenceStoreContract,
+    ::testing::Values(StoreFactory{"Memory", [](const TempDir&) { return std::make_unique<MemoryPreferenceStore>(); }},
+                      StoreFactory{"Sqlite",
+                                   [](const TempDir& dir) -> std::unique_ptr<PreferenceStore> {
+                                     return std::make_unique<SqlitePreferenceStore>(dir.File("prefs.db"));
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine

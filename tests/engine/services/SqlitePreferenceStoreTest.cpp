@@ -1,0 +1,138 @@
+#include "engine/services/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/services/DataDirectory.h"
+#include "tests/engine/services/TempDir.h"
+
+namespace engine {
+namespace {
+
+TEST(SqlitePreferenceStore, ValuesSurviveReopening) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  const std::string big(100000, 'z');
+  {
+    SqlitePreferenceStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    store.SetInt("coins", 42);
+    store.SetString("record", "{\"a\":1}");
+    store.SetString("big", big);
+    store.SetInt("deleted", 1);
+    store.DeleteKey("deleted");
+    store.SetInt("coins", 43);
+  }
+  SqlitePreferenceStore reopened(path);
+  EXPECT_EQ(reopened.GetInt("coins"), 43);
+  EXPECT_EQ(reopened.GetString("record"), "{\"a\":1}");
+  EXPECT_EQ(reopened.GetString("big"), big);
+  EXPECT_FALSE(reopened.HasKey("deleted"));
+}
+
+TEST(SqlitePreferenceStore, WriteIsVisibleToAnotherConnectionAtOnce) {
+  // Nothing is buffered in the writing object: a second connection sees each write as soon as
+  // the setter returns, without Flush or closing.
+  TempDir dir;
+  SqlitePreferenceStore writer(dir.File("prefs.db"));
+  SqlitePreferenceStore reader(dir.File("prefs.db"));
+  writer.SetString("k", "v1");
+  EXPECT_EQ(reader.GetString("k"), "v1");
+  writer.SetInt("k", 5);
+  EXPECT_EQ(reader.GetInt("k"), 5);
+}
+
+TEST(SqlitePreferenceStore, UnopenableFileFallsBackToMemoryWithAnErrorLine) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    std::string path;
+  };
+  // A file that is not a database, and a path below a regular file (no folder can be made).
+  const std::string garbage = dir.File("garbage.db");
+  std::ofstream(garbage) << std::string(4096, 'x');
+  const std::string blocker = dir.File("blocker");
+  std::ofstream(blocker) << "file";
+  for (const Case& c : {Case{"not a database", garbage}, Case{"missing folder", blocker + "/sub/prefs.db"}}) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    SqlitePreferenceStore store(c.path);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "cannot open '" + c.path + "'"));
+    store.SetInt("n", 3);
+    store.SetString("s", "t");
+    EXPECT_EQ(store.GetInt("n"), 3);
+    EXPECT_EQ(store.GetString("s"), "t");
+    EXPECT_EQ(store.GetInt("s"), std::nullopt);
+  }
+}
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old, hadOld_ = true;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (hadOld_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+TEST(DataDirectory, ResolvesInPriorityOrder) {
+  struct Case {
+    const char* name;
+    const char* flag;
+    const char* env;
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"flag wins", "/flag", "/env", "/xdg", "/home/u", "/flag"},
+      {"environment next", "", "/env", "/xdg", "/home/u", "/env"},
+      {"xdg data home", "", nullptr, "/xdg", "/home/u", "/xdg/solitaire"},
+      {"relative xdg is ignored", "", nullptr, "rel/xdg", "/home/u", "/home/u/.local/share/solitaire"},
+      {"empty env is ignored", "", "", nullptr, "/home/u", "/home/u/.local/share/solitaire"},
+      {"nothing known", "", nullptr, nullptr, nullptr, "."},
+  };
+  LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnv env(DataDirectory::kEnvironmentVariable, c.env);
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(DataDirectory::Resolve(c.flag), c.expected);
+  }
+}
+
+TEST(SqlitePreferenceStore, OpensInsideTheResolvedDirectoryCreatingIt) {
+  TempDir dir;
+  const std::string nested = dir.File("a/b");
+  {
+    auto store = SqlitePreferenceStore::OpenInDataDirectory(nested);
+    ASSERT_TRUE(store->IsPersistent());
+    store->SetInt("x", 1);
+  }
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(nested) / SqlitePreferenceStore::kFileName));
+  ScopedEnv env(DataDirectory::kEnvironmentVariable, nested.c_str());
+  EXPECT_EQ(SqlitePreferenceStore::OpenInDataDirectory()->GetInt("x"), 1);
+}
+
+}  // namespace
+}  // namespace engine
