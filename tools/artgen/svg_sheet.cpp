@@ -1,0 +1,224 @@
+// Rasterises generated SVG art with SDL2_image (nanosvg) and lays it out into PNG sheets.
+//
+//   svg_sheet sheet OUT.png CELL_W CELL_H COLS [--stretch] FILE...
+//       one cell per file; the picture keeps its aspect unless --stretch is given
+//   svg_sheet table OUT.png W H BG.svg BACK.svg FRONT_DIR RANK_DIR STYLE
+//       a mock deal on a W x H table (720 x 1280 design units scaled to W), to judge
+//       readability of corner indices in tableau fans
+//   svg_sheet check ASSETS_DIR
+//       loads every sprite listed in art_manifest.json at its design size and fails when one
+//       does not decode or comes out fully transparent
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+SDL_Surface* LoadSvg(const std::string& path, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) {
+    std::fprintf(stderr, "cannot open %s\n", path.c_str());
+    return nullptr;
+  }
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  if (!s) {
+    std::fprintf(stderr, "cannot rasterise %s: %s\n", path.c_str(), IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return rgba;
+}
+
+// Natural size from the SVG's own width/height (nanosvg reads them).
+bool NaturalSize(const std::string& path, int& w, int& h) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) return false;
+  w = s->w;
+  h = s->h;
+  SDL_FreeSurface(s);
+  return true;
+}
+
+SDL_Surface* NewCanvas(int w, int h, Uint32 rgba) {
+  SDL_Surface* c = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(c, nullptr, SDL_MapRGBA(c->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
+  return c;
+}
+
+void Blit(SDL_Surface* src, SDL_Surface* dst, int x, int y, Uint8 r = 255, Uint8 g = 255, Uint8 b = 255) {
+  if (!src) return;
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceColorMod(src, r, g, b);
+  SDL_Rect d{x, y, src->w, src->h};
+  SDL_BlitSurface(src, nullptr, dst, &d);
+}
+
+int Sheet(int argc, char** argv) {
+  if (argc < 7) return 2;
+  std::string out = argv[2];
+  int cw = std::atoi(argv[3]), ch = std::atoi(argv[4]), cols = std::atoi(argv[5]);
+  bool stretch = false;
+  std::vector<std::string> files;
+  for (int i = 6; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--stretch") stretch = true;
+    else files.push_back(a);
+  }
+  int rows = (static_cast<int>(files.size()) + cols - 1) / cols;
+  const int pad = 8;
+  SDL_Surface* canvas = NewCanvas(cols * (cw + pad) + pad, rows * (ch + pad) + pad, 0x3a3f47ff);
+  int failures = 0;
+  for (size_t i = 0; i < files.size(); ++i) {
+    int w = cw, h = ch;
+    if (!stretch) {
+      int nw = 0, nh = 0;
+      if (!NaturalSize(files[i], nw, nh) || nw <= 0 || nh <= 0) {
+        ++failures;
+        continue;
+      }
+      double k = std::min(double(cw) / nw, double(ch) / nh);
+      w = std::max(1, int(nw * k));
+      h = std::max(1, int(nh * k));
+    }
+    SDL_Surface* s = LoadSvg(files[i], w, h);
+    if (!s) {
+      ++failures;
+      continue;
+    }
+    int col = int(i) % cols, row = int(i) / cols;
+    Blit(s, canvas, pad + col * (cw + pad) + (cw - w) / 2, pad + row * (ch + pad) + (ch - h) / 2);
+    SDL_FreeSurface(s);
+  }
+  IMG_SavePNG(canvas, out.c_str());
+  SDL_FreeSurface(canvas);
+  return failures == 0 ? 0 : 1;
+}
+
+struct Tint {
+  Uint8 r, g, b;
+};
+
+int Table(int argc, char** argv) {
+  if (argc < 10) return 2;
+  std::string out = argv[2];
+  int w = std::atoi(argv[3]), h = std::atoi(argv[4]);
+  std::string bg = argv[5], back = argv[6], frontDir = argv[7], rankDir = argv[8], style = argv[9];
+  // Optional tints for the rank pictures: red and black (hex RRGGBB).
+  Tint red{200, 16, 46}, black{26, 26, 26};
+  if (argc > 11) {
+    unsigned r = std::strtoul(argv[10], nullptr, 16), b = std::strtoul(argv[11], nullptr, 16);
+    red = {Uint8(r >> 16), Uint8(r >> 8), Uint8(r)};
+    black = {Uint8(b >> 16), Uint8(b >> 8), Uint8(b)};
+  }
+  double k = double(w) / 720.0;
+  SDL_Surface* canvas = LoadSvg(bg, w, h);
+  if (!canvas) return 1;
+  int cw = int(96 * k), chh = int(136 * k);
+  SDL_Surface* backS = LoadSvg(back, cw, chh);
+  const char* suits[] = {"Spades", "Heart", "Clubs", "Diamonds"};
+  bool picture = false;
+  if (SDL_RWops* probe = SDL_RWFromFile((frontDir + "/Diamonds_13.svg").c_str(), "rb")) {
+    picture = true;  // this design has separate court pictures
+    SDL_RWclose(probe);
+  }
+  // Rank picture rectangle inside the card, in card units; matches the manifest's layout.
+  const double rx = 3, ry = 4, rw = 30, rh = 36;
+  SDL_Surface* rankS[14] = {};
+  for (int r = 1; r <= 13; ++r)
+    rankS[r] = LoadSvg(rankDir + "/g_card_letter_" + style + "_small_" + std::to_string(r) + ".svg", int(rw * k), int(rh * k));
+  auto drawCard = [&](int suit, int rank, double x, double y) {
+    std::string name = std::string(suits[suit]) + (picture && rank >= 11 ? "_" + std::to_string(rank) : "_N");
+    SDL_Surface* f = LoadSvg(frontDir + "/" + name + ".svg", cw, chh);
+    int px = int(x * k), py = int(y * k);
+    Blit(f, canvas, px, py);
+    SDL_FreeSurface(f);
+    Tint t = (suit % 2 == 1) ? red : black;
+    Blit(rankS[rank], canvas, px + int(rx * k), py + int(ry * k), t.r, t.g, t.b);
+  };
+  // Top row: stock (back), waste fan of three, four foundations.
+  Blit(backS, canvas, int(8 * k), int(150 * k));
+  for (int i = 0; i < 3; ++i) drawCard(i, 11 + i, 110 + i * 30, 150);
+  for (int i = 0; i < 4; ++i) drawCard(i, 1, 310 + i * 102, 150);
+  // Tableau: pile p has p face-down cards (18 apart) then face-up cards 48 apart.
+  int deal[7][5] = {{13, 12, 11, 10, 9}, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {10, 9, 8, 7, 6}, {12, 11, 10, 9, 8}, {5, 4, 3, 2, 1}, {13, 1, 7, 10, 12}};
+  for (int p = 0; p < 7; ++p) {
+    double x = 8 + p * 102, y = 320;
+    for (int d = 0; d < p; ++d) {
+      Blit(backS, canvas, int(x * k), int(y * k));
+      y += 18;
+    }
+    for (int u = 0; u < 5; ++u) {
+      drawCard((p + u) % 4, deal[p][u], x, y);
+      y += 48;
+    }
+  }
+  IMG_SavePNG(canvas, out.c_str());
+  for (auto* s : rankS) SDL_FreeSurface(s);
+  SDL_FreeSurface(backS);
+  SDL_FreeSurface(canvas);
+  return 0;
+}
+
+int Check(const std::string& assets) {
+  std::ifstream in(assets + "/art_manifest.json");
+  if (!in) {
+    std::fprintf(stderr, "no manifest in %s\n", assets.c_str());
+    return 1;
+  }
+  nlohmann::json m = nlohmann::json::parse(in, nullptr, false);
+  if (m.is_discarded() || !m.contains("sprites")) {
+    std::fprintf(stderr, "manifest unreadable\n");
+    return 1;
+  }
+  int bad = 0, n = 0;
+  for (auto& [res, e] : m["sprites"].items()) {
+    ++n;
+    int w = std::max(1, int(e["size"][0].get<double>())), h = std::max(1, int(e["size"][1].get<double>()));
+    SDL_Surface* s = LoadSvg(assets + "/" + e["file"].get<std::string>(), w, h);
+    if (!s) {
+      ++bad;
+      continue;
+    }
+    bool any = false;
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < s->h && !any; ++y)
+      for (int x = 0; x < s->w; ++x)
+        if (px[y * s->pitch + x * 4 + 3] != 0) {
+          any = true;
+          break;
+        }
+    if (!any) {
+      std::fprintf(stderr, "%s renders fully transparent\n", res.c_str());
+      ++bad;
+    }
+    SDL_FreeSurface(s);
+  }
+  std::printf("%d sprites checked, %d bad\n", n, bad);
+  return bad == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: svg_sheet sheet|table|check ...\n");
+    return 2;
+  }
+  std::string mode = argv[1];
+  int rc = 2;
+  if (mode == "sheet") rc = Sheet(argc, argv);
+  else if (mode == "table") rc = Table(argc, argv);
+  else if (mode == "check") rc = Check(argv[2]);
+  IMG_Quit();
+  SDL_Quit();
+  return rc;
+}
