@@ -1,0 +1,155 @@
+#include "app/Options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace {
+
+bool ParseInt(std::string_view text, long& out, long low, long high) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+}
+
+bool ParsePair(std::string_view text, char separator, long& a, long& b, long low, long high) {
+  size_t at = text.find(separator);
+  if (at == std::string_view::npos) return false;
+  return ParseInt(text.substr(0, at), a, low, high) && ParseInt(text.substr(at + 1), b, low, high);
+}
+
+// BCP 47 shaped: "en", "pt-BR", "zh-TW". Codes outside the game's twelve fall back to English later.
+bool LooksLikeLanguage(std::string_view code) {
+  size_t dash = code.find('-');
+  std::string_view primary = code.substr(0, dash);
+  if (primary.size() < 2 || primary.size() > 3) return false;
+  if (!std::all_of(primary.begin(), primary.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+  if (dash == std::string_view::npos) return true;
+  std::string_view rest = code.substr(dash + 1);
+  return !rest.empty() && rest.size() <= 8 &&
+         std::all_of(rest.begin(), rest.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
+}
+
+bool EndsWithPng(std::string_view file) {
+  if (file.size() < 5) return false;
+  std::string ext(file.substr(file.size() - 4));
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return ext == ".png";
+}
+
+struct Flag {
+  const char* name;
+  bool takesValue;
+  // Applies the value; returns an explanation of a bad value, or an empty string.
+  std::function<std::string(Options&, std::string_view)> apply;
+};
+
+std::string NonEmpty(std::string& field, std::string_view value, const char* what) {
+  if (value.empty()) return std::string(what) + " must not be empty";
+  field = std::string(value);
+  return {};
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", false, [](Options& o, std::string_view) { o.help = true; return std::string(); }},
+      {"--data-dir", true, [](Options& o, std::string_view v) { return NonEmpty(o.dataDir, v, "--data-dir"); }},
+      {"--assets", true, [](Options& o, std::string_view v) { return NonEmpty(o.assetsDir, v, "--assets"); }},
+      {"--window", true,
+       [](Options& o, std::string_view v) {
+         long w, h;
+         if (!ParsePair(v, 'x', w, h, 64, 16384)) return "--window wants WIDTHxHEIGHT in pixels (64 to 16384), got \"" + std::string(v) + "\"";
+         o.windowWidth = int(w);
+         o.windowHeight = int(h);
+         return std::string();
+       }},
+      {"--safe-area", true,
+       [](Options& o, std::string_view v) {
+         long t, b;
+         if (!ParsePair(v, ',', t, b, 0, 4096)) return "--safe-area wants TOP,BOTTOM in pixels (0 to 4096), got \"" + std::string(v) + "\"";
+         o.safeTop = int(t);
+         o.safeBottom = int(b);
+         return std::string();
+       }},
+      {"--fullscreen", false, [](Options& o, std::string_view) { o.fullscreen = true; return std::string(); }},
+      {"--lang", true,
+       [](Options& o, std::string_view v) {
+         if (!LooksLikeLanguage(v)) return "--lang wants a language code such as en, fr or zh-TW, got \"" + std::string(v) + "\"";
+         o.language = std::string(v);
+         return std::string();
+       }},
+      {"--frames", true,
+       [](Options& o, std::string_view v) {
+         long n;
+         if (!ParseInt(v, n, 1, 100000000)) return "--frames wants a positive number of frames, got \"" + std::string(v) + "\"";
+         o.frames = n;
+         return std::string();
+       }},
+      {"--screenshot", true,
+       [](Options& o, std::string_view v) {
+         if (!EndsWithPng(v)) return "--screenshot wants a file name ending in .png, got \"" + std::string(v) + "\"";
+         o.screenshot = std::string(v);
+         return std::string();
+       }},
+      {"--script", true, [](Options& o, std::string_view v) { return NonEmpty(o.script, v, "--script"); }},
+      {"--log-file", true, [](Options& o, std::string_view v) { return NonEmpty(o.logFile, v, "--log-file"); }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    auto flag = std::find_if(Flags().begin(), Flags().end(), [&](const Flag& f) { return name == f.name; });
+    if (flag == Flags().end()) {
+      error = arg.starts_with("-") ? "unknown option \"" + std::string(arg) + "\"" : "unexpected argument \"" + std::string(arg) + "\"";
+      return std::nullopt;
+    }
+    std::string_view value;
+    if (flag->takesValue) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        error = std::string(flag->name) + " needs a value";
+        return std::nullopt;
+      }
+    } else if (inlineValue) {
+      error = std::string(flag->name) + " takes no value";
+      return std::nullopt;
+    }
+    if (std::string problem = flag->apply(options, value); !problem.empty()) {
+      error = problem;
+      return std::nullopt;
+    }
+  }
+  error.clear();
+  return options;
+}
+
+std::string Options::Usage() {
+  return "Usage: solitaire [options]\n"
+         "  --help                 show this text and quit\n"
+         "  --data-dir DIR         keep the saved game and settings in DIR\n"
+         "  --assets DIR           load pictures, sounds and tables from DIR\n"
+         "  --window WxH           window size in pixels, e.g. 1080x2340 to emulate a phone\n"
+         "  --safe-area TOP,BOTTOM pixels at the top and bottom covered by a notch\n"
+         "  --fullscreen           start in fullscreen (F11 toggles)\n"
+         "  --lang CODE            interface language, e.g. en, fr, zh-TW, ar\n"
+         "  --frames N             quit after N frames\n"
+         "  --screenshot FILE.png  save the last frame before quitting\n"
+         "  --script FILE          play scripted input: tap x y | drag x1 y1 x2 y2 ms | back | wait ms\n"
+         "  --log-file FILE        also write the log to FILE\n";
+}

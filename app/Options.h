@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the desktop game.
+struct Options {
+  bool help = false;
+  std::string dataDir;     // empty: the user's data directory
+  std::string assetsDir;   // empty: the assets folder found next to the program
+  int windowWidth = 0;     // 0: a 9:16 window that fits the screen
+  int windowHeight = 0;
+  int safeTop = 0;         // pixels covered by an emulated notch
+  int safeBottom = 0;
+  bool fullscreen = false;
+  std::string language;    // empty: the OS locale
+  long frames = 0;         // 0: run until the window closes
+  std::string screenshot;  // PNG written from the last frame before quitting
+  std::string script;      // input script played over the frames
+  std::string logFile;     // log lines are appended here as well as to stderr
+
+  // Parses the arguments after the program name. On failure error says what was wrong.
+  static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+  // The --help text.
+  static std::string Usage();
+};

@@ -1,0 +1,82 @@
+#include "engine/audio/SdlMixerSoundPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SdlMixerSoundPlayer::SdlMixerSoundPlayer() {
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Warning(std::string("Sound: no audio device, effects are silent: ") + SDL_GetError());
+      return;
+    }
+    ownsAudioSubsystem_ = true;
+  }
+  Mix_Init(MIX_INIT_MP3);
+  // A small buffer keeps the delay between a tap and its sound short.
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Warning(std::string("Sound: cannot open audio, effects are silent: ") + Mix_GetError());
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+}
+
+SdlMixerSoundPlayer::~SdlMixerSoundPlayer() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixerSoundPlayer::Preload(std::string_view name, std::string_view path) {
+  if (!open_) return false;
+  Mix_Chunk* chunk = Mix_LoadWAV(std::string(path).c_str());
+  if (!chunk) {
+    Log::Warning("Sound: cannot load " + std::string(path) + ": " + Mix_GetError());
+    return false;
+  }
+  auto it = chunks_.find(name);
+  if (it != chunks_.end()) {
+    Mix_FreeChunk(it->second);
+    it->second = chunk;
+  } else {
+    chunks_.emplace(std::string(name), chunk);
+  }
+  return true;
+}
+
+void SdlMixerSoundPlayer::Play(std::string_view name, float volume) {
+  if (!open_ || muted_) return;
+  auto it = chunks_.find(name);
+  if (it == chunks_.end()) return;
+  int channel = Mix_PlayChannel(-1, it->second, 0);
+  if (channel < 0) {
+    // All channels busy: grow the pool rather than cut an effect that is playing.
+    int count = Mix_AllocateChannels(-1);
+    Mix_AllocateChannels(count + 8);
+    channel = Mix_PlayChannel(-1, it->second, 0);
+    if (channel < 0) return;
+  }
+  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerSoundPlayer::StopAll() {
+  if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlMixerSoundPlayer::SetMuted(bool muted) {
+  if (muted && !muted_) StopAll();
+  muted_ = muted;
+}
+
+}  // namespace engine

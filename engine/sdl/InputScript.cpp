@@ -1,0 +1,126 @@
+#include "engine/sdl/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+bool Number(const std::string& word, float& out) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+  InputScript script;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    const std::string where = "line " + std::to_string(number) + ": ";
+    Step step;
+    step.line = number;
+    std::vector<float> values(w.size() - 1);
+    for (size_t i = 1; i < w.size(); ++i) {
+      if (!Number(w[i], values[i - 1])) {
+        error = where + "\"" + w[i] + "\" is not a number";
+        return std::nullopt;
+      }
+    }
+    auto want = [&](size_t count, const char* usage) {
+      if (values.size() == count) return true;
+      error = where + "expected \"" + usage + "\"";
+      return false;
+    };
+    if (w[0] == "tap") {
+      if (!want(2, "tap X Y")) return std::nullopt;
+      step.kind = Step::Kind::Tap;
+      step.x1 = values[0];
+      step.y1 = values[1];
+    } else if (w[0] == "drag") {
+      if (!want(5, "drag X1 Y1 X2 Y2 MS")) return std::nullopt;
+      step.kind = Step::Kind::Drag;
+      step.x1 = values[0];
+      step.y1 = values[1];
+      step.x2 = values[2];
+      step.y2 = values[3];
+      step.ms = values[4];
+    } else if (w[0] == "back") {
+      if (!want(0, "back")) return std::nullopt;
+      step.kind = Step::Kind::Back;
+    } else if (w[0] == "wait") {
+      if (!want(1, "wait MS")) return std::nullopt;
+      step.kind = Step::Kind::Wait;
+      step.ms = values[0];
+    } else {
+      error = where + "unknown command \"" + w[0] + "\" (tap, drag, back, wait)";
+      return std::nullopt;
+    }
+    if (step.ms < 0) {
+      error = where + "a duration must not be negative";
+      return std::nullopt;
+    }
+    script.steps_.push_back(step);
+  }
+  error.clear();
+  return script;
+}
+
+std::vector<InputScript::Event> InputScript::Advance(float dtMs) {
+  std::vector<Event> events;
+  if (Done()) return events;
+  const Step& step = steps_[index_];
+  auto finish = [&] {
+    ++index_;
+    started_ = false;
+    moved_ = false;
+    elapsedMs_ = 0;
+  };
+  switch (step.kind) {
+    case Step::Kind::Tap:
+      if (!started_) {
+        events.push_back({Event::Kind::Down, step.x1, step.y1});
+        started_ = true;
+      } else {
+        events.push_back({Event::Kind::Up, step.x1, step.y1});
+        finish();
+      }
+      break;
+    case Step::Kind::Drag:
+      if (!started_) {
+        events.push_back({Event::Kind::Down, step.x1, step.y1});
+        started_ = true;
+      } else if (moved_ && elapsedMs_ >= step.ms) {
+        events.push_back({Event::Kind::Up, step.x2, step.y2});
+        finish();
+      } else {
+        elapsedMs_ += dtMs;
+        float t = step.ms > 0 ? std::min(1.0f, elapsedMs_ / step.ms) : 1.0f;
+        events.push_back({Event::Kind::Move, step.x1 + (step.x2 - step.x1) * t, step.y1 + (step.y2 - step.y1) * t});
+        moved_ = true;
+      }
+      break;
+    case Step::Kind::Back:
+      events.push_back({Event::Kind::Back});
+      finish();
+      break;
+    case Step::Kind::Wait:
+      elapsedMs_ += dtMs;
+      if (elapsedMs_ >= step.ms) finish();
+      break;
+  }
+  return events;
+}
+
+}  // namespace engine

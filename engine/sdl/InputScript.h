@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Scripted input for unattended runs, one command per line, coordinates in design units
+// (720 x 1280, top-left origin, y down), '#' starts a comment:
+//   tap X Y | drag X1 Y1 X2 Y2 MS | back | wait MS
+class InputScript {
+ public:
+  struct Step {
+    enum class Kind { Tap, Drag, Back, Wait } kind = Kind::Wait;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    float ms = 0;
+    int line = 0;
+  };
+  // One frame's worth of scripted input.
+  struct Event {
+    enum class Kind { Down, Move, Up, Back } kind = Kind::Down;
+    float x = 0, y = 0;  // design units
+  };
+
+  // Parses a script; on failure error names the line and what was wrong.
+  static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+
+  // The events of the next frame, dtMs after the previous one. A tap presses in one frame and
+  // releases in the next; a drag presses, moves once per frame along the line for MS and releases.
+  std::vector<Event> Advance(float dtMs);
+  // Whether every step has been played.
+  bool Done() const { return index_ >= steps_.size(); }
+  const std::vector<Step>& steps() const { return steps_; }
+
+ private:
+  std::vector<Step> steps_;
+  size_t index_ = 0;
+  bool started_ = false;
+  bool moved_ = false;
+  float elapsedMs_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/SdlSceneRenderer.h"
+
+namespace engine {
+
+namespace {
+
+// While nothing moves the loop still ticks now and then, so routines waiting for seconds
+// (the game clock) fire on time within this much.
+constexpr Uint32 kIdleWaitMs = 100;
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config, std::string& error) {
+  // A desktop mouse is the phone's finger; keep SDL from doubling touches into mouse events and back.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display available (") + SDL_GetError() + "); run it under a desktop session or xvfb-run";
+    return nullptr;
+  }
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+  platform->config_ = config;
+
+  int width = config.windowWidth, height = config.windowHeight;
+  if (width <= 0 || height <= 0) {
+    SDL_Rect usable{0, 0, 720, 1280};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    height = std::max(320, int(usable.h * 0.8));
+    width = height * 9 / 16;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  platform->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!platform->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  platform->renderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!platform->renderer_) platform->renderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!platform->renderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start the font renderer: ") + TTF_GetError();
+    return nullptr;
+  }
+  platform->ttfStarted_ = true;
+  IMG_Init(IMG_INIT_PNG);
+
+  platform->fonts_ = std::make_unique<FontLibrary>();
+  if (!platform->fonts_->HasFonts()) Log::Warning("Fonts: no usable font found; texts will not show");
+  platform->shaper_ = std::make_unique<TextShaper>(*platform->fonts_);
+  platform->metrics_ = std::make_unique<SdlFontMetrics>(*platform->shaper_);
+  platform->sprites_ = std::make_unique<SpriteLibrary>(config.assetsDir);
+  platform->drawer_ = std::make_unique<SdlRenderer>(platform->renderer_, *platform->sprites_, *platform->shaper_);
+  platform->UpdatePixelSize();
+  Log::Info("Window " + std::to_string(platform->pixelWidth_) + "x" + std::to_string(platform->pixelHeight_) + ", renderer " +
+            platform->rendererName());
+  return platform;
+}
+
+SdlPlatform::~SdlPlatform() {
+  // Textures belong to the renderer, fonts to SDL_ttf: free them before their owners go.
+  drawer_.reset();
+  metrics_.reset();
+  shaper_.reset();
+  fonts_.reset();
+  sprites_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ttfStarted_) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+const char* SdlPlatform::rendererName() const {
+  static SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+  return info.name;
+}
+
+void SdlPlatform::UpdatePixelSize() {
+  SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+}
+
+PixelRect SdlPlatform::safeArea() const {
+  float top = float(std::clamp(config_.safeTop, 0, pixelHeight_));
+  float bottom = float(std::clamp(config_.safeBottom, 0, pixelHeight_ - int(top)));
+  return {0, top, float(pixelWidth_), float(pixelHeight_) - top - bottom};
+}
+
+void SdlPlatform::DesignToPixel(float dx, float dy, float& px, float& py) const {
+  const float w = float(pixelWidth_), h = float(pixelHeight_);
+  const float scale = w * 16 < h * 9 ? w / 720.0f : h / 1280.0f;
+  px = w / 2 + (dx - 360.0f) * scale;
+  py = h / 2 + (dy - 640.0f) * scale;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlPlatform::SetPaused(Engine& engine, bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  engine.NotifyApplicationPause(paused);
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
+  // Mouse positions are in window coordinates; the drawable may be larger on high-DPI screens.
+  auto toPixels = [&](int x, int y, float& px, float& py) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    px = x * float(pixelWidth_) / float(std::max(ww, 1));
+    py = y * float(pixelHeight_) / float(std::max(wh, 1));
+  };
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          SetPaused(engine, true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          SetPaused(engine, false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          int oldW = pixelWidth_, oldH = pixelHeight_;
+          UpdatePixelSize();
+          if ((oldW != pixelWidth_ || oldH != pixelHeight_) && onResize) onResize(pixelWidth_, pixelHeight_);
+          engine.MarkDirty();
+          break;
+        }
+        case SDL_WINDOWEVENT_EXPOSED:
+          engine.MarkDirty();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && onPointer) {
+        PointerEvent p;
+        p.kind = event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
+        toPixels(event.button.x, event.button.y, p.x, p.y);
+        mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
+        onPointer(p);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_ && onPointer) {
+        PointerEvent p;
+        p.kind = PointerEvent::Kind::Move;
+        toPixels(event.motion.x, event.motion.y, p.x, p.y);
+        onPointer(p);
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      if (onPointer) {
+        PointerEvent p;
+        p.kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                 : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                              : PointerEvent::Kind::Move;
+        p.x = event.tfinger.x * float(pixelWidth_);
+        p.y = event.tfinger.y * float(pixelHeight_);
+        p.pointerId = int(event.tfinger.fingerId);
+        onPointer(p);
+      }
+      break;
+    case SDL_KEYDOWN: {
+      SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (!event.key.repeat) engine.NotifyBackKey();
+      } else if (key == SDLK_F11) {
+        if (!event.key.repeat) ToggleFullscreen();
+      } else if (onKey) {
+        onKey(int(key), (event.key.keysym.mod & KMOD_CTRL) != 0);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig& run) {
+  Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  long frames = 0;
+  engine.MarkDirty();
+  while (!quit_) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+    if (quit_) break;
+
+    const float dt = float(double(frameStart - last) / double(frequency));
+    last = frameStart;
+    if (run.script && !run.script->Done()) {
+      for (const InputScript::Event& e : run.script->Advance(dt * 1000.0f)) {
+        if (e.kind == InputScript::Event::Kind::Back) {
+          engine.NotifyBackKey();
+          continue;
+        }
+        PointerEvent p;
+        p.kind = e.kind == InputScript::Event::Kind::Down ? PointerEvent::Kind::Down
+                 : e.kind == InputScript::Event::Kind::Up ? PointerEvent::Kind::Up
+                                                          : PointerEvent::Kind::Move;
+        DesignToPixel(e.x, e.y, p.x, p.y);
+        if (onPointer) onPointer(p);
+      }
+    }
+    const bool lastFrame = run.maxFrames > 0 && frames + 1 >= run.maxFrames;
+    if (lastFrame && !run.screenshot.empty()) {
+      engine.MarkDirty();
+      scene.RequestScreenshot(run.screenshot);
+    }
+    engine.RunFrame(dt);
+    ++frames;
+    const bool drawn = scene.TakeDrawn();
+    if (drawn) SDL_RenderPresent(renderer_);
+    if (lastFrame) break;
+
+    // Busy frames keep the target rate; idle ones sleep until an event or the idle tick.
+    const bool busy = drawn || engine.tweens().ActiveCount() > 0 || (run.script && !run.script->Done()) || run.maxFrames > 0;
+    if (busy) {
+      const int fps = std::max(1, engine.targetFrameRate());
+      const double elapsed = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
+      const double remaining = 1.0 / fps - elapsed;
+      if (remaining > 0.0005) SDL_Delay(Uint32(remaining * 1000.0));
+    } else {
+      SDL_WaitEventTimeout(nullptr, int(kIdleWaitMs));
+    }
+  }
+  // The game saves on pause; closing must give it that chance.
+  SetPaused(engine, true);
+  if (!run.screenshot.empty() && !scene.screenshotSaved()) scene.RedrawAndSave(run.screenshot);
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/InputScript.h"
+#include "engine/sdl/PointerEvent.h"
+#include "engine/sdl/SdlFontMetrics.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SpriteLibrary.h"
+#include "engine/sdl/TextShaper.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class SdlSceneRenderer;
+
+struct SdlPlatformConfig {
+  std::string title = "Solitaire";
+  std::string assetsDir;
+  int windowWidth = 0;   // 0: a 9:16 window 80 % of the display high
+  int windowHeight = 0;
+  int safeTop = 0;       // emulated notch, in pixels
+  int safeBottom = 0;
+  bool fullscreen = false;
+};
+
+struct SdlRunConfig {
+  long maxFrames = 0;          // 0: until the window closes
+  std::string screenshot;      // saved from the last frame before quitting
+  InputScript* script = nullptr;
+};
+
+// The desktop window and its loop. The loop only pumps events, runs Engine::RunFrame and
+// presents what was drawn; when nothing moves it waits on events, so an idle window costs
+// next to no CPU.
+class SdlPlatform {
+ public:
+  // Opens the window; null and a one-line reason (e.g. no display) on failure.
+  static std::unique_ptr<SdlPlatform> Create(const SdlPlatformConfig& config, std::string& error);
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Runs frames until the window closes (or maxFrames); returns the process exit status.
+  int Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig& run);
+  // Asks the loop to end after the current frame.
+  void Quit() { quit_ = true; }
+  void ToggleFullscreen();
+
+  // Drawable size in pixels.
+  int pixelWidth() const { return pixelWidth_; }
+  int pixelHeight() const { return pixelHeight_; }
+  // The part of the window not covered by the emulated notch, in pixels.
+  PixelRect safeArea() const;
+  // Design units (720 x 1280, top-left origin) to window pixels, matching width on screens
+  // narrower than 9:16 and height otherwise.
+  void DesignToPixel(float dx, float dy, float& px, float& py) const;
+
+  SdlRenderer& renderer() { return *drawer_; }
+  FontMetrics& fontMetrics() { return *metrics_; }
+  SDL_Window* window() { return window_; }
+  SDL_Renderer* sdlRenderer() { return renderer_; }
+  const char* rendererName() const;
+
+  // Hooks for the app: pointer input for the UI layer, window resizes, other keys.
+  std::function<void(const PointerEvent&)> onPointer;
+  std::function<void(int width, int height)> onResize;
+  std::function<void(int keycode, bool ctrl)> onKey;
+
+ private:
+  SdlPlatform() = default;
+  void HandleEvent(const SDL_Event& event, Engine& engine);
+  void SetPaused(Engine& engine, bool paused);
+  void UpdatePixelSize();
+
+  SdlPlatformConfig config_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool ttfStarted_ = false;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<TextShaper> shaper_;
+  std::unique_ptr<SdlFontMetrics> metrics_;
+  std::unique_ptr<SpriteLibrary> sprites_;
+  std::unique_ptr<SdlRenderer> drawer_;
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+  bool quit_ = false;
+  bool paused_ = false;
+  bool mouseDown_ = false;
+};
+
+}  // namespace engine

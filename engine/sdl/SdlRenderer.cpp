@@ -1,0 +1,317 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void Tint(SDL_Texture* texture, const Color& c, float alpha) {
+  SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(texture, Byte(alpha));
+}
+
+// Unrotated pictures drawn at their own pixel size land on whole pixels, so they stay sharp.
+SDL_FRect Snap(const SDL_FRect& r) {
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextShaper& shaper)
+    : renderer_(renderer), library_(sprites), shaper_(shaper) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+    maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+}
+
+SdlRenderer::~SdlRenderer() {
+  sprites_.Clear();
+  texts_.Clear();
+}
+
+SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    Log::Warning(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ++rasterisations_;
+  return texture;
+}
+
+SdlRenderer::SpriteTexture SdlRenderer::TextureFor(const DrawSprite& sprite) {
+  SpriteTexture out;
+  const SpriteSource* source = library_.Find(sprite.sprite);
+  if (!source) return out;
+  const bool sliced = sprite.sliceLeft > 0 || sprite.sliceRight > 0 || sprite.sliceTop > 0 || sprite.sliceBottom > 0;
+  std::string key = sprite.sprite;
+  int w = 0, h = 0;
+  if (source->kind == SpriteSource::Kind::Raster) {
+    key += "#raster";
+    out.borderScale = 1.0f / contentScale_;
+  } else {
+    // Nine-slice borders keep their drawn size, so the source is rasterised once at UI scale and
+    // stretched; everything else is rasterised at exactly the size it covers.
+    float fw = sliced ? source->naturalWidth * contentScale_ : sprite.dest.w;
+    float fh = sliced ? source->naturalHeight * contentScale_ : sprite.dest.h;
+    w = std::clamp(int(std::lround(fw)), 1, maxTextureSize_);
+    h = std::clamp(int(std::lround(fh)), 1, maxTextureSize_);
+    key += '@' + std::to_string(w) + 'x' + std::to_string(h);
+  }
+  SDL_Texture* texture = sprites_.Find(key);
+  if (!texture) {
+    texture = Upload(library_.Rasterise(*source, w, h));
+    if (!texture) return out;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    sprites_.Insert(key, texture, size_t(tw) * size_t(th) * 4);
+  }
+  out.texture = texture;
+  SDL_QueryTexture(texture, nullptr, nullptr, &out.width, &out.height);
+  return out;
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+  sprites_.BeginFrame();
+  texts_.BeginFrame();
+  const Color& c = list.clearColor;
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  SDL_RenderClear(renderer_);
+  for (const DrawCommand& command : list.commands) {
+    if (command.kind == DrawCommand::Kind::Sprite)
+      DrawSpriteCommand(command.sprite);
+    else
+      DrawTextCommand(command.text);
+  }
+}
+
+void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
+  if (sprite.color.a <= 0 || sprite.dest.w <= 0 || sprite.dest.h <= 0) return;
+  if (sprite.fill != FillMethod::None && sprite.fillAmount <= 0) return;
+  SpriteTexture tex = TextureFor(sprite);
+  if (!tex.texture) return;
+  Tint(tex.texture, sprite.color, sprite.color.a);
+  if (sprite.sliceLeft > 0 || sprite.sliceRight > 0 || sprite.sliceTop > 0 || sprite.sliceBottom > 0)
+    DrawNineSlice(sprite, tex);
+  else if (sprite.fill == FillMethod::Radial360 && sprite.fillAmount < 1)
+    DrawRadial(sprite, tex);
+  else
+    DrawPlain(sprite, tex);
+}
+
+void SdlRenderer::DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex) {
+  const PixelRect& d = sprite.dest;
+  SDL_Rect src{0, 0, tex.width, tex.height};
+  SDL_FRect dst{d.x, d.y, d.w, d.h};
+  const float amount = std::clamp(sprite.fillAmount, 0.0f, 1.0f);
+  if (sprite.fill == FillMethod::Horizontal && amount < 1) {
+    src.w = std::max(1, int(std::lround(tex.width * amount)));
+    dst.w = d.w * amount;
+    if (sprite.fillOrigin == 1) {  // from the right
+      src.x = tex.width - src.w;
+      dst.x = d.x + d.w - dst.w;
+    }
+  } else if (sprite.fill == FillMethod::Vertical && amount < 1) {
+    src.h = std::max(1, int(std::lround(tex.height * amount)));
+    dst.h = d.h * amount;
+    if (sprite.fillOrigin == 0) {  // from the bottom
+      src.y = tex.height - src.h;
+      dst.y = d.y + d.h - dst.h;
+    }
+  }
+  if (sprite.rotationDegrees == 0) {
+    SDL_FRect snapped = Snap(dst);
+    SDL_RenderCopyF(renderer_, tex.texture, &src, &snapped);
+    return;
+  }
+  SDL_FPoint center{d.x + d.w * sprite.pivotX - dst.x, d.y + d.h * sprite.pivotY - dst.y};
+  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, sprite.rotationDegrees, &center, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawNineSlice(const DrawSprite& sprite, const SpriteTexture& tex) {
+  const PixelRect& d = sprite.dest;
+  // Borders wider than the picture shrink in proportion, as they do on both sides.
+  auto fit = [](float a, float b, float room) {
+    float total = a + b;
+    if (total > room && total > 0) {
+      a *= room / total;
+      b *= room / total;
+    }
+    return std::pair{a, b};
+  };
+  auto [dl, dr] = fit(sprite.sliceLeft, sprite.sliceRight, d.w);
+  auto [dt, db] = fit(sprite.sliceTop, sprite.sliceBottom, d.h);
+  auto [sl, sr] = fit(sprite.sliceLeft * tex.borderScale, sprite.sliceRight * tex.borderScale, float(tex.width));
+  auto [st, sb] = fit(sprite.sliceTop * tex.borderScale, sprite.sliceBottom * tex.borderScale, float(tex.height));
+  const int sx[4] = {0, int(std::lround(sl)), tex.width - int(std::lround(sr)), tex.width};
+  const int sy[4] = {0, int(std::lround(st)), tex.height - int(std::lround(sb)), tex.height};
+  const bool rotated = sprite.rotationDegrees != 0;
+  float dx[4] = {d.x, d.x + dl, d.x + d.w - dr, d.x + d.w};
+  float dy[4] = {d.y, d.y + dt, d.y + d.h - db, d.y + d.h};
+  if (!rotated) {
+    // Shared edges on whole pixels, so no seams show between the pieces.
+    for (float& v : dx) v = std::round(v);
+    for (float& v : dy) v = std::round(v);
+  }
+  const SDL_FPoint pivot{d.x + d.w * sprite.pivotX, d.y + d.h * sprite.pivotY};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      if (!rotated) {
+        SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+      } else {
+        SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
+        SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, sprite.rotationDegrees, &center, SDL_FLIP_NONE);
+      }
+    }
+  }
+}
+
+void SdlRenderer::DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex) {
+  const PixelRect& d = sprite.dest;
+  const float hw = d.w / 2, hh = d.h / 2;
+  const float cx = d.x + hw, cy = d.y + hh;
+  // Angles run clockwise from straight up; the origin picks where the sweep starts.
+  static constexpr float kOriginAngle[4] = {180, 90, 0, 270};  // bottom, right, top, left
+  const float start = kOriginAngle[std::clamp(sprite.fillOrigin, 0, 3)];
+  const float sweep = std::clamp(sprite.fillAmount, 0.0f, 1.0f) * 360.0f;
+  std::vector<float> angles{start};
+  for (float corner : {std::atan2(hw, hh), std::atan2(hw, -hh), std::atan2(-hw, -hh), std::atan2(-hw, hh)}) {
+    float deg = corner * 180.0f / float(M_PI);  // atan2(x, -y) of the corners (±hw, ±hh)
+    if (deg < 0) deg += 360;
+    for (float a : {deg, deg + 360}) {
+      if (a > start && a < start + sweep) angles.push_back(a);
+    }
+  }
+  std::sort(angles.begin(), angles.end());
+  angles.push_back(start + sweep);
+
+  const float rad = sprite.rotationDegrees * float(M_PI) / 180.0f;
+  const float cr = std::cos(rad), sr = std::sin(rad);
+  const SDL_FPoint pivot{d.x + d.w * sprite.pivotX, d.y + d.h * sprite.pivotY};
+  const SDL_Color color{Byte(sprite.color.r), Byte(sprite.color.g), Byte(sprite.color.b), Byte(sprite.color.a)};
+  auto vertex = [&](float px, float py) {
+    SDL_Vertex v;
+    v.tex_coord = {(px - d.x) / d.w, (py - d.y) / d.h};
+    float ox = px - pivot.x, oy = py - pivot.y;
+    v.position = {pivot.x + ox * cr - oy * sr, pivot.y + ox * sr + oy * cr};
+    v.color = color;
+    return v;
+  };
+  auto boundary = [&](float deg) {
+    float a = deg * float(M_PI) / 180.0f;
+    float dxv = std::sin(a), dyv = -std::cos(a);
+    float t = std::min(std::abs(dxv) > 1e-6f ? hw / std::abs(dxv) : 1e30f, std::abs(dyv) > 1e-6f ? hh / std::abs(dyv) : 1e30f);
+    return vertex(cx + dxv * t, cy + dyv * t);
+  };
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve((angles.size() - 1) * 3);
+  const SDL_Vertex centre = vertex(cx, cy);
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    if (angles[i + 1] - angles[i] <= 1e-4f) continue;
+    vertices.push_back(centre);
+    vertices.push_back(boundary(angles[i]));
+    vertices.push_back(boundary(angles[i + 1]));
+  }
+  // The colour already sits in the vertices.
+  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex.texture, 255);
+  if (!vertices.empty()) SDL_RenderGeometry(renderer_, tex.texture, vertices.data(), int(vertices.size()), nullptr, 0);
+}
+
+void SdlRenderer::DrawTextCommand(const DrawText& text) {
+  float alpha = 0;
+  bool any = false;
+  for (const auto& run : text.runs) {
+    alpha = std::max(alpha, run.color.a);
+    any = any || !run.utf8.empty();
+  }
+  if (!any || alpha <= 0 || text.fontPixels <= 0) return;
+
+  const std::string key = TextShaper::CacheKey(text);
+  const std::string fillKey = "F" + key, outlineKey = "O" + key;
+  SDL_Texture* fill = texts_.Find(fillKey);
+  SDL_Texture* outline = text.hasOutline ? texts_.Find(outlineKey) : nullptr;
+  if (!fill || (text.hasOutline && !outline)) {
+    ShapedText shaped = shaper_.Render(text);
+    if (!shaped.fill) {
+      SDL_FreeSurface(shaped.outline);
+      return;
+    }
+    size_t bytes = size_t(shaped.fill->w) * size_t(shaped.fill->h) * 4;
+    fill = Upload(shaped.fill);
+    if (!fill) {
+      SDL_FreeSurface(shaped.outline);
+      return;
+    }
+    texts_.Insert(fillKey, fill, bytes);
+    if (shaped.outline) {
+      outline = Upload(shaped.outline);
+      if (outline) texts_.Insert(outlineKey, outline, bytes);
+    }
+  }
+
+  bool oneColor = std::all_of(text.runs.begin(), text.runs.end(), [&](const TextRun& r) { return r.color == text.runs.front().color; });
+  int tw = 0, th = 0;
+  SDL_QueryTexture(fill, nullptr, nullptr, &tw, &th);
+  const int pad = text.hasOutline ? std::max(1, int(std::lround(text.outlinePixels))) : 0;
+  const float cw = float(tw - 2 * pad), ch = float(th - 2 * pad);
+  const int column = int(text.align) % 3, row = int(text.align) / 3;
+  const PixelRect& b = text.box;
+  float x = column == 0 ? b.x : column == 1 ? b.x + (b.w - cw) / 2 : b.x + b.w - cw;
+  float y = row == 0 ? b.y : row == 1 ? b.y + (b.h - ch) / 2 : b.y + b.h - ch;
+  SDL_FRect dst{std::round(x) - pad, std::round(y) - pad, float(tw), float(th)};
+  SDL_FPoint center{b.x + b.w / 2 - dst.x, b.y + b.h / 2 - dst.y};
+  auto copy = [&](SDL_Texture* t) {
+    if (text.rotationDegrees == 0)
+      SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, t, nullptr, &dst, text.rotationDegrees, &center, SDL_FLIP_NONE);
+  };
+  if (outline) {
+    Tint(outline, text.outlineColor, text.outlineColor.a * alpha);
+    copy(outline);
+  }
+  Tint(fill, oneColor ? text.runs.front().color : Color::White(), alpha);
+  copy(fill);
+}
+
+SDL_Surface* SdlRenderer::ReadPixels() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+    Log::Warning(std::string("Renderer: cannot read pixels: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& file) const {
+  SDL_Surface* surface = ReadPixels();
+  if (!surface) return false;
+  bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+  if (!ok) Log::Warning("Screenshot: cannot write " + file + ": " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/sdl/SpriteLibrary.h"
+#include "engine/sdl/TextShaper.h"
+#include "engine/sdl/TextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+// Draws a DrawList with an SDL_Renderer. Sprites are rasterised at the pixel size they are drawn
+// and kept per (path, size); texts are kept per (text, size, outline, layout); both caches drop
+// the least recently used textures beyond their byte budgets.
+class SdlRenderer {
+ public:
+  static constexpr size_t kDefaultSpriteBudget = 24u << 20;
+  static constexpr size_t kDefaultTextBudget = 4u << 20;
+
+  SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextShaper& shaper);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears with the list's colour and draws every command back to front. Does not present.
+  void Draw(const DrawList& list);
+  // Design-to-pixel scale of the UI; nine-slice sources are rasterised at their size times it.
+  void SetContentScale(float scale) { contentScale_ = scale > 0 ? scale : 1; }
+  // Reads back what was drawn (before present) into a new ARGB surface the caller frees.
+  SDL_Surface* ReadPixels() const;
+  // Saves what was drawn as a PNG; false and a log line on failure.
+  bool SaveScreenshot(const std::string& file) const;
+
+  TextureCache& spriteCache() { return sprites_; }
+  TextureCache& textCache() { return texts_; }
+  // Rasterisations done so far (sprites and texts), to tell cache hits from work in benches.
+  long rasterisations() const { return rasterisations_; }
+
+ private:
+  struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    float borderScale = 1;  // texture pixels per drawn pixel of the nine-slice borders
+  };
+  SpriteTexture TextureFor(const DrawSprite& sprite);
+  SDL_Texture* Upload(SDL_Surface* surface);
+  void DrawSpriteCommand(const DrawSprite& sprite);
+  void DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex);
+  void DrawNineSlice(const DrawSprite& sprite, const SpriteTexture& tex);
+  void DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex);
+  void DrawTextCommand(const DrawText& text);
+
+  SDL_Renderer* renderer_;
+  SpriteLibrary& library_;
+  TextShaper& shaper_;
+  TextureCache sprites_{kDefaultSpriteBudget};
+  TextureCache texts_{kDefaultTextBudget};
+  float contentScale_ = 1;
+  int maxTextureSize_ = 4096;
+  long rasterisations_ = 0;
+};
+
+}  // namespace engine

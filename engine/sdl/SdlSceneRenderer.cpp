@@ -1,0 +1,33 @@
+#include "engine/sdl/SdlSceneRenderer.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void SdlSceneRenderer::Render(Engine& engine) {
+  if (!engine.IsDirty()) return;
+  list_.Clear();
+  if (builder_) builder_(engine, list_);
+  renderer_.Draw(list_);
+  engine.ClearDirty();
+  drawn_ = true;
+  ++draws_;
+  if (!screenshot_.empty()) {
+    screenshotSaved_ = renderer_.SaveScreenshot(screenshot_) || screenshotSaved_;
+    screenshot_.clear();
+  }
+}
+
+bool SdlSceneRenderer::TakeDrawn() {
+  bool drawn = drawn_;
+  drawn_ = false;
+  return drawn;
+}
+
+bool SdlSceneRenderer::RedrawAndSave(const std::string& file) {
+  renderer_.Draw(list_);
+  screenshotSaved_ = renderer_.SaveScreenshot(file);
+  return screenshotSaved_;
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include "engine/sdl/TextShaper.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct Token {
+  std::string utf8;
+  int colorIndex = 0;
+  Script script = Script::Latin;
+  bool breakAfter = false;  // a '\n' follows
+};
+
+bool BreaksPerCharacter(Script s) { return s == Script::Han || s == Script::Kana; }
+
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+// Splits runs into wrap units: a word with its trailing spaces, or one Han or kana character.
+std::vector<Token> Tokenise(const std::vector<TextRun>& runs, std::string_view language) {
+  std::vector<Token> tokens;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    std::string_view text = runs[r].utf8;
+    size_t lineBegin = 0;
+    while (lineBegin <= text.size()) {
+      size_t newline = text.find('\n', lineBegin);
+      std::string_view line = text.substr(lineBegin, newline == std::string_view::npos ? std::string_view::npos : newline - lineBegin);
+      for (const ScriptRun& run : ScriptRuns::Split(line, language)) {
+        std::string_view part = line.substr(run.begin, run.end - run.begin);
+        size_t pos = 0;
+        size_t tokenBegin = 0;
+        bool sawSpace = false;
+        while (pos < part.size()) {
+          size_t at = pos;
+          char32_t c = ScriptRuns::Decode(part, pos);
+          bool space = IsSpace(c);
+          if ((sawSpace && !space) || (BreaksPerCharacter(run.script) && !space && at > tokenBegin)) {
+            tokens.push_back({std::string(part.substr(tokenBegin, at - tokenBegin)), int(r), run.script, false});
+            tokenBegin = at;
+          }
+          sawSpace = space;
+        }
+        if (tokenBegin < part.size()) tokens.push_back({std::string(part.substr(tokenBegin)), int(r), run.script, false});
+      }
+      if (newline == std::string_view::npos) break;
+      if (tokens.empty() || tokens.back().breakAfter) tokens.push_back({std::string(), int(r), ScriptRuns::ScriptForLanguage(language), false});
+      tokens.back().breakAfter = true;
+      lineBegin = newline + 1;
+    }
+  }
+  return tokens;
+}
+
+std::string_view TrimTrailingSpaces(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool SameColor(const Color& a, const Color& b) { return a == b; }
+
+int OutlineOf(const DrawText& text) {
+  return text.hasOutline ? std::max(1, int(std::lround(text.outlinePixels))) : 0;
+}
+
+}  // namespace
+
+void TextShaper::Prepare(TTF_Font* font, const Segment& segment) {
+  TTF_SetFontScriptName(font, ScriptRuns::ShapingTag(segment.script));
+  TTF_SetFontDirection(font, segment.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+}
+
+int TextShaper::SegmentWidth(Segment& segment) {
+  if (!segment.font || segment.utf8.empty()) return 0;
+  Prepare(segment.font, segment);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(segment.font, segment.utf8.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+std::vector<TextShaper::Line> TextShaper::Layout(const std::vector<TextRun>& runs, int pixels, std::string_view language,
+                                                 float wrapWidth) {
+  std::vector<Token> tokens = Tokenise(runs, language);
+  std::string all;
+  for (const auto& run : runs) all += run.utf8;
+  const bool paragraphRtl = ScriptRuns::ParagraphRightToLeft(all, language);
+  TTF_Font* baseFont = fonts_.Open(fonts_.FaceFor(ScriptRuns::ScriptForLanguage(language), language), pixels);
+
+  // Greedy line filling; a token that does not fit starts a new line unless the line is empty.
+  std::vector<std::vector<Token>> lineTokens(1);
+  float lineWidth = 0;
+  for (Token& token : tokens) {
+    Segment probe{token.utf8, token.colorIndex, token.script, token.script == Script::Arabic,
+                  fonts_.Open(fonts_.FaceFor(token.script, language), pixels)};
+    if (wrapWidth > 0 && !lineTokens.back().empty()) {
+      Segment trimmed = probe;
+      trimmed.utf8 = std::string(TrimTrailingSpaces(probe.utf8));
+      if (lineWidth + SegmentWidth(trimmed) > wrapWidth) {
+        lineTokens.emplace_back();
+        lineWidth = 0;
+      }
+    }
+    lineWidth += SegmentWidth(probe);
+    bool breakAfter = token.breakAfter;
+    lineTokens.back().push_back(std::move(token));
+    if (breakAfter) {
+      lineTokens.emplace_back();
+      lineWidth = 0;
+    }
+  }
+  if (lineTokens.size() > 1 && lineTokens.back().empty() && !tokens.empty() && !tokens.back().breakAfter) lineTokens.pop_back();
+
+  std::vector<Line> lines;
+  for (auto& toks : lineTokens) {
+    Line line;
+    // Adjacent tokens of one colour and script shape together, so joining and kerning survive.
+    for (size_t i = 0; i < toks.size(); ++i) {
+      if (!line.segments.empty() && line.segments.back().colorIndex == toks[i].colorIndex &&
+          line.segments.back().script == toks[i].script) {
+        line.segments.back().utf8 += toks[i].utf8;
+      } else {
+        line.segments.push_back({toks[i].utf8, toks[i].colorIndex, toks[i].script, toks[i].script == Script::Arabic,
+                                 fonts_.Open(fonts_.FaceFor(toks[i].script, language), pixels)});
+      }
+    }
+    // Spaces at the end of a wrapped line take no room.
+    if (wrapWidth > 0 && !line.segments.empty()) {
+      auto& last = line.segments.back();
+      last.utf8 = std::string(TrimTrailingSpaces(last.utf8));
+    }
+    if (paragraphRtl) std::reverse(line.segments.begin(), line.segments.end());
+    for (auto& seg : line.segments) {
+      seg.width = SegmentWidth(seg);
+      line.width += seg.width;
+      if (seg.font) {
+        line.ascent = std::max(line.ascent, TTF_FontAscent(seg.font));
+        line.height = std::max(line.height, TTF_FontLineSkip(seg.font));
+      }
+    }
+    if (line.height == 0 && baseFont) {
+      line.ascent = TTF_FontAscent(baseFont);
+      line.height = TTF_FontLineSkip(baseFont);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+TextSize TextShaper::Measure(std::string_view utf8, float fontPixels, std::string_view language, float wrapWidth) {
+  int pixels = std::max(1, int(std::lround(fontPixels)));
+  std::vector<TextRun> runs{{std::string(utf8), Color::White()}};
+  TextSize size;
+  for (const Line& line : Layout(runs, pixels, language, wrapWidth)) {
+    size.width = std::max(size.width, float(line.width));
+    size.height += float(line.height);
+  }
+  return size;
+}
+
+std::string TextShaper::CacheKey(const DrawText& text) {
+  char head[96];
+  bool oneColor = std::all_of(text.runs.begin(), text.runs.end(),
+                              [&](const TextRun& r) { return SameColor(r.color, text.runs.front().color); });
+  std::snprintf(head, sizeof head, "%d|%d|%d|%d|", int(std::lround(text.fontPixels)), OutlineOf(text),
+                text.wrap ? int(std::lround(text.box.w)) : 0, int(text.align));
+  std::string key = head;
+  key += text.language;
+  for (const auto& run : text.runs) {
+    key += '\x1f';
+    if (!oneColor) {
+      char c[48];
+      std::snprintf(c, sizeof c, "%.3f,%.3f,%.3f,%.3f:", run.color.r, run.color.g, run.color.b, run.color.a);
+      key += c;
+    }
+    key += run.utf8;
+  }
+  return key;
+}
+
+ShapedText TextShaper::Render(const DrawText& text) {
+  ShapedText out;
+  if (text.runs.empty()) return out;
+  const int pixels = std::max(1, int(std::lround(text.fontPixels)));
+  const int outline = OutlineOf(text);
+  const bool oneColor = std::all_of(text.runs.begin(), text.runs.end(),
+                                    [&](const TextRun& r) { return SameColor(r.color, text.runs.front().color); });
+  out.tintable = oneColor;
+  out.outlinePixels = outline;
+  out.alpha = 0;
+  for (const auto& run : text.runs) out.alpha = std::max(out.alpha, run.color.a);
+  out.tint = text.runs.front().color.WithAlpha(1);
+  if (out.alpha <= 0) out.alpha = 1;
+
+  std::vector<Line> lines = Layout(text.runs, pixels, text.language, text.wrap ? text.box.w : 0);
+  int width = 0, height = 0;
+  for (const Line& line : lines) {
+    width = std::max(width, line.width);
+    height += line.height;
+  }
+  if (width <= 0 || height <= 0) return out;
+  width += 2 * outline;
+  height += 2 * outline;
+
+  auto makeSurface = [&] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_FillRect(s, nullptr, 0);
+    return s;
+  };
+  out.fill = makeSurface();
+  if (outline > 0) out.outline = makeSurface();
+  if (!out.fill || (outline > 0 && !out.outline)) {
+    Log::Warning(std::string("Text: cannot allocate a surface: ") + SDL_GetError());
+    SDL_FreeSurface(out.fill);
+    SDL_FreeSurface(out.outline);
+    return ShapedText{};
+  }
+
+  const int column = int(text.align) % 3;  // 0 left, 1 centre, 2 right
+  const int contentWidth = width - 2 * outline;
+  int y = 0;
+  for (Line& line : lines) {
+    int x = column == 0 ? 0 : column == 1 ? (contentWidth - line.width) / 2 : contentWidth - line.width;
+    for (Segment& seg : line.segments) {
+      if (!seg.font || seg.utf8.empty()) {
+        x += seg.width;
+        continue;
+      }
+      const Color& c = text.runs[seg.colorIndex].color;
+      SDL_Color color{255, 255, 255, 255};
+      if (!oneColor) {
+        color = {Uint8(std::lround(c.r * 255)), Uint8(std::lround(c.g * 255)), Uint8(std::lround(c.b * 255)),
+                 Uint8(std::lround(std::clamp(c.a / out.alpha, 0.0f, 1.0f) * 255))};
+      }
+      const int top = y + line.ascent - TTF_FontAscent(seg.font);
+      Prepare(seg.font, seg);
+      if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(seg.font, seg.utf8.c_str(), color)) {
+        // Segments never overlap, so copying keeps the anti-aliased edges' colour intact.
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_Rect at{x + outline, top + outline, glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, out.fill, &at);
+        SDL_FreeSurface(glyphs);
+      }
+      if (outline > 0) {
+        if (TTF_Font* thick = fonts_.Open(fonts_.FaceFor(seg.script, text.language), pixels, outline)) {
+          Prepare(thick, seg);
+          if (SDL_Surface* ring = TTF_RenderUTF8_Blended(thick, seg.utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+            SDL_SetSurfaceBlendMode(ring, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{x, top, ring->w, ring->h};
+            SDL_BlitSurface(ring, nullptr, out.outline, &at);
+            SDL_FreeSurface(ring);
+          }
+        }
+      }
+      x += seg.width;
+    }
+    y += line.height;
+  }
+  if (out.outline) {
+    // Rings blended onto a transparent picture come out grey at their edges; the ring is white
+    // by construction, so only its coverage matters.
+    SDL_LockSurface(out.outline);
+    for (int row = 0; row < out.outline->h; ++row) {
+      auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.outline->pixels) + row * out.outline->pitch);
+      for (int col = 0; col < out.outline->w; ++col) px[col] = (px[col] & 0xFF000000u) | 0x00FFFFFFu;
+    }
+    SDL_UnlockSurface(out.outline);
+  }
+  return out;
+}
+
+}  // namespace engine

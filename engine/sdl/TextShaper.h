@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/FontMetrics.h"
+#include "engine/sdl/FontLibrary.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Text pictures ready to upload. When every run has one colour the fill is white, so the
+// caller tints it with that colour and fades and colour tweens reuse the same pixels.
+struct ShapedText {
+  SDL_Surface* fill = nullptr;     // owned by the caller
+  SDL_Surface* outline = nullptr;  // white, tinted with the outline colour; null without outline
+  bool tintable = false;           // fill is white: tint it with tint
+  Color tint = Color::White();
+  float alpha = 1;                 // the brightest run alpha; runs are stored relative to it
+  int outlinePixels = 0;           // fill is drawn at (outlinePixels, outlinePixels) over the outline
+};
+
+// Lays out and shapes text with SDL2_ttf and HarfBuzz: each string is split into script runs,
+// each run gets the font fontconfig found for its script, Arabic runs are shaped right to left
+// and a right-to-left paragraph places its runs from the right.
+class TextShaper {
+ public:
+  explicit TextShaper(FontLibrary& fonts) : fonts_(fonts) {}
+
+  // Size of the laid-out text (lines joined by '\n', wrapped at wrapWidth when it is > 0).
+  TextSize Measure(std::string_view utf8, float fontPixels, std::string_view language, float wrapWidth = 0);
+  // Renders the whole command into surfaces; the fill is null when nothing is visible.
+  ShapedText Render(const DrawText& text);
+  // A key naming everything the pixels of Render depend on (not the tint or fade alpha).
+  static std::string CacheKey(const DrawText& text);
+
+ private:
+  struct Segment {
+    std::string utf8;
+    int colorIndex = 0;
+    Script script = Script::Latin;
+    bool rightToLeft = false;
+    TTF_Font* font = nullptr;
+    int width = 0;
+  };
+  struct Line {
+    std::vector<Segment> segments;
+    int width = 0;
+    int ascent = 0;
+    int height = 0;
+  };
+
+  std::vector<Line> Layout(const std::vector<TextRun>& runs, int pixels, std::string_view language, float wrapWidth);
+  int SegmentWidth(Segment& segment);
+  void Prepare(TTF_Font* font, const Segment& segment);
+
+  FontLibrary& fonts_;
+};
+
+}  // namespace engine

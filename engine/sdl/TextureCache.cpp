@@ -1,0 +1,72 @@
+#include "engine/sdl/TextureCache.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+TextureCache::~TextureCache() { Clear(); }
+
+SDL_Texture* TextureCache::Find(const std::string& key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  it->second.lastFrame = frame_;
+  lru_.splice(lru_.begin(), lru_, it->second.lru);
+  return it->second.texture;
+}
+
+void TextureCache::Insert(const std::string& key, SDL_Texture* texture, size_t bytes) {
+  if (!texture) return;
+  auto old = entries_.find(key);
+  if (old != entries_.end()) Erase(old);
+  lru_.push_front(key);
+  entries_.emplace(key, Entry{texture, bytes, frame_, lru_.begin()});
+  bytes_ += bytes;
+  Evict();
+}
+
+void TextureCache::Evict() {
+  while (bytes_ > budget_ && !lru_.empty()) {
+    auto it = entries_.find(lru_.back());
+    if (it->second.lastFrame == frame_) {
+      // Everything left is on screen now; dropping it would only rasterise it again next frame.
+      if (!warnedOverBudget_) {
+        Log::Warning("Textures: one frame needs " + std::to_string(bytes_ >> 10) + " KiB, over the cache budget of " +
+                     std::to_string(budget_ >> 10) + " KiB");
+        warnedOverBudget_ = true;
+      }
+      return;
+    }
+    Erase(it);
+  }
+}
+
+void TextureCache::Erase(std::unordered_map<std::string, Entry>::iterator it) {
+  SDL_DestroyTexture(it->second.texture);
+  bytes_ -= it->second.bytes;
+  lru_.erase(it->second.lru);
+  entries_.erase(it);
+}
+
+void TextureCache::Clear() {
+  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+  entries_.clear();
+  lru_.clear();
+  bytes_ = 0;
+}
+
+void TextureCache::DropUnusedSince(int frames) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (frame_ - it->second.lastFrame >= frames) Erase(it);
+    it = next;
+  }
+}
+
+void TextureCache::SetBudget(size_t bytes) {
+  budget_ = bytes;
+  Evict();
+}
+
+}  // namespace engine
