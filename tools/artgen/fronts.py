@@ -61,9 +61,9 @@ def _face_n(skin_no, skin, suit):
     _base(s, skin, suit)
     col = ink(skin, suit)
     if skin_no == 1:
-        s.path(rrect_path(5, 44, 86, 87, 5), fill="none", stroke=skin["frame"], stroke_width=1, stroke_opacity=0.8)
-        s.circle(48, 88, 30, fill=s.radial([(0, "#ffffff", 0.9), (1, skin["paper"][1], 0)]))
-        _suit(s, suit, 22, 62, 52, col)
+        s.path(rrect_path(5, 50, 86, 81, 5), fill="none", stroke=skin["frame"], stroke_width=1, stroke_opacity=0.8)
+        s.circle(48, 90, 30, fill=s.radial([(0, "#ffffff", 0.9), (1, skin["paper"][1], 0)]))
+        _suit(s, suit, 22, 64, 52, col)
         _corner_suit(s, skin, suit)
     elif skin_no == 2:
         s.path(rrect_path(4, 4, 88, 127, 5), fill="none", stroke=skin["frame"], stroke_width=1.4)
@@ -72,7 +72,7 @@ def _face_n(skin_no, skin, suit):
         _corner_suit(s, skin, suit)
     elif skin_no == 3:
         _parchment_frame(s, skin)
-        _suit(s, suit, 24, 62, 48, s.linear([(0, lerp_color(col, "#ffffff", 0.15)), (1, lerp_color(col, "#000000", 0.3))]))
+        _suit(s, suit, 24, 66, 48, s.linear([(0, lerp_color(col, "#ffffff", 0.15)), (1, lerp_color(col, "#000000", 0.3))]))
         _corner_suit(s, skin, suit)
     elif skin_no == 4:
         # coloured stripe along the bottom, suit large in the lower right
@@ -91,7 +91,7 @@ def _face_n(skin_no, skin, suit):
 
 def _parchment_frame(s, skin):
     c = skin["frame"]
-    s.path(rrect_path(5, 44, 86, 87, 4), fill="none", stroke=c, stroke_width=1.2)
+    s.path(rrect_path(5, 50, 86, 81, 4), fill="none", stroke=c, stroke_width=1.2)
     # small curls in the frame's lower corners
     for x, sx in ((5, 1), (91, -1)):
         s.path(f"M{f(x)} 121 C{f(x + 8 * sx)} 121 {f(x + 10 * sx)} 127 {f(x + 5 * sx)} 128 C{f(x + 2 * sx)} 129 {f(x + 2 * sx)} 125 {f(x + 5 * sx)} 125",
@@ -110,13 +110,15 @@ def _court(skin_no, skin, suit, rank):
     red = suit in RED
     robe = skin["robe_red"] if red else skin["robe_black"]
     robe2 = skin["robe_black"] if red else skin["robe_red"]
-    fx, fy, fw, fh = 8, 42, 80, 89
+    # the panel starts below the 48-unit tableau overlap so a covered court card shows only its index
+    fx, fy, fw, fh = 8, 48, 80, 89
     panel_top = {1: "#fbf3dc", 2: "#e9eef8", 3: "#f1dfba"}[skin_no]
     panel_bottom = {1: "#ead9ad", 2: "#c9d4ea", 3: "#d9bd88"}[skin_no]
-    s.path(rrect_path(fx, fy, fw, fh, 6), fill=s.linear([(0, panel_top), (1, panel_bottom)]),
+    squash = 83 / fh
+    s.path(rrect_path(fx, fy, fw, fh * squash, 6), fill=s.linear([(0, panel_top), (1, panel_bottom)]),
            stroke=skin["frame"], stroke_width=1.2)
     gold = s.linear([(0, GOLD[0]), (1, GOLD[1])])
-    s.group(transform=f"translate({fx} {fy})")
+    s.group(transform=f"translate({fx} {fy}) scale(1 {f(squash)})")
     cx = fw / 2
     # robe and shoulders
     s.path(f"M6 {fh - 1} C7 70 20 61 {cx} 61 C60 61 73 70 74 {fh - 1} Z", fill=robe)
@@ -179,8 +181,6 @@ def _court(skin_no, skin, suit, rank):
         s.path("M67 86 L67 40", stroke="#8a5a2b", stroke_width=1.8, fill="none")
         s.path("M67 36 L63.5 46 L67 44 L70.5 46 Z", fill="#c9ced6", stroke="#6b7280", stroke_width=0.6)
     s.end()
-    # a repeat of the suit at the bottom right keeps the card readable when upside down in a fan
-    _suit(s, suit, 74, 112, 14, ink(skin, suit))
     _corner_suit(s, skin, suit)
     return str(s)
 

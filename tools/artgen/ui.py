@@ -1,0 +1,294 @@
+"""Interface pictures: table buttons, badges, slots, the hint frame and dialog parts.
+
+One style throughout: white line icons on round navy plates for the table, glossy pills for
+dialog buttons, cream panels with a navy rim for dialogs. Texts are drawn by the game.
+"""
+import math
+
+from glyphs import SUIT_NAMES, place, suit_path
+from glyphs import rank_elements
+from svg import Svg, circle_path, f, lerp_color, poly_path, rrect_path, star_points
+
+WHITE = "#ffffff"
+
+
+# --- icons: drawn in a 64 x 64 box, white unless a colour is given ------------------------
+
+def icon_menu(s, c=WHITE):
+    # two fanned cards with a play mark: "new game"
+    s.group(transform="rotate(-14 32 40)")
+    s.path(rrect_path(12, 12, 26, 36, 4), fill="none", stroke=c, stroke_width=4, stroke_opacity=0.7)
+    s.end()
+    s.group(transform="rotate(10 32 40)")
+    s.path(rrect_path(26, 14, 26, 36, 4), fill=c)
+    s.end()
+    s.polygon([(35, 24), (35, 40), (48, 32)], fill="#1d3d7a", transform="rotate(10 32 40)")
+
+
+def icon_undo(s, c=WHITE):
+    s.path("M22 22 H38 C47 22 53 28 53 37 C53 46 47 52 38 52 H20", fill="none", stroke=c, stroke_width=6,
+           stroke_linecap="round", stroke_linejoin="round")
+    s.polygon([(9, 22), (25, 10), (25, 34)], fill=c, stroke=c, stroke_width=2, stroke_linejoin="round")
+
+
+def icon_hint(s, c=WHITE):
+    s.path("M32 8 C44 8 51 17 51 27 C51 35 46 39 43 43 C41 46 41 48 41 50 H23 C23 48 23 46 21 43 C18 39 13 35 13 27 C13 17 20 8 32 8 Z", fill=c)
+    s.rect(23, 53, 18, 4, rx=2, fill=c)
+    s.rect(26, 59, 12, 3.5, rx=1.75, fill=c)
+    s.path("M26 18 C22 21 20 25 21 30", fill="none", stroke="#1d3d7a", stroke_width=3, stroke_linecap="round", stroke_opacity=0.35)
+
+
+def icon_wand(s, c=WHITE, star="#ffd43b"):
+    s.path("M12 54 L38 28", stroke=c, stroke_width=7, stroke_linecap="round", fill="none")
+    s.path("M12 54 L20 46", stroke="#1d3d7a", stroke_width=7, stroke_linecap="round", fill="none", stroke_opacity=0.45)
+    s.polygon(star_points(44, 20, 15, 6.5), fill=star, stroke=star, stroke_width=1.5, stroke_linejoin="round")
+    for x, y, r in ((56, 38, 3), (26, 12, 2.5), (58, 8, 2)):
+        s.polygon(star_points(x, y, r * 2, r * 0.6, 4), fill=c)
+
+
+def icon_auto(s, c=WHITE):
+    s.polygon([(36, 4), (14, 36), (30, 36), (26, 60), (50, 26), (34, 26)], fill=c, stroke=c, stroke_width=2, stroke_linejoin="round")
+
+
+def icon_fish(s, c=WHITE):
+    s.path("M8 32 C16 18 34 14 46 26 L58 16 L56 32 L58 48 L46 38 C34 50 16 46 8 32 Z", fill=c)
+    s.circle(20, 29, 3.5, fill="#1d3d7a")
+    s.path("M30 24 C33 29 33 35 30 40", fill="none", stroke="#1d3d7a", stroke_width=2.2, stroke_linecap="round", stroke_opacity=0.5)
+
+
+def icon_theme(s, c=WHITE):
+    s.path("M32 6 C48 6 60 17 60 30 C60 40 52 44 45 42 C39 40 36 44 38 49 C41 56 37 60 31 60 C17 60 4 49 4 33 C4 18 16 6 32 6 Z", fill=c)
+    for x, y, col in ((18, 24, "#ff6b6b"), (30, 15, "#ffd43b"), (44, 19, "#51cf66"), (50, 31, "#339af0"), (16, 39, "#cc5de8")):
+        s.circle(x, y, 5, fill=col)
+
+
+def icon_gear(s, c=WHITE):
+    pts = []
+    teeth = 8
+    for i in range(teeth * 4):
+        a = math.radians(i * 360 / (teeth * 4) - 90 + 360 / (teeth * 8))
+        r = 28 if (i % 4) in (0, 1) else 21
+        pts.append((32 + r * math.cos(a), 32 + r * math.sin(a)))
+    s.path(poly_path(pts) + circle_path(32, 32, 9.5, ccw=True), fill=c, fill_rule="evenodd")
+
+
+def icon_chevron(s, up, c=WHITE):
+    d = "M14 24 L32 40 L50 24" if not up else "M14 40 L32 24 L50 40"
+    s.path(d, fill="none", stroke=c, stroke_width=7, stroke_linecap="round", stroke_linejoin="round")
+
+
+def icon_coin(s):
+    s.circle(32, 32, 28, fill=s.linear([(0, "#ffe57f"), (1, "#e0a21a")]), stroke="#a86f0c", stroke_width=3)
+    s.circle(32, 32, 20, fill="none", stroke="#fff3b0", stroke_width=2.5, stroke_opacity=0.8)
+    s.path("M32 18 L36 28 L46 28 L38 34 L41 45 L32 38 L23 45 L26 34 L18 28 L28 28 Z", fill="#c98a12")
+    s.path("M14 22 C18 14 26 9 34 9", fill="none", stroke=WHITE, stroke_width=3, stroke_linecap="round", stroke_opacity=0.6)
+
+
+def icon_wand_colour(s):
+    s.path("M10 56 L38 28", stroke="#5b3a9e", stroke_width=8, stroke_linecap="round", fill="none")
+    s.path("M10 56 L38 28", stroke="#8f6bd8", stroke_width=3, stroke_linecap="round", fill="none")
+    s.path("M10 56 L17 49", stroke=WHITE, stroke_width=8, stroke_linecap="round", fill="none")
+    s.polygon(star_points(44, 20, 16, 7), fill=s.linear([(0, "#fff3a0"), (1, "#f5b50b")]), stroke="#c98a12", stroke_width=1.5, stroke_linejoin="round")
+    for x, y, r in ((57, 39, 3), (25, 11, 2.5), (58, 7, 2)):
+        s.polygon(star_points(x, y, r * 2, r * 0.6, 4), fill="#ffd43b")
+
+
+# --- builders --------------------------------------------------------------------------
+
+def round_button(icon, grey=False, size=96):
+    """Round table button: navy glass plate with a white icon."""
+    s = Svg(size, size, 96, 96)
+    top, bottom = ("#9aa3ae", "#5f6873") if grey else ("#3f6fc4", "#1d3d7a")
+    s.circle(48, 50, 44, fill="#000000", fill_opacity=0.25)
+    s.circle(48, 47, 44, fill=s.linear([(0, top), (1, bottom)]), stroke=WHITE, stroke_width=2.5, stroke_opacity=0.85)
+    s.path("M14 40 C18 20 34 9 48 9 C62 9 78 20 82 40 C70 32 26 32 14 40 Z", fill=WHITE, fill_opacity=0.16)
+    s.group(transform="translate(18 17) scale(0.94)")
+    icon(s, "#e3e6ea" if grey else WHITE)
+    s.end()
+    return str(s)
+
+
+def badge(kind):
+    s = Svg(40, 40)
+    if kind == "count":
+        s.circle(20, 20, 18, fill=s.linear([(0, "#ff6b6b"), (1, "#d6303a")]), stroke=WHITE, stroke_width=3)
+    else:
+        s.circle(20, 20, 18, fill=s.linear([(0, "#69db7c"), (1, "#2b9a47")]), stroke=WHITE, stroke_width=3)
+        s.path("M20 11 V29 M11 20 H29", stroke=WHITE, stroke_width=5, stroke_linecap="round", fill="none")
+    return str(s)
+
+
+def pill(top, bottom, edge, w=260, h=96):
+    s = Svg(w, h)
+    r = h / 2 - 4
+    s.path(rrect_path(2, 8, w - 4, h - 10, r), fill=lerp_color(edge, "#000000", 0.25))
+    s.path(rrect_path(2, 2, w - 4, h - 10, r), fill=s.linear([(0, top), (1, bottom)]), stroke=edge, stroke_width=2.5)
+    s.path(rrect_path(14, 7, w - 28, (h - 10) * 0.42, (h - 10) * 0.21), fill=WHITE, fill_opacity=0.28)
+    return str(s)
+
+
+def auto_button():
+    s = Svg(200, 84)
+    s.path(rrect_path(2, 8, 196, 74, 35), fill="#1b6b32")
+    s.path(rrect_path(2, 2, 196, 74, 35), fill=s.linear([(0, "#5fd37a"), (1, "#23994a")]), stroke=WHITE, stroke_width=3)
+    s.path(rrect_path(16, 7, 168, 28, 14), fill=WHITE, fill_opacity=0.25)
+    s.group(transform="translate(74 9) scale(0.9)")
+    icon_auto(s)
+    s.end()
+    return str(s)
+
+
+def bottom_toggle(up):
+    s = Svg(120, 56)
+    s.path("M0 56 V20 C0 8 8 2 20 2 H100 C112 2 120 8 120 20 V56 Z", fill="#0f1f3d", fill_opacity=0.72)
+    s.group(transform="translate(38 6) scale(0.68)")
+    icon_chevron(s, up)
+    s.end()
+    return str(s)
+
+
+def bar(w, h, top):
+    s = Svg(w, h)
+    if top:
+        s.rect(0, 0, w, h, fill=s.linear([(0, "#0a1630", 0.78), (1, "#0a1630", 0.45)]))
+        s.rect(0, h - 2, w, 2, fill=WHITE, fill_opacity=0.18)
+    else:
+        s.rect(0, 0, w, h, fill=s.linear([(0, "#0a1630", 0.5), (1, "#0a1630", 0.85)]))
+        s.rect(0, 0, w, 2, fill=WHITE, fill_opacity=0.2)
+    return str(s)
+
+
+def slot(kind, suit=None):
+    """Empty pile placeholder, card sized: translucent with a faint mark."""
+    s = Svg(96, 136)
+    s.path(rrect_path(1.5, 1.5, 93, 133, 8), fill="#000000", fill_opacity=0.18, stroke=WHITE, stroke_width=2.5,
+           stroke_opacity=0.45)
+    if kind == "foundation" and suit:
+        s.group(transform=place(None, 22, 42, 52))
+        s.path(suit_path(suit), fill=WHITE, fill_opacity=0.3)
+        s.end()
+    elif kind in ("foundation", "tableau"):
+        rank = 1 if kind == "foundation" else 13
+        s.group(transform="translate(24 30) scale(2 2)")
+        for el in rank_elements(rank, "a", WHITE):
+            s.add(el.replace("/>", ' stroke-opacity="0.32"/>'))
+        s.end()
+    else:  # stock: recycle arrow
+        cx, cy, r = 48, 68, 22
+        a0, a1 = math.radians(-60), math.radians(230)
+        p0 = (cx + r * math.cos(a0), cy + r * math.sin(a0))
+        p1 = (cx + r * math.cos(a1), cy + r * math.sin(a1))
+        s.path(f"M{f(p0[0])} {f(p0[1])}A{r} {r} 0 1 1 {f(p1[0])} {f(p1[1])}", fill="none", stroke=WHITE,
+               stroke_width=7, stroke_linecap="round", stroke_opacity=0.5)
+        # arrow head at the end of the arc, pointing along the turn
+        tx, ty = -math.sin(a1), math.cos(a1)
+        nx, ny = -ty, tx
+        tip = (p1[0] + tx * 11, p1[1] + ty * 11)
+        s.polygon([tip, (p1[0] + nx * 9, p1[1] + ny * 9), (p1[0] - nx * 9, p1[1] - ny * 9)], fill=WHITE, fill_opacity=0.5)
+    return str(s)
+
+
+def hint_box():
+    """Glowing outline around a card: layered strokes fading outwards (no blur filters)."""
+    w, h = 120, 168
+    s = Svg(w, h)
+    for i, (sw, op) in enumerate(((14, 0.08), (10, 0.14), (6, 0.28))):
+        s.path(rrect_path(10, 10, w - 20, h - 20, 10), fill="none", stroke="#ffe066", stroke_width=sw, stroke_opacity=op)
+    s.path(rrect_path(10, 10, w - 20, h - 20, 10), fill="none", stroke="#fff5bf", stroke_width=3)
+    return str(s)
+
+
+def panel():
+    w, h = 600, 700
+    s = Svg(w, h)
+    s.path(rrect_path(4, 12, w - 8, h - 14, 40), fill="#000000", fill_opacity=0.3)
+    s.path(rrect_path(4, 4, w - 8, h - 14, 40), fill=s.linear([(0, "#3f6fc4"), (1, "#1d3d7a")]))
+    s.path(rrect_path(18, 18, w - 36, h - 42, 28), fill=s.linear([(0, "#fffaf0"), (1, "#f1e6cf")]), stroke="#c9b38a", stroke_width=2)
+    s.path(rrect_path(10, 8, w - 20, 18, 9), fill=WHITE, fill_opacity=0.18)
+    return str(s)
+
+
+def title_ribbon():
+    w, h = 520, 110
+    s = Svg(w, h)
+    dark = "#a8161f"
+    for sx in (1, -1):
+        x0 = 0 if sx == 1 else w
+        s.polygon([(x0, 34), (x0 + sx * 70, 34), (x0 + sx * 70, 98), (x0, 98), (x0 + sx * 22, 66)], fill=dark)
+        s.polygon([(x0 + sx * 50, 82), (x0 + sx * 70, 98), (x0 + sx * 70, 82)], fill="#6e0d13")
+    s.path(f"M50 16 H{w - 50} V82 H50 Z", fill=s.linear([(0, "#ff5a5f"), (1, "#d11f2a")]))
+    s.path(f"M50 16 H{w - 50} V30 H50 Z", fill=WHITE, fill_opacity=0.2)
+    s.path(f"M50 76 H{w - 50} V82 H50 Z", fill="#000000", fill_opacity=0.15)
+    return str(s)
+
+
+def close_button():
+    s = Svg(80, 80)
+    s.circle(40, 43, 36, fill="#7a1118")
+    s.circle(40, 39, 36, fill=s.linear([(0, "#ff6b6b"), (1, "#d11f2a")]), stroke=WHITE, stroke_width=4)
+    s.path("M27 26 L53 52 M53 26 L27 52", stroke=WHITE, stroke_width=8, stroke_linecap="round", fill="none")
+    return str(s)
+
+
+def toggle(on):
+    s = Svg(120, 64)
+    track = s.linear([(0, "#69db7c"), (1, "#2b9a47")]) if on else s.linear([(0, "#c4c9d0"), (1, "#8e959e")])
+    s.path(rrect_path(2, 4, 116, 56, 28), fill=track, stroke=WHITE, stroke_width=3)
+    kx = 88 if on else 32
+    s.circle(kx, 34, 24, fill="#000000", fill_opacity=0.2)
+    s.circle(kx, 32, 24, fill=s.linear([(0, "#ffffff"), (1, "#e3e6ea")]))
+    return str(s)
+
+
+def star(filled):
+    s = Svg(64, 64)
+    pts = star_points(32, 34, 30, 13)
+    if filled:
+        s.polygon(pts, fill=s.linear([(0, "#fff08a"), (1, "#f5a70b")]), stroke="#b8730a", stroke_width=2.5, stroke_linejoin="round")
+        s.polygon(star_points(29, 29, 12, 5), fill=WHITE, fill_opacity=0.35)
+    else:
+        s.polygon(pts, fill="#000000", fill_opacity=0.2, stroke="#8e959e", stroke_width=2.5, stroke_linejoin="round")
+    return str(s)
+
+
+def icon_only(fn, size=64):
+    s = Svg(size, size, 64, 64)
+    fn(s)
+    return str(s)
+
+
+def write(out):
+    g = "UI/Game/"
+    for name, icon in (("BtnMenu", icon_menu), ("BtnUndo", icon_undo), ("BtnHint", icon_hint),
+                       ("BtnMagicWand", icon_wand), ("BtnSeavale", icon_fish), ("BtnTheme", icon_theme),
+                       ("BtnOption", icon_gear)):
+        out.sprite(g + name, round_button(icon), (96, 96))
+    out.sprite(g + "BtnUndoGray", round_button(icon_undo, grey=True), (96, 96))
+    out.sprite(g + "BtnAutoPlay", auto_button(), (200, 84))
+    out.sprite(g + "BtnBottomDown", bottom_toggle(False), (120, 56), note="bar is up: tap hides it")
+    out.sprite(g + "BtnBottomUp", bottom_toggle(True), (120, 56), note="bar is down: tap shows it")
+    out.sprite(g + "MagicWandTipNormal", badge("count"), (40, 40), note="wand count text drawn on top")
+    out.sprite(g + "MagicWandTipAdd", badge("add"), (40, 40))
+    out.sprite(g + "TopBar", bar(720, 96, True), (720, 96), slice_=[0, 0, 0, 4])
+    out.sprite(g + "BottomBar", bar(720, 150, False), (720, 150), slice_=[0, 4, 0, 0])
+    out.sprite(g + "HintBox", hint_box(), (120, 168), slice_=[24, 24, 24, 24],
+               note="UIHintBox mLight; stretch vertically through the 9-slice")
+    out.sprite("UI/Slot/Foundation", slot("foundation"), (96, 136))
+    for suit in SUIT_NAMES:
+        out.sprite(f"UI/Slot/Foundation_{suit}", slot("foundation", suit), (96, 136))
+    out.sprite("UI/Slot/Tableau", slot("tableau"), (96, 136))
+    out.sprite("UI/Slot/Stock", slot("stock"), (96, 136), note="BtnResetDeckCard picture")
+    d = "UI/Dialog/"
+    out.sprite(d + "Panel", panel(), (600, 700), slice_=[56, 56, 56, 56])
+    out.sprite(d + "TitleRibbon", title_ribbon(), (520, 110), slice_=[90, 0, 90, 0])
+    out.sprite(d + "BtnGreen", pill("#69db7c", "#2b9a47", "#1e7a36"), (260, 96), slice_=[48, 0, 48, 0])
+    out.sprite(d + "BtnBlue", pill("#5aa9ff", "#1f63c9", "#174a96"), (260, 96), slice_=[48, 0, 48, 0])
+    out.sprite(d + "BtnOrange", pill("#ffb454", "#f07a12", "#b9570a"), (260, 96), slice_=[48, 0, 48, 0])
+    out.sprite(d + "BtnGray", pill("#c4c9d0", "#8e959e", "#6b727b"), (260, 96), slice_=[48, 0, 48, 0])
+    out.sprite(d + "BtnClose", close_button(), (80, 80))
+    out.sprite(d + "ToggleOn", toggle(True), (120, 64))
+    out.sprite(d + "ToggleOff", toggle(False), (120, 64))
+    out.sprite(d + "Star", star(True), (64, 64))
+    out.sprite(d + "StarEmpty", star(False), (64, 64))
+    out.sprite("UI/Icon/Coin", icon_only(icon_coin), (64, 64))
+    out.sprite("UI/Icon/Wand", icon_only(icon_wand_colour), (64, 64))
