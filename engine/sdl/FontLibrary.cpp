@@ -40,6 +40,8 @@ const char* FallbackFile(Script script) {
     case Script::Latin:
     case Script::Cyrillic:
     case Script::Arabic: return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Droid Sans Fallback holds only part of the Hangul syllables; Nanum Gothic has them all.
+    case Script::Hangul: return "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
     default: return "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   }
 }

@@ -208,7 +208,8 @@ void SdlRenderer::DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex)
   const SDL_Color color{Byte(sprite.color.r), Byte(sprite.color.g), Byte(sprite.color.b), Byte(sprite.color.a)};
   auto vertex = [&](float px, float py) {
     SDL_Vertex v;
-    v.tex_coord = {(px - d.x) / d.w, (py - d.y) / d.h};
+    // SDL refuses the whole mesh for a coordinate a rounding error outside [0, 1].
+    v.tex_coord = {std::clamp((px - d.x) / d.w, 0.0f, 1.0f), std::clamp((py - d.y) / d.h, 0.0f, 1.0f)};
     float ox = px - pivot.x, oy = py - pivot.y;
     v.position = {pivot.x + ox * cr - oy * sr, pivot.y + ox * sr + oy * cr};
     v.color = color;
@@ -232,7 +233,10 @@ void SdlRenderer::DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex)
   // The colour already sits in the vertices.
   SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex.texture, 255);
-  if (!vertices.empty()) SDL_RenderGeometry(renderer_, tex.texture, vertices.data(), int(vertices.size()), nullptr, 0);
+  if (!vertices.empty() &&
+      SDL_RenderGeometry(renderer_, tex.texture, vertices.data(), int(vertices.size()), nullptr, 0) != 0) {
+    Log::Warning(std::string("Renderer: radial fill failed: ") + SDL_GetError());
+  }
 }
 
 void SdlRenderer::DrawTextCommand(const DrawText& text) {

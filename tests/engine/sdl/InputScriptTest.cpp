@@ -1,0 +1,109 @@
+#include "engine/sdl/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using Kind = InputScript::Event::Kind;
+
+TEST(InputScript, ParsesCommandsCommentsAndBlankLines) {
+  std::string error;
+  auto script = InputScript::Parse("# warm up\n\nwait 200\ntap 360 640  # the deck\ndrag 100 200 300 400 250\nback\n", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->steps().size(), 4u);
+  EXPECT_EQ(script->steps()[0].kind, InputScript::Step::Kind::Wait);
+  EXPECT_EQ(script->steps()[0].ms, 200);
+  EXPECT_EQ(script->steps()[1].kind, InputScript::Step::Kind::Tap);
+  EXPECT_EQ(script->steps()[1].line, 4);
+  EXPECT_EQ(script->steps()[2].x2, 300);
+  EXPECT_EQ(script->steps()[3].kind, InputScript::Step::Kind::Back);
+}
+
+TEST(InputScript, RejectsBadLinesNamingTheLine) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+  } cases[] = {
+      {"tap 1", "line 1: expected \"tap X Y\""},
+      {"wait 10\nswipe 1 2", "line 2: unknown command \"swipe\""},
+      {"tap 1 two", "\"two\" is not a number"},
+      {"drag 1 2 3 4", "expected \"drag X1 Y1 X2 Y2 MS\""},
+      {"wait -5", "must not be negative"},
+      {"back 1", "expected \"back\""},
+      {"tap 1 2 3", "expected \"tap X Y\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST(InputScript, TapPressesThenReleasesOnTheNextFrame) {
+  std::string error;
+  auto script = *InputScript::Parse("tap 10 20\nback", error);
+  auto first = script.Advance(16);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].kind, Kind::Down);
+  EXPECT_EQ(first[0].x, 10);
+  auto second = script.Advance(16);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].kind, Kind::Up);
+  EXPECT_FALSE(script.Done());
+  auto third = script.Advance(16);
+  ASSERT_EQ(third.size(), 1u);
+  EXPECT_EQ(third[0].kind, Kind::Back);
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(script.Advance(16).empty());
+}
+
+TEST(InputScript, DragMovesAlongTheLineOverItsDurationThenReleasesAtTheEnd) {
+  std::string error;
+  auto script = *InputScript::Parse("drag 0 0 100 200 100", error);
+  EXPECT_EQ(script.Advance(16)[0].kind, Kind::Down);
+  std::vector<InputScript::Event> moves;
+  InputScript::Event up;
+  for (int frame = 0; frame < 20; ++frame) {
+    auto events = script.Advance(25);
+    ASSERT_EQ(events.size(), 1u);
+    if (events[0].kind == Kind::Up) {
+      up = events[0];
+      break;
+    }
+    moves.push_back(events[0]);
+  }
+  ASSERT_EQ(moves.size(), 4u);  // 25, 50, 75, 100 ms
+  EXPECT_FLOAT_EQ(moves[0].x, 25);
+  EXPECT_FLOAT_EQ(moves[1].y, 100);
+  EXPECT_FLOAT_EQ(moves[3].x, 100);
+  EXPECT_EQ(up.kind, Kind::Up);
+  EXPECT_FLOAT_EQ(up.x, 100);
+  EXPECT_FLOAT_EQ(up.y, 200);
+  EXPECT_TRUE(script.Done());
+}
+
+TEST(InputScript, InstantDragStillMovesOnceBeforeReleasing) {
+  std::string error;
+  auto script = *InputScript::Parse("drag 0 0 50 50 0", error);
+  EXPECT_EQ(script.Advance(16)[0].kind, Kind::Down);
+  auto move = script.Advance(16);
+  ASSERT_EQ(move.size(), 1u);
+  EXPECT_EQ(move[0].kind, Kind::Move);
+  EXPECT_FLOAT_EQ(move[0].x, 50);
+  EXPECT_EQ(script.Advance(16)[0].kind, Kind::Up);
+}
+
+TEST(InputScript, WaitHoldsTheNextStepUntilItsTimeHasPassed) {
+  std::string error;
+  auto script = *InputScript::Parse("wait 100\ntap 1 1", error);
+  EXPECT_TRUE(script.Advance(60).empty());
+  EXPECT_TRUE(script.Advance(39).empty()) << "99 ms is not yet 100";
+  EXPECT_TRUE(script.Advance(1).empty());  // the wait ends on this frame
+  auto tap = script.Advance(16);
+  ASSERT_EQ(tap.size(), 1u);
+  EXPECT_EQ(tap[0].kind, Kind::Down);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/sdl/FontLibrary.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Draws into a 200 x 200 software surface, with a few SVGs written to a scratch assets folder.
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(TTF_Init(), 0);
+    dir_ = fs::temp_directory_path() / ("sdl_renderer_test_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_ / "T");
+    Write("T/red", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ff0000"/></svg>)");
+    Write("T/white", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ffffff"/></svg>)");
+    // Left half red, right half blue.
+    Write("T/halves", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"><rect width="10" height="20" fill="#ff0000"/><rect x="10" width="10" height="20" fill="#0000ff"/></svg>)");
+    // A 10 px blue frame around a red centre.
+    Write("T/frame", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#0000ff"/><rect x="10" y="10" width="20" height="20" fill="#ff0000"/></svg>)");
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    library_ = std::make_unique<SpriteLibrary>(dir_.string());
+    fonts_ = std::make_unique<FontLibrary>();
+    shaper_ = std::make_unique<TextShaper>(*fonts_);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, *library_, *shaper_);
+    list_.clearColor = Color::Black();
+  }
+  void TearDown() override {
+    renderer_.reset();
+    shaper_.reset();
+    fonts_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(surface_);
+    TTF_Quit();
+    fs::remove_all(dir_);
+  }
+  void Write(const std::string& path, const std::string& svg) { std::ofstream(dir_ / (path + ".svg")) << svg; }
+  DrawSprite Sprite(const char* path, PixelRect dest) {
+    DrawSprite s;
+    s.sprite = path;
+    s.dest = dest;
+    return s;
+  }
+  void Add(const DrawSprite& s) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = s;
+    list_.commands.push_back(c);
+  }
+  void Add(const DrawText& t) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.text = t;
+    list_.commands.push_back(c);
+  }
+  void Draw() {
+    renderer_->Draw(list_);
+    SDL_RenderPresent(sdl_);
+  }
+  Rgb At(int x, int y) {
+    Uint32 p = static_cast<Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
+    return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+  }
+  bool IsRed(int x, int y) { auto c = At(x, y); return c.r > 200 && c.g < 60 && c.b < 60; }
+  bool IsBlue(int x, int y) { auto c = At(x, y); return c.b > 200 && c.r < 60 && c.g < 60; }
+  bool IsBlack(int x, int y) { auto c = At(x, y); return c.r < 20 && c.g < 20 && c.b < 20; }
+
+  fs::path dir_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<SpriteLibrary> library_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<TextShaper> shaper_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  DrawList list_;
+};
+
+TEST_F(SdlRendererTest, DrawsSpriteInsideItsRectOnly) {
+  Add(Sprite("T/red", {50, 60, 40, 30}));
+  Draw();
+  EXPECT_TRUE(IsRed(51, 61));
+  EXPECT_TRUE(IsRed(88, 88));
+  EXPECT_TRUE(IsBlack(49, 70));
+  EXPECT_TRUE(IsBlack(70, 91));
+}
+
+TEST_F(SdlRendererTest, TintsWithColourAndAlpha) {
+  DrawSprite s = Sprite("T/white", {0, 0, 100, 100});
+  s.color = {0, 1, 0, 0.5f};
+  Add(s);
+  Draw();
+  Rgb c = At(50, 50);
+  EXPECT_EQ(c.r, 0);
+  EXPECT_NEAR(c.g, 128, 3);  // half green over black
+  EXPECT_EQ(c.b, 0);
+}
+
+TEST_F(SdlRendererTest, RasterisesSvgOncePerDrawnSize) {
+  Add(Sprite("T/red", {0, 0, 40, 40}));
+  Add(Sprite("T/red", {50, 0, 40, 40}));
+  Add(Sprite("T/red", {100, 0, 80, 80}));
+  Draw();
+  EXPECT_EQ(renderer_->rasterisations(), 2) << "one texture for 40x40 shared by both, one for 80x80";
+  Draw();
+  EXPECT_EQ(renderer_->rasterisations(), 2) << "an unchanged frame rasterises nothing";
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(40 * 40 * 4 + 80 * 80 * 4));
+}
+
+TEST_F(SdlRendererTest, MissingSpriteLogsOnceAndDrawsNothing) {
+  LogCapture log;
+  Add(Sprite("T/none", {0, 0, 50, 50}));
+  Draw();
+  Draw();
+  EXPECT_EQ(log.Count(LogChannel::Warning), 1u);
+  EXPECT_TRUE(log.Contains("Sprite not found: T/none"));
+  EXPECT_TRUE(IsBlack(25, 25));
+}
+
+struct FillCase {
+  const char* name;
+  FillMethod method;
+  float amount;
+  int origin;
+  std::vector<std::pair<int, int>> filled, empty;  // points in the 100 x 100 rect at (0, 0)
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+class SdlRendererFill : public SdlRendererTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(SdlRendererFill, FillsThePartTheMethodAndOriginSay) {
+  const FillCase& c = GetParam();
+  DrawSprite s = Sprite("T/red", {0, 0, 100, 100});
+  s.fill = c.method;
+  s.fillAmount = c.amount;
+  s.fillOrigin = c.origin;
+  Add(s);
+  Draw();
+  for (auto [x, y] : c.filled) EXPECT_TRUE(IsRed(x, y)) << x << "," << y;
+  for (auto [x, y] : c.empty) EXPECT_TRUE(IsBlack(x, y)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, SdlRendererFill,
+    ::testing::Values(
+        FillCase{"HorizontalFromLeft", FillMethod::Horizontal, 0.5f, 0, {{10, 50}, {45, 50}}, {{55, 50}, {95, 50}}},
+        FillCase{"HorizontalFromRight", FillMethod::Horizontal, 0.25f, 1, {{80, 50}, {95, 10}}, {{10, 50}, {70, 50}}},
+        FillCase{"VerticalFromBottom", FillMethod::Vertical, 0.5f, 0, {{50, 60}, {50, 95}}, {{50, 10}, {50, 45}}},
+        FillCase{"VerticalFromTop", FillMethod::Vertical, 0.3f, 1, {{50, 5}, {50, 25}}, {{50, 40}, {50, 90}}},
+        // Clockwise from the top: a quarter is the upper right quadrant.
+        FillCase{"RadialQuarterFromTop", FillMethod::Radial360, 0.25f, 2, {{70, 10}, {90, 30}}, {{30, 10}, {70, 90}, {10, 70}}},
+        FillCase{"RadialHalfFromBottom", FillMethod::Radial360, 0.5f, 0, {{10, 30}, {10, 70}, {40, 10}}, {{60, 10}, {90, 50}, {60, 90}}},
+        FillCase{"RadialThreeQuartersFromLeft", FillMethod::Radial360, 0.75f, 3, {{30, 10}, {70, 10}, {90, 70}}, {{10, 70}, {40, 90}}},
+        FillCase{"EmptyFillDrawsNothing", FillMethod::Horizontal, 0.0f, 0, {}, {{5, 5}, {50, 50}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlRendererTest, NineSliceKeepsBordersAtTheirDrawnWidth) {
+  DrawSprite s = Sprite("T/frame", {0, 0, 200, 100});
+  s.sliceLeft = s.sliceRight = s.sliceTop = s.sliceBottom = 10;
+  Add(s);
+  renderer_->SetContentScale(1);
+  Draw();
+  EXPECT_TRUE(IsBlue(4, 50));
+  EXPECT_TRUE(IsBlue(195, 50));
+  EXPECT_TRUE(IsBlue(100, 4));
+  // A plain stretch would make the left border 50 px wide.
+  EXPECT_TRUE(IsRed(15, 50));
+  EXPECT_TRUE(IsRed(185, 50));
+  EXPECT_TRUE(IsRed(100, 85));
+}
+
+TEST_F(SdlRendererTest, RotatesClockwiseAroundThePivot) {
+  DrawSprite s = Sprite("T/halves", {50, 50, 100, 100});
+  s.rotationDegrees = 90;
+  Add(s);
+  Draw();
+  // The red left half turns to the top.
+  EXPECT_TRUE(IsRed(100, 60));
+  EXPECT_TRUE(IsBlue(100, 140));
+}
+
+DrawText Text(std::vector<TextRun> runs, PixelRect box, float pixels = 32) {
+  DrawText t;
+  t.runs = std::move(runs);
+  t.box = box;
+  t.fontPixels = pixels;
+  return t;
+}
+
+std::pair<double, int> MeanX(SDL_Surface* s, bool (*match)(int, int, int)) {
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 p = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+      if (match(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF))) {
+        sum += x;
+        ++count;
+      }
+    }
+  return {count ? sum / count : -1, count};
+}
+
+TEST_F(SdlRendererTest, RightToLeftParagraphPlacesLaterRunsOnTheLeft) {
+  auto red = [](int r, int g, int b) { return r > 150 && g < 80 && b < 80; };
+  auto blue = [](int r, int g, int b) { return b > 150 && r < 80 && g < 80; };
+  Add(Text({{"العربية ", Color{1, 0, 0, 1}}, {"abc", Color{0, 0, 1, 1}}}, {0, 0, 200, 100}, 28));
+  Draw();
+  auto [redX, redCount] = MeanX(surface_, red);
+  auto [blueX, blueCount] = MeanX(surface_, blue);
+  ASSERT_GT(redCount, 20);
+  ASSERT_GT(blueCount, 20);
+  EXPECT_LT(blueX, redX);
+
+  list_.Clear();
+  Add(Text({{"abc ", Color{0, 0, 1, 1}}, {"العربية", Color{1, 0, 0, 1}}}, {0, 0, 200, 100}, 28));
+  Draw();
+  EXPECT_LT(MeanX(surface_, blue).first, MeanX(surface_, red).first) << "a left-to-right paragraph keeps reading order";
+}
+
+TEST_F(SdlRendererTest, OutlineDrawsItsColourAroundTheGlyphs) {
+  list_.clearColor = Color{0.5f, 0.5f, 0.5f, 1};
+  DrawText t = Text({{"HH", Color::White()}}, {0, 0, 200, 100}, 48);
+  t.hasOutline = true;
+  t.outlineColor = Color::Black();
+  t.outlinePixels = 3;
+  Add(t);
+  Draw();
+  auto black = [](int r, int g, int b) { return r < 30 && g < 30 && b < 30; };
+  auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+  EXPECT_GT(MeanX(surface_, black).second, 50);
+  EXPECT_GT(MeanX(surface_, white).second, 50);
+}
+
+TEST_F(SdlRendererTest, TextColourChangesReuseTheRasterisedText) {
+  Add(Text({{"Score", Color::White()}}, {0, 0, 200, 100}));
+  Draw();
+  long after = renderer_->rasterisations();
+  list_.commands[0].text.runs[0].color = Color{1, 0, 0, 0.5f};
+  Draw();
+  EXPECT_EQ(renderer_->rasterisations(), after) << "a fade or colour tween must not re-render the text";
+  list_.commands[0].text.runs[0].utf8 = "Score 1";
+  Draw();
+  EXPECT_EQ(renderer_->rasterisations(), after + 1);
+}
+
+}  // namespace
+}  // namespace engine

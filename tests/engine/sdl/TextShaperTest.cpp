@@ -1,0 +1,90 @@
+#include "engine/sdl/TextShaper.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class TextShaperTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
+  void TearDown() override {
+    shaper_.reset();
+    fonts_.reset();
+    TTF_Quit();
+  }
+  std::unique_ptr<FontLibrary> fonts_ = std::make_unique<FontLibrary>();
+  std::unique_ptr<TextShaper> shaper_ = std::make_unique<TextShaper>(*fonts_);
+};
+
+TEST_F(TextShaperTest, FindsAFontThatCoversEveryScript) {
+  struct Case {
+    Script script;
+    const char* language;
+    char32_t sample;
+  } cases[] = {
+      {Script::Latin, "fr", U'ç'},     {Script::Cyrillic, "ru", U'Ж'}, {Script::Arabic, "ar", U'ع'},
+      {Script::Han, "zh-CN", U'简'},   {Script::Han, "zh-TW", U'體'},  {Script::Kana, "ja", U'あ'},
+      {Script::Hangul, "ko", U'한'},
+  };
+  for (const auto& c : cases) {
+    const FontFace& face = fonts_->FaceFor(c.script, c.language);
+    ASSERT_FALSE(face.file.empty()) << ScriptRuns::ShapingTag(c.script);
+    TTF_Font* font = fonts_->Open(face, 24);
+    ASSERT_NE(font, nullptr) << face.file;
+    EXPECT_TRUE(TTF_GlyphIsProvided32(font, Uint32(c.sample))) << face.file << " lacks U+" << std::hex << uint32_t(c.sample);
+  }
+}
+
+TEST_F(TextShaperTest, ArabicLettersJoin) {
+  // Joined beh takes its narrow initial, medial and final forms; unshaped text would show three
+  // isolated letters, each as wide as one alone.
+  float one = shaper_->Measure("ب", 32, "ar").width;
+  float three = shaper_->Measure("ببب", 32, "ar").width;
+  ASSERT_GT(one, 0);
+  EXPECT_LT(three, 3 * one * 0.9f);
+}
+
+TEST_F(TextShaperTest, WrapsAtSpacesAndBetweenHanCharacters) {
+  TextSize line = shaper_->Measure("Hello world", 24, "en");
+  TextSize wrapped = shaper_->Measure("Hello world", 24, "en", line.width * 0.7f);
+  EXPECT_NEAR(wrapped.height, 2 * line.height, 1);
+  EXPECT_LT(wrapped.width, line.width);
+
+  TextSize han = shaper_->Measure("简体中文简体中文", 24, "zh-CN");
+  TextSize hanWrapped = shaper_->Measure("简体中文简体中文", 24, "zh-CN", han.width / 2 + 1);
+  EXPECT_NEAR(hanWrapped.height, 2 * han.height, 1);
+  EXPECT_LE(hanWrapped.width, han.width / 2 + 1);
+}
+
+TEST_F(TextShaperTest, NewlinesStartLinesAndWidthIsTheWidestLine) {
+  TextSize a = shaper_->Measure("Deutsch", 24, "de");
+  TextSize two = shaper_->Measure("Deutsch\nDe", 24, "de");
+  EXPECT_FLOAT_EQ(two.width, a.width);
+  EXPECT_NEAR(two.height, 2 * a.height, 1);
+}
+
+TEST_F(TextShaperTest, RendersEveryLanguageNameToVisiblePixels) {
+  const char* names[][2] = {{"English", "en"}, {"Français", "fr"}, {"Deutsch", "de"}, {"Español", "es"},
+                            {"Português", "pt"}, {"Русский", "ru"}, {"العربية", "ar"}, {"日本語", "ja"},
+                            {"한국어", "ko"}, {"简体中文", "zh-CN"}, {"繁體中文", "zh-TW"}, {"Bahasa Indonesia", "id"}};
+  for (auto& [text, lang] : names) {
+    DrawText t;
+    t.runs = {{text, Color::White()}};
+    t.fontPixels = 30;
+    t.language = lang;
+    ShapedText shaped = shaper_->Render(t);
+    ASSERT_NE(shaped.fill, nullptr) << text;
+    int opaque = 0;
+    for (int y = 0; y < shaped.fill->h; ++y)
+      for (int x = 0; x < shaped.fill->w; ++x)
+        opaque += (static_cast<Uint32*>(shaped.fill->pixels)[y * (shaped.fill->pitch / 4) + x] >> 24) > 128;
+    EXPECT_GT(opaque, 30) << text;
+    SDL_FreeSurface(shaped.fill);
+    SDL_FreeSurface(shaped.outline);
+  }
+}
+
+}  // namespace
+}  // namespace engine
