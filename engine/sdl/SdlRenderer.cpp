@@ -53,6 +53,17 @@ SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface) {
   return texture;
 }
 
+float SdlRenderer::NineSliceScale(const DrawSprite& sprite) const {
+  // Pixels per sprite unit of the borders; older lists without source borders use the UI scale.
+  const std::pair<float, float> borders[] = {{sprite.sliceLeft, sprite.sourceSliceLeft},
+                                             {sprite.sliceRight, sprite.sourceSliceRight},
+                                             {sprite.sliceTop, sprite.sourceSliceTop},
+                                             {sprite.sliceBottom, sprite.sourceSliceBottom}};
+  for (auto [drawn, source] : borders)
+    if (drawn > 0 && source > 0) return drawn / source;
+  return contentScale_;
+}
+
 SdlRenderer::SpriteTexture SdlRenderer::TextureFor(const DrawSprite& sprite) {
   SpriteTexture out;
   const SpriteSource* source = library_.Find(sprite.sprite);
@@ -64,15 +75,18 @@ SdlRenderer::SpriteTexture SdlRenderer::TextureFor(const DrawSprite& sprite) {
     key += "#raster";
     out.borderScale = 1.0f / contentScale_;
   } else {
-    // Nine-slice borders keep their drawn size, so the source is rasterised once at UI scale and
-    // stretched; everything else is rasterised at exactly the size it covers.
-    float fw = sliced ? source->naturalWidth * contentScale_ : sprite.dest.w;
-    float fh = sliced ? source->naturalHeight * contentScale_ : sprite.dest.h;
+    // Nine-slice borders keep their drawn size, so the source is rasterised at the borders'
+    // pixels per unit and its middle stretched; everything else at exactly the size it covers.
+    const float perUnit = sliced ? NineSliceScale(sprite) : 1;
+    float fw = sliced ? source->naturalWidth * perUnit : sprite.dest.w;
+    float fh = sliced ? source->naturalHeight * perUnit : sprite.dest.h;
     w = std::clamp(int(std::lround(fw)), 1, maxTextureSize_);
     h = std::clamp(int(std::lround(fh)), 1, maxTextureSize_);
     key += '@' + std::to_string(w) + 'x' + std::to_string(h);
   }
   SDL_Texture* texture = sprites_.Find(key);
+  out.naturalWidth = source->naturalWidth;
+  out.naturalHeight = source->naturalHeight;
   if (!texture) {
     texture = Upload(library_.Rasterise(*source, w, h));
     if (!texture) return out;
@@ -89,6 +103,7 @@ void SdlRenderer::Draw(const DrawList& list) {
   sprites_.BeginFrame();
   texts_.BeginFrame();
   const Color& c = list.clearColor;
+  SetClip(false, {});
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   SDL_RenderClear(renderer_);
   for (const DrawCommand& command : list.commands) {
@@ -97,11 +112,54 @@ void SdlRenderer::Draw(const DrawList& list) {
     else
       DrawTextCommand(command.text);
   }
+  SetClip(false, {});
+}
+
+void SdlRenderer::SetClip(bool clipped, const PixelRect& clip) {
+  if (!clipped) {
+    if (clipping_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
+    return;
+  }
+  SDL_Rect r{int(std::floor(clip.x)), int(std::floor(clip.y)), 0, 0};
+  r.w = int(std::ceil(clip.x + clip.w)) - r.x;
+  r.h = int(std::ceil(clip.y + clip.h)) - r.y;
+  if (clipping_ && r.x == clipRect_.x && r.y == clipRect_.y && r.w == clipRect_.w && r.h == clipRect_.h) return;
+  SDL_RenderSetClipRect(renderer_, &r);
+  clipRect_ = r;
+  clipping_ = true;
+}
+
+void SdlRenderer::DrawRectangle(const DrawSprite& sprite) {
+  const PixelRect& d = sprite.dest;
+  const SDL_Color color{Byte(sprite.color.r), Byte(sprite.color.g), Byte(sprite.color.b), Byte(sprite.color.a)};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (sprite.rotationDegrees == 0) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_FRect r = Snap({d.x, d.y, d.w, d.h});
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  const float rad = sprite.rotationDegrees * float(M_PI) / 180.0f;
+  const float cr = std::cos(rad), sr = std::sin(rad);
+  const SDL_FPoint pivot{d.x + d.w * sprite.pivotX, d.y + d.h * sprite.pivotY};
+  auto vertex = [&](float px, float py) {
+    float ox = px - pivot.x, oy = py - pivot.y;
+    return SDL_Vertex{{pivot.x + ox * cr - oy * sr, pivot.y + ox * sr + oy * cr}, color, {0, 0}};
+  };
+  const SDL_Vertex v[4] = {vertex(d.x, d.y), vertex(d.x + d.w, d.y), vertex(d.x + d.w, d.y + d.h), vertex(d.x, d.y + d.h)};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
 void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
   if (sprite.color.a <= 0 || sprite.dest.w <= 0 || sprite.dest.h <= 0) return;
   if (sprite.fill != FillMethod::None && sprite.fillAmount <= 0) return;
+  SetClip(sprite.clipped, sprite.clip);
+  if (sprite.sprite.empty()) {
+    DrawRectangle(sprite);
+    return;
+  }
   SpriteTexture tex = TextureFor(sprite);
   if (!tex.texture) return;
   Tint(tex.texture, sprite.color, sprite.color.a);
@@ -155,8 +213,15 @@ void SdlRenderer::DrawNineSlice(const DrawSprite& sprite, const SpriteTexture& t
   };
   auto [dl, dr] = fit(sprite.sliceLeft, sprite.sliceRight, d.w);
   auto [dt, db] = fit(sprite.sliceTop, sprite.sliceBottom, d.h);
-  auto [sl, sr] = fit(sprite.sliceLeft * tex.borderScale, sprite.sliceRight * tex.borderScale, float(tex.width));
-  auto [st, sb] = fit(sprite.sliceTop * tex.borderScale, sprite.sliceBottom * tex.borderScale, float(tex.height));
+  // Source borders in texture pixels: from the sprite's own units when given, else from the drawn ones.
+  const bool haveSource = sprite.sourceSliceLeft > 0 || sprite.sourceSliceRight > 0 || sprite.sourceSliceTop > 0 ||
+                          sprite.sourceSliceBottom > 0;
+  const float ux = haveSource && tex.naturalWidth > 0 ? float(tex.width) / tex.naturalWidth : tex.borderScale;
+  const float uy = haveSource && tex.naturalHeight > 0 ? float(tex.height) / tex.naturalHeight : tex.borderScale;
+  auto [sl, sr] = haveSource ? fit(sprite.sourceSliceLeft * ux, sprite.sourceSliceRight * ux, float(tex.width))
+                             : fit(sprite.sliceLeft * ux, sprite.sliceRight * ux, float(tex.width));
+  auto [st, sb] = haveSource ? fit(sprite.sourceSliceTop * uy, sprite.sourceSliceBottom * uy, float(tex.height))
+                             : fit(sprite.sliceTop * uy, sprite.sliceBottom * uy, float(tex.height));
   const int sx[4] = {0, int(std::lround(sl)), tex.width - int(std::lround(sr)), tex.width};
   const int sy[4] = {0, int(std::lround(st)), tex.height - int(std::lround(sb)), tex.height};
   const bool rotated = sprite.rotationDegrees != 0;
@@ -247,6 +312,7 @@ void SdlRenderer::DrawTextCommand(const DrawText& text) {
     any = any || !run.utf8.empty();
   }
   if (!any || alpha <= 0 || text.fontPixels <= 0) return;
+  SetClip(text.clipped, text.clip);
 
   const std::string key = TextShaper::CacheKey(text);
   const std::string fillKey = "F" + key, outlineKey = "O" + key;

@@ -7,6 +7,8 @@
 #include "engine/sdl/TextShaper.h"
 #include "engine/sdl/TextureCache.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -28,7 +30,7 @@ class SdlRenderer {
 
   // Clears with the list's colour and draws every command back to front. Does not present.
   void Draw(const DrawList& list);
-  // Design-to-pixel scale of the UI; nine-slice sources are rasterised at their size times it.
+  // Design-to-pixel scale of the UI; nine-slice sprites without source borders use it.
   void SetContentScale(float scale) { contentScale_ = scale > 0 ? scale : 1; }
   // Reads back what was drawn (before present) into a new ARGB surface the caller frees.
   SDL_Surface* ReadPixels() const;
@@ -45,7 +47,11 @@ class SdlRenderer {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     float borderScale = 1;  // texture pixels per drawn pixel of the nine-slice borders
+    int naturalWidth = 0, naturalHeight = 0;
   };
+  float NineSliceScale(const DrawSprite& sprite) const;
+  void SetClip(bool clipped, const PixelRect& clip);
+  void DrawRectangle(const DrawSprite& sprite);
   SpriteTexture TextureFor(const DrawSprite& sprite);
   SDL_Texture* Upload(SDL_Surface* surface);
   void DrawSpriteCommand(const DrawSprite& sprite);
@@ -60,6 +66,8 @@ class SdlRenderer {
   TextureCache sprites_{kDefaultSpriteBudget};
   TextureCache texts_{kDefaultTextBudget};
   float contentScale_ = 1;
+  bool clipping_ = false;
+  SDL_Rect clipRect_{};
   int maxTextureSize_ = 4096;
   long rasterisations_ = 0;
 };

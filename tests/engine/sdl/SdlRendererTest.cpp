@@ -172,18 +172,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdlRendererTest, NineSliceKeepsBordersAtTheirDrawnWidth) {
+  // The frame's 10-unit border drawn at 2 pixels per unit: 20 px wide on every side, however
+  // far the middle stretches. A plain stretch would make the left border 50 px wide.
+  DrawSprite s = Sprite("T/frame", {0, 0, 200, 100});
+  s.sliceLeft = s.sliceRight = s.sliceTop = s.sliceBottom = 20;
+  s.sourceSliceLeft = s.sourceSliceRight = s.sourceSliceTop = s.sourceSliceBottom = 10;
+  Add(s);
+  Draw();
+  EXPECT_TRUE(IsBlue(17, 50));
+  EXPECT_TRUE(IsBlue(183, 50));
+  EXPECT_TRUE(IsBlue(100, 17));
+  EXPECT_TRUE(IsRed(23, 50));
+  EXPECT_TRUE(IsRed(177, 50));
+  EXPECT_TRUE(IsRed(100, 77));
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(80 * 80 * 4)) << "rasterised at the borders' scale, not the rect's";
+}
+
+TEST_F(SdlRendererTest, NineSliceWithoutSourceBordersUsesTheContentScale) {
   DrawSprite s = Sprite("T/frame", {0, 0, 200, 100});
   s.sliceLeft = s.sliceRight = s.sliceTop = s.sliceBottom = 10;
-  Add(s);
   renderer_->SetContentScale(1);
+  Add(s);
   Draw();
   EXPECT_TRUE(IsBlue(4, 50));
-  EXPECT_TRUE(IsBlue(195, 50));
-  EXPECT_TRUE(IsBlue(100, 4));
-  // A plain stretch would make the left border 50 px wide.
   EXPECT_TRUE(IsRed(15, 50));
   EXPECT_TRUE(IsRed(185, 50));
-  EXPECT_TRUE(IsRed(100, 85));
+}
+
+TEST_F(SdlRendererTest, EmptySpriteFillsTheRectWithItsColour) {
+  DrawSprite s = Sprite("", {20, 20, 60, 60});
+  s.color = {1, 0, 0, 1};
+  Add(s);
+  DrawSprite dim = Sprite("", {0, 0, 200, 200});
+  dim.color = {0, 0, 0, 0.5f};  // a dimming panel over it
+  Add(dim);
+  Draw();
+  Rgb c = At(50, 50);
+  EXPECT_NEAR(c.r, 128, 3);
+  EXPECT_EQ(c.g, 0);
+  EXPECT_TRUE(IsBlack(10, 10));
+}
+
+TEST_F(SdlRendererTest, ClippedCommandsDrawOnlyInsideTheirClip) {
+  DrawSprite s = Sprite("T/red", {0, 0, 200, 200});
+  s.clipped = true;
+  s.clip = {50, 50, 100, 20};
+  Add(s);
+  Add(Sprite("T/halves", {0, 150, 40, 40}));  // unclipped after a clipped one
+  Draw();
+  EXPECT_TRUE(IsRed(60, 55));
+  EXPECT_TRUE(IsBlack(60, 45));
+  EXPECT_TRUE(IsBlack(60, 75));
+  EXPECT_TRUE(IsBlack(160, 60));
+  EXPECT_TRUE(IsRed(5, 160)) << "the clip must not leak into the next command";
 }
 
 TEST_F(SdlRendererTest, RotatesClockwiseAroundThePivot) {
