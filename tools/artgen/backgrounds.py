@@ -273,7 +273,20 @@ def background(n):
     return reef(n)
 
 
+FAMILIES = [(range(1, 4), "aquarium"), (range(4, 7), "realistic"), (range(7, 10), "classic"), (range(10, 13), "realistic aquarium")]
+
+
 def write(out):
+    info = {}
+    for n in range(1, 13):
+        family = next(name for r, name in FAMILIES if n in r)
+        info[f"Bg{n:02d}"] = {"family": family, "sprite": f"Theme/Bg{n:02d}", "thumbnail": f"Img/Bg{n:02d}"}
+        if n <= 3:
+            info[f"Bg{n:02d}"]["SeavaleObject"] = f"Theme/Bg{n:02d}_SeavaleObject"
+    out.extra["backgrounds"] = {
+        "note": "nanosvg scales uniformly: rasterise to cover the screen, then stretch the texture to fill it",
+        "templates": info,
+    }
     for n in range(1, 13):
         text = background(n)
         out.sprite(f"Theme/Bg{n:02d}", text, (W, H), note="stretched to fill the screen")

@@ -5,7 +5,7 @@ rank picture over the top-left corner) and, for the three classic skins, a face 
 ("<Suit>_11" .. "<Suit>_13") with a drawn figure. Top-left 30 x 36 is kept free for the rank
 picture; the top 48 units (the tableau overlap) always show rank and suit.
 """
-from glyphs import RED, SUIT_NAMES, place, suit_path
+from glyphs import RED, SUIT_NAMES, place, rank_elements, suit_path
 from svg import Svg, f, lerp_color, rrect_path
 
 CARD_W, CARD_H = 96, 136
@@ -56,8 +56,9 @@ def _corner_suit(s, skin, suit):
     _suit(s, suit, 64, 8, 26, ink(skin, suit))
 
 
-def _face_n(skin_no, skin, suit):
-    s = Svg(CARD_W, CARD_H)
+def _face_n(skin_no, skin, suit, s=None):
+    own = s is None
+    s = s or Svg(CARD_W, CARD_H)
     _base(s, skin, suit)
     col = ink(skin, suit)
     if skin_no == 1:
@@ -86,7 +87,7 @@ def _face_n(skin_no, skin, suit):
         _suit(s, suit, 6, 50, 84, lerp_color(PASTEL[suit][1], col, 0.12))
         _suit(s, suit, 27, 70, 42, col)
         _corner_suit(s, skin, suit)
-    return str(s)
+    return str(s) if own else None
 
 
 def _parchment_frame(s, skin):
@@ -104,8 +105,9 @@ SKIN_TONE = "#f3cba5"
 GOLD = ("#ffe27a", "#d49a22")
 
 
-def _court(skin_no, skin, suit, rank):
-    s = Svg(CARD_W, CARD_H)
+def _court(skin_no, skin, suit, rank, s=None):
+    own = s is None
+    s = s or Svg(CARD_W, CARD_H)
     _base(s, skin, suit)
     red = suit in RED
     robe = skin["robe_red"] if red else skin["robe_black"]
@@ -182,6 +184,25 @@ def _court(skin_no, skin, suit, rank):
         s.path("M67 36 L63.5 46 L67 44 L70.5 46 Z", fill="#c9ced6", stroke="#6b7280", stroke_width=0.6)
     s.end()
     _corner_suit(s, skin, suit)
+    return str(s) if own else None
+
+
+def preview(skin_no):
+    """Choice picture for the theme screen: an ace and a king of the skin, fanned."""
+    skin = SKINS[skin_no]
+    s = Svg(160, 180, 200, 225)
+    for suit, rank, t in (("Spades", 1, "translate(32 46) rotate(-10 48 136)"), ("Heart", 13, "translate(76 34) rotate(10 48 136)")):
+        s.group(transform=t)
+        if skin["picture"] and rank >= 11:
+            _court(skin_no, skin, suit, rank, s)
+        else:
+            _face_n(skin_no, skin, suit, s)
+        gt = "translate(6 5.75)" if skin["style"] == "a" else "translate(7 5.75) scale(0.92 1)"
+        s.group(transform=gt)
+        for el in rank_elements(rank, skin["style"], ink(skin, suit)):
+            s.add(el)
+        s.end()
+        s.end()
     return str(s)
 
 
@@ -194,6 +215,7 @@ def write(out):
             if skin["picture"]:
                 for r in (11, 12, 13):
                     out.sprite(f"Theme/{name}/{suit}_{r}", _court(n, skin, suit, r), (CARD_W, CARD_H))
+        out.sprite(f"Img/{name}", preview(n), (160, 180), note="theme screen choice picture")
         layout[name] = {"title": skin["name"], "rankStyle": 1 if skin["style"] == "a" else 2,
                         "pictureCourts": skin["picture"], "rankTint": {"red": skin["red"], "black": skin["black"]}}
     out.extra["cardFront"] = {

@@ -5,6 +5,8 @@
 //   svg_sheet table OUT.png W H BG.svg BACK.svg FRONT_DIR RANK_DIR STYLE
 //       a mock deal on a W x H table (720 x 1280 design units scaled to W), to judge
 //       readability of corner indices in tableau fans
+//   svg_sheet stack OUT.png IN.png...
+//       the given PNGs one below the other, left aligned
 //   svg_sheet check ASSETS_DIR
 //       loads every sprite listed in art_manifest.json at its design size and fails when one
 //       does not decode or comes out fully transparent
@@ -13,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -78,24 +81,29 @@ int Sheet(int argc, char** argv) {
   SDL_Surface* canvas = NewCanvas(cols * (cw + pad) + pad, rows * (ch + pad) + pad, 0x3a3f47ff);
   int failures = 0;
   for (size_t i = 0; i < files.size(); ++i) {
-    int w = cw, h = ch;
-    if (!stretch) {
-      int nw = 0, nh = 0;
-      if (!NaturalSize(files[i], nw, nh) || nw <= 0 || nh <= 0) {
-        ++failures;
-        continue;
-      }
-      double k = std::min(double(cw) / nw, double(ch) / nh);
-      w = std::max(1, int(nw * k));
-      h = std::max(1, int(nh * k));
+    int nw = 0, nh = 0;
+    if (!NaturalSize(files[i], nw, nh) || nw <= 0 || nh <= 0) {
+      ++failures;
+      continue;
     }
+    // nanosvg scales uniformly, so a stretched background is a raster stretched afterwards,
+    // exactly as the game has to draw it: rasterise to cover the cell, then scale the pixels.
+    double k = stretch ? std::max(double(cw) / nw, double(ch) / nh) : std::min(double(cw) / nw, double(ch) / nh);
+    int w = std::max(1, int(nw * k)), h = std::max(1, int(nh * k));
     SDL_Surface* s = LoadSvg(files[i], w, h);
     if (!s) {
       ++failures;
       continue;
     }
     int col = int(i) % cols, row = int(i) / cols;
-    Blit(s, canvas, pad + col * (cw + pad) + (cw - w) / 2, pad + row * (ch + pad) + (ch - h) / 2);
+    int x = pad + col * (cw + pad), y = pad + row * (ch + pad);
+    if (stretch) {
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+      SDL_Rect d{x, y, cw, ch};
+      SDL_BlitScaled(s, nullptr, canvas, &d);
+    } else {
+      Blit(s, canvas, x + (cw - w) / 2, y + (ch - h) / 2);
+    }
     SDL_FreeSurface(s);
   }
   IMG_SavePNG(canvas, out.c_str());
@@ -120,8 +128,12 @@ int Table(int argc, char** argv) {
     black = {Uint8(b >> 16), Uint8(b >> 8), Uint8(b)};
   }
   double k = double(w) / 720.0;
-  SDL_Surface* canvas = LoadSvg(bg, w, h);
-  if (!canvas) return 1;
+  SDL_Surface* bgS = LoadSvg(bg, w, int(w * 1280.0 / 720.0));
+  if (!bgS) return 1;
+  SDL_Surface* canvas = NewCanvas(w, h, 0x000000ff);
+  SDL_Rect full{0, 0, w, h};
+  SDL_BlitScaled(bgS, nullptr, canvas, &full);
+  SDL_FreeSurface(bgS);
   int cw = int(96 * k), chh = int(136 * k);
   SDL_Surface* backS = LoadSvg(back, cw, chh);
   const char* suits[] = {"Spades", "Heart", "Clubs", "Diamonds"};
@@ -164,6 +176,33 @@ int Table(int argc, char** argv) {
   IMG_SavePNG(canvas, out.c_str());
   for (auto* s : rankS) SDL_FreeSurface(s);
   SDL_FreeSurface(backS);
+  SDL_FreeSurface(canvas);
+  return 0;
+}
+
+int Stack(int argc, char** argv) {
+  std::vector<SDL_Surface*> parts;
+  int w = 0, h = 0;
+  for (int i = 3; i < argc; ++i) {
+    SDL_Surface* s = IMG_Load(argv[i]);
+    if (!s) {
+      std::fprintf(stderr, "cannot load %s\n", argv[i]);
+      continue;
+    }
+    w = std::max(w, s->w);
+    h += s->h;
+    parts.push_back(s);
+  }
+  if (parts.empty()) return 1;
+  SDL_Surface* canvas = NewCanvas(w, h, 0x3a3f47ff);
+  int y = 0;
+  for (SDL_Surface* s : parts) {
+    SDL_Rect d{0, y, s->w, s->h};
+    SDL_BlitSurface(s, nullptr, canvas, &d);
+    y += s->h;
+    SDL_FreeSurface(s);
+  }
+  IMG_SavePNG(canvas, argv[2]);
   SDL_FreeSurface(canvas);
   return 0;
 }
@@ -217,6 +256,7 @@ int main(int argc, char** argv) {
   int rc = 2;
   if (mode == "sheet") rc = Sheet(argc, argv);
   else if (mode == "table") rc = Table(argc, argv);
+  else if (mode == "stack") rc = Stack(argc, argv);
   else if (mode == "check") rc = Check(argv[2]);
   IMG_Quit();
   SDL_Quit();

@@ -292,3 +292,89 @@ def write(out):
     out.sprite(d + "StarEmpty", star(False), (64, 64))
     out.sprite("UI/Icon/Coin", icon_only(icon_coin), (64, 64))
     out.sprite("UI/Icon/Wand", icon_only(icon_wand_colour), (64, 64))
+    write_marks(out)
+
+
+# --- small marks used by the theme screen, the top bar and reward dialogs ----------------
+
+def mark_use():
+    s = Svg(48, 48)
+    s.circle(24, 24, 21, fill=s.linear([(0, "#69db7c"), (1, "#2b9a47")]), stroke=WHITE, stroke_width=3)
+    s.path("M14 24 L21 31 L34 17", fill="none", stroke=WHITE, stroke_width=5, stroke_linecap="round", stroke_linejoin="round")
+    return str(s)
+
+
+def mark_lock():
+    s = Svg(48, 48)
+    s.path("M16 22 V16 C16 6 32 6 32 16 V22", fill="none", stroke="#dee2e6", stroke_width=5)
+    s.path(rrect_path(10, 21, 28, 22, 5), fill=s.linear([(0, "#ffd866"), (1, "#e09b1a")]), stroke="#9c6b12", stroke_width=1.5)
+    s.circle(24, 30, 3.2, fill="#6b4a0c")
+    s.rect(22.6, 31, 2.8, 7, rx=1.4, fill="#6b4a0c")
+    return str(s)
+
+
+def arrow_button(right):
+    s = Svg(64, 64)
+    s.circle(32, 34, 28, fill="#000000", fill_opacity=0.25)
+    s.circle(32, 32, 28, fill=s.linear([(0, "#3f6fc4"), (1, "#1d3d7a")]), stroke=WHITE, stroke_width=2.5)
+    d = "M27 19 L40 32 L27 45" if right else "M37 19 L24 32 L37 45"
+    s.path(d, fill="none", stroke=WHITE, stroke_width=6, stroke_linecap="round", stroke_linejoin="round")
+    return str(s)
+
+
+def item_frame():
+    s = Svg(120, 170)
+    s.path(rrect_path(3, 3, 114, 164, 14), fill="#ffffff", fill_opacity=0.12, stroke="#ffffff", stroke_width=3, stroke_opacity=0.7)
+    return str(s)
+
+
+def icon_clock(s, c=WHITE):
+    s.circle(32, 32, 24, fill="none", stroke=c, stroke_width=5)
+    s.path("M32 18 V32 L41 38", fill="none", stroke=c, stroke_width=5, stroke_linecap="round", stroke_linejoin="round")
+
+
+def icon_moves(s, c=WHITE):
+    s.path("M10 24 H44 M36 14 L46 24 L36 34 M54 42 H20 M28 32 L18 42 L28 52", fill="none", stroke=c, stroke_width=5,
+           stroke_linecap="round", stroke_linejoin="round")
+
+
+def icon_score(s, c=WHITE):
+    s.path("M18 10 H46 V26 C46 36 40 42 32 42 C24 42 18 36 18 26 Z", fill=c)
+    s.path("M18 16 H10 C10 26 14 30 19 31 M46 16 H54 C54 26 50 30 45 31", fill="none", stroke=c, stroke_width=4, stroke_linecap="round")
+    s.rect(29, 41, 6, 9, fill=c)
+    s.path(rrect_path(20, 50, 24, 6, 2), fill=c)
+
+
+def chest(open_):
+    s = Svg(160, 140)
+    wood = s.linear([(0, "#c07a34"), (1, "#7a4318")])
+    gold = s.linear([(0, "#ffe27a"), (1, "#c98a17")])
+    s.ellipse(80, 130, 70, 8, fill="#000000", fill_opacity=0.25)
+    s.rect(14, 62, 132, 66, rx=8, fill=wood, stroke="#4a260c", stroke_width=3)
+    if open_:
+        s.path("M20 64 C30 50 130 50 140 64 Z", fill="#3a1d08")
+        s.circle(80, 56, 40, fill=s.radial([(0, "#fff6b0", 0.95), (1, "#ffd43b", 0)]))
+        for x, y in ((58, 58), (72, 52), (88, 54), (102, 60), (80, 60)):
+            s.circle(x, y, 8, fill=gold, stroke="#9c6b12", stroke_width=1)
+        s.path("M14 30 C14 2 146 2 146 30 V40 H14 Z", fill=wood, stroke="#4a260c", stroke_width=3, transform="translate(0 -6) rotate(-8 14 40)")
+    else:
+        s.path("M14 64 C14 22 146 22 146 64 Z", fill=wood, stroke="#4a260c", stroke_width=3)
+    for x in (36, 124):
+        s.rect(x - 6, 62, 12, 66, fill=gold)
+    s.rect(12, 60, 136, 9, fill=gold)
+    s.rect(68, 66, 24, 28, rx=4, fill=gold, stroke="#8a5a12", stroke_width=2)
+    s.circle(80, 78, 3.5, fill="#4a260c")
+    return str(s)
+
+
+def write_marks(out):
+    out.sprite("UI/Theme/Use", mark_use(), (48, 48), note="mUse of a theme item")
+    out.sprite("UI/Theme/Lock", mark_lock(), (48, 48), note="mLock of a theme item")
+    out.sprite("UI/Theme/ItemFrame", item_frame(), (120, 170), slice_=[18, 18, 18, 18])
+    out.sprite("UI/Theme/BtnPrev", arrow_button(False), (64, 64))
+    out.sprite("UI/Theme/BtnNext", arrow_button(True), (64, 64))
+    out.sprite("UI/Icon/Clock", icon_only(icon_clock), (40, 40))
+    out.sprite("UI/Icon/Moves", icon_only(icon_moves), (40, 40))
+    out.sprite("UI/Icon/Score", icon_only(icon_score), (40, 40))
+    out.sprite("UI/Icon/ChestClosed", chest(False), (160, 140))
+    out.sprite("UI/Icon/ChestOpen", chest(True), (160, 140))
