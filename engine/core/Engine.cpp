@@ -149,7 +149,10 @@ void Engine::RunFixedSteps() {
   if (time_.fixedDeltaTime <= 0) return;
   fixedAccumulator_ += time_.deltaTime;
   // Same tolerance as the routine waits: 0.02 s of 1/60 s frames must not drift a step late.
+  bool first = true;
   while (fixedAccumulator_ + 1e-6 >= time_.fixedDeltaTime) {
+    if (first) RunPendingStarts();  // Start comes before a component's first fixed step too
+    first = false;
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedStepCount += 1;
     time_.fixedTime += time_.fixedDeltaTime;
@@ -161,15 +164,20 @@ void Engine::RunFixedSteps() {
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
-void Engine::RunUpdate() {
+void Engine::RunPendingStarts() {
   SnapshotComponents();
-  // Every pending Start runs before any Update of the frame.
   for (Component* c : scratch_) {
     if (!c->started_ && c->awoken_ && !c->destroying_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
   }
+}
+
+void Engine::RunUpdate() {
+  // Every pending Start runs before any Update of the frame.
+  RunPendingStarts();
+  SnapshotComponents();
   for (Component* c : scratch_)
     if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->Update();
 }

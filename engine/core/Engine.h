@@ -92,6 +92,7 @@ class Engine {
   void PumpInput();
   void RunFixedSteps();
   void RunUpdate();
+  void RunPendingStarts();
   void ResumeFrameRoutines();
   void RunTweens();
   void RunLateUpdate();
