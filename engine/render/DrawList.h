@@ -26,6 +26,12 @@ struct DrawSprite {
   int fillOrigin = 0;        // 0 = left/bottom/top-start, as the method defines
   // Nine-slice borders in pixels of dest (0 = plain stretch).
   float sliceLeft = 0, sliceRight = 0, sliceTop = 0, sliceBottom = 0;
+  // The same borders in the sprite's own units (its native size), where the source is cut.
+  float sourceSliceLeft = 0, sourceSliceRight = 0, sourceSliceTop = 0, sourceSliceBottom = 0;
+  // When clipped, only the part inside clip (window pixels, unrotated) is drawn (scroll views).
+  bool clipped = false;
+  PixelRect clip;
+  // An empty sprite path draws dest as a plain rectangle filled with color.
 };
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -47,6 +53,9 @@ struct DrawText {
   bool wrap = false;
   std::string language;      // language code for shaping and font choice ("ar", "ja", ...); empty = auto
   float rotationDegrees = 0;
+  // When clipped, only the part inside clip (window pixels) is drawn.
+  bool clipped = false;
+  PixelRect clip;
 };
 
 // Draw commands in back-to-front order for one frame.

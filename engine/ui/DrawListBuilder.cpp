@@ -1,0 +1,269 @@
+#include "engine/ui/DrawListBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+// The UI components of one node, found with one cast per component.
+struct NodeParts {
+  RectTransform* rect = nullptr;
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  bool mask = false;
+  Graphic* graphic = nullptr;
+  LayoutGroup* layout = nullptr;
+};
+
+NodeParts PartsOf(const Node& node) {
+  NodeParts parts;
+  for (const auto& c : node.components()) {
+    auto* ui = dynamic_cast<UiBehaviour*>(c.get());
+    if (!ui || c->destroying()) continue;
+    switch (ui->kind()) {
+      case UiKind::RectTransform: parts.rect = static_cast<RectTransform*>(ui); break;
+      case UiKind::Canvas: parts.canvas = static_cast<Canvas*>(ui); break;
+      case UiKind::CanvasGroup: if (ui->enabled()) parts.group = static_cast<CanvasGroup*>(ui); break;
+      case UiKind::RectMask: parts.mask = parts.mask || ui->enabled(); break;
+      case UiKind::Graphic: if (ui->enabled() && !parts.graphic) parts.graphic = static_cast<Graphic*>(ui); break;
+      case UiKind::LayoutGroup: if (ui->enabled() && !parts.layout) parts.layout = static_cast<LayoutGroup*>(ui); break;
+      case UiKind::Other: break;
+    }
+  }
+  return parts;
+}
+
+bool StartsOwnLayer(const NodeParts& parts) { return parts.canvas && parts.canvas->enabled() && parts.canvas->overrideSorting(); }
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The image's rect after fitting the sprite's aspect, around the same pivot.
+Rect FitAspect(const Image& image, Rect r) {
+  if (!image.preserveAspect() || image.sprite().empty()) return r;
+  const auto native = Resources::SpriteSize(image.sprite());
+  if (!native || native->height <= 0 || r.height <= 0) return r;
+  const float aspect = native->width / native->height;
+  if (r.width / r.height > aspect) {
+    const float w = r.height * aspect;
+    r.x += (r.width - w) * 0.5f;
+    r.width = w;
+  } else {
+    const float h = r.width / aspect;
+    r.y += (r.height - h) * 0.5f;
+    r.height = h;
+  }
+  return r;
+}
+
+bool HitsRect(const Node& node, const RectTransform& rt, Vec2 canvasPoint) {
+  const Vec3 local = node.InverseTransformPoint({canvasPoint.x, canvasPoint.y, 0});
+  return rt.rect().Contains(local.xy());
+}
+
+Node* HitNode(Node* node, Vec2 point, bool isLayerRoot) {
+  if (!node->activeInHierarchy() || node->destroying()) return nullptr;
+  const NodeParts parts = PartsOf(*node);
+  if (!isLayerRoot && StartsOwnLayer(parts)) return nullptr;
+  if (parts.group && !parts.group->blocksRaycasts()) return nullptr;
+  // A mask hides everything outside it, children included.
+  if (parts.mask && (!parts.rect || !HitsRect(*node, *parts.rect, point))) return nullptr;
+  const auto& children = node->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (Node* hit = HitNode(it->get(), point, false)) return hit;
+  if (parts.graphic && parts.graphic->raycastTarget() && parts.rect && HitsRect(*node, *parts.rect, point)) return node;
+  return nullptr;
+}
+
+}  // namespace
+
+void DrawListBuilder::Run(UiSystem& ui, const std::vector<Canvas*>& layers, DrawList* list) {
+  ui_ = &ui;
+  scaler_ = &ui.scaler();
+  list_ = list;
+  used_ = 0;
+  for (Canvas* layer : layers) {
+    world_ = layer->mode() == CanvasMode::World;
+    focal_ = layer->perspectiveFocal();
+    const size_t first = used_;
+    depths_.clear();
+    Visit(layer->node(), Context{}, true);
+    if (!list_ || !world_ || used_ - first < 2) continue;
+    // Far to near; equal depths keep hierarchy order.
+    order_.resize(used_ - first);
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return depths_[a] > depths_[b]; });
+    sorted_.resize(order_.size());
+    for (size_t i = 0; i < order_.size(); ++i) std::swap(sorted_[i], list_->commands[first + order_[i]]);
+    for (size_t i = 0; i < order_.size(); ++i) std::swap(sorted_[i], list_->commands[first + i]);
+  }
+  if (list_) list_->commands.resize(used_);
+  list_ = nullptr;
+}
+
+void DrawListBuilder::Visit(Node* node, const Context& parent, bool isLayerRoot) {
+  if (!node->activeInHierarchy() || node->destroying()) return;
+  const NodeParts parts = PartsOf(*node);
+  if (!isLayerRoot && StartsOwnLayer(parts)) return;  // drawn with its own layer
+  if (parts.rect) parts.rect->Sync();
+
+  Context context = parent;
+  if (parts.group) context.alpha *= parts.group->alpha();
+
+  if (list_ && parts.graphic && parts.rect && context.alpha > 0) {
+    if (parts.graphic->graphicType() == Graphic::Type::Image)
+      EmitImage(*static_cast<const Image*>(parts.graphic), *node, context);
+    else
+      EmitText(*static_cast<const Text*>(parts.graphic), *node, context);
+  }
+  if (parts.mask && parts.rect) {
+    const Rect r = parts.rect->rect();
+    const PixelRect bounds = Bounds(*node, r.x, r.y, r.width, r.height);
+    context.clip = context.clipped ? Intersect(context.clip, bounds) : bounds;
+    context.clipped = true;
+  }
+  if (parts.layout) parts.layout->Apply();
+  // Indexes, not iterators: a layout group or a sync never adds children, but stay safe.
+  for (size_t i = 0; i < node->ChildCount(); ++i) Visit(node->children()[i].get(), context, false);
+}
+
+DrawCommand& DrawListBuilder::Next() {
+  if (used_ == list_->commands.size()) list_->commands.emplace_back();
+  return list_->commands[used_++];
+}
+
+bool DrawListBuilder::Place(const Node& node, float x, float y, float w, float h, Placement& out) const {
+  if (w <= 0 || h <= 0) return false;
+  const Mat4& m = node.localToWorld();
+  Vec3 origin = m.TransformPoint({0, 0, 0});
+  const Vec3 axisX = m.TransformVector({1, 0, 0});
+  const Vec3 axisY = m.TransformVector({0, 1, 0});
+  float sx = axisX.xy().Length(), sy = axisY.xy().Length();
+  if (world_) {
+    const float distance = focal_ + origin.z;
+    if (distance <= 1e-3f) return false;  // behind the eye
+    const float factor = focal_ / distance;
+    origin = {origin.x * factor, origin.y * factor, origin.z};
+    sx *= factor;
+    sy *= factor;
+  }
+  const float scale = scaler_->scale();
+  const Vec2 pivotPixel = scaler_->CanvasToPixel(origin.xy());
+  const float pw = w * sx * scale, ph = h * sy * scale;
+  if (pw <= 0 || ph <= 0) return false;
+  // Where the node's pivot (local origin) lies in the rect, as fractions; y flips to pixels.
+  const float fx = -x / w, fyUp = -y / h;
+  out.pivotX = fx;
+  out.pivotY = 1 - fyUp;
+  out.dest = {pivotPixel.x - fx * pw, pivotPixel.y - (1 - fyUp) * ph, pw, ph};
+  out.rotationDegrees = -std::atan2(axisX.y, axisX.x) * kRad2Deg;  // y up counter-clockwise -> clockwise on screen
+  if (std::fabs(out.rotationDegrees) < 1e-4f) out.rotationDegrees = 0;
+  out.scaleY = sy * scale;
+  out.depth = origin.z;
+  return true;
+}
+
+PixelRect DrawListBuilder::Bounds(const Node& node, float x, float y, float w, float h) const {
+  const Mat4& m = node.localToWorld();
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const Vec2 corners[4] = {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = scaler_->CanvasToPixel(m.TransformPoint({corners[i].x, corners[i].y, 0}).xy());
+    if (i == 0 || p.x < x0) x0 = p.x;
+    if (i == 0 || p.y < y0) y0 = p.y;
+    if (i == 0 || p.x > x1) x1 = p.x;
+    if (i == 0 || p.y > y1) y1 = p.y;
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void DrawListBuilder::EmitImage(const Image& image, const Node& node, const Context& context) {
+  const Color tint = image.color();
+  const float alpha = tint.a * context.alpha;
+  if (alpha <= 0) return;
+  const Rect r = FitAspect(image, RectTransform::Of(&node)->rect());
+  Placement place;
+  if (!Place(node, r.x, r.y, r.width, r.height, place)) return;
+  if (image.fillMethod() != FillMethod::None && image.fillAmount() <= 0) return;
+
+  DrawCommand& command = Next();
+  command.kind = DrawCommand::Kind::Sprite;
+  DrawSprite& s = command.sprite;
+  s.sprite.assign(image.sprite());
+  s.dest = place.dest;
+  s.color = tint.WithAlpha(alpha);
+  s.rotationDegrees = place.rotationDegrees;
+  s.pivotX = place.pivotX;
+  s.pivotY = place.pivotY;
+  s.fill = image.fillMethod();
+  s.fillAmount = image.fillAmount();
+  s.fillOrigin = image.fillOrigin();
+  const SliceBorder& b = image.sliceBorder();
+  const float pixelsPerUnitX = place.dest.w / r.width, pixelsPerUnitY = place.dest.h / r.height;
+  s.sliceLeft = b.left * pixelsPerUnitX;
+  s.sliceRight = b.right * pixelsPerUnitX;
+  s.sliceTop = b.top * pixelsPerUnitY;
+  s.sliceBottom = b.bottom * pixelsPerUnitY;
+  s.sourceSliceLeft = b.left;
+  s.sourceSliceRight = b.right;
+  s.sourceSliceTop = b.top;
+  s.sourceSliceBottom = b.bottom;
+  s.clipped = context.clipped;
+  s.clip = context.clip;
+  if (world_) depths_.push_back(place.depth);
+}
+
+void DrawListBuilder::EmitText(const Text& text, const Node& node, const Context& context) {
+  const float alpha = text.color().a * context.alpha;
+  if (alpha <= 0 || text.text().empty()) return;
+  const Rect r = RectTransform::Of(&node)->rect();
+  Placement place;
+  if (!Place(node, r.x, r.y, r.width, r.height, place)) return;
+  const std::vector<TextRun>& runs = text.runs();
+  if (runs.empty()) return;
+
+  DrawCommand& command = Next();
+  command.kind = DrawCommand::Kind::Text;
+  DrawText& t = command.text;
+  t.runs.resize(runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    t.runs[i].utf8.assign(runs[i].utf8);
+    t.runs[i].color = runs[i].color.WithAlpha(runs[i].color.a * alpha);
+  }
+  t.box = place.dest;
+  t.fontPixels = text.fontSize() * place.scaleY;
+  t.align = text.alignment();
+  t.hasOutline = text.hasOutline();
+  t.outlineColor = text.outlineColor().WithAlpha(text.outlineColor().a * alpha);
+  t.outlinePixels = text.outlineWidth() * place.scaleY;
+  t.wrap = text.wrap();
+  t.language.assign(text.language().empty() ? ui_->language() : text.language());
+  t.rotationDegrees = place.rotationDegrees;
+  t.clipped = context.clipped;
+  t.clip = context.clip;
+  if (world_) depths_.push_back(place.depth);
+}
+
+Node* DrawListBuilder::HitTest(const std::vector<Canvas*>& layers, Vec2 canvasPoint) const {
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    if ((*it)->mode() == CanvasMode::World) continue;
+    if (Node* hit = HitNode((*it)->node(), canvasPoint, true)) return hit;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

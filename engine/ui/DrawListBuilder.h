@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasScaler;
+class Image;
+class Node;
+class Text;
+class UiSystem;
+
+// Walks the layers and turns active graphics into pixel draw commands. Also the layout pass
+// (anchors, layout groups) and the pointer hit test, which walk the same tree the same way.
+// Storage is reused from frame to frame: a steady scene rebuilds without allocating.
+class DrawListBuilder {
+ public:
+  // Lays out every layer and, when list is given, emits its commands back to front.
+  void Run(UiSystem& ui, const std::vector<Canvas*>& layers, DrawList* list);
+  // The front-most raycast target under the canvas point; overlay layers only.
+  Node* HitTest(const std::vector<Canvas*>& layers, Vec2 canvasPoint) const;
+
+ private:
+  struct Context {
+    float alpha = 1;
+    bool clipped = false;
+    PixelRect clip;
+  };
+
+  void Visit(Node* node, const Context& parent, bool isLayerRoot);
+  void EmitImage(const Image& image, const Node& node, const Context& context);
+  void EmitText(const Text& text, const Node& node, const Context& context);
+  DrawCommand& Next();
+  // Pixel-space placement of a node's local rect: pivot point, axes' scales, rotation.
+  struct Placement {
+    PixelRect dest;
+    float pivotX = 0.5f, pivotY = 0.5f;
+    float rotationDegrees = 0;
+    float scaleY = 1;  // pixels per design unit along the node's y axis
+    float depth = 0;
+  };
+  bool Place(const Node& node, float x, float y, float w, float h, Placement& out) const;
+  PixelRect Bounds(const Node& node, float x, float y, float w, float h) const;
+
+  UiSystem* ui_ = nullptr;
+  const CanvasScaler* scaler_ = nullptr;
+  DrawList* list_ = nullptr;
+  size_t used_ = 0;
+  bool world_ = false;
+  float focal_ = 1000;
+  std::vector<float> depths_;       // depth per command of the current world layer
+  std::vector<size_t> order_;       // scratch for the depth sort
+  std::vector<DrawCommand> sorted_; // scratch for the depth sort
+};
+
+}  // namespace engine
