@@ -156,14 +156,46 @@ int Table(int argc, char** argv) {
     Tint t = (suit % 2 == 1) ? red : black;
     Blit(rankS[rank], canvas, px + int(rx * k), py + int(ry * k), t.r, t.g, t.b);
   };
-  // Top row: stock (back), waste fan of three, four foundations.
-  Blit(backS, canvas, int(8 * k), int(150 * k));
-  for (int i = 0; i < 3; ++i) drawCard(i, 11 + i, 110 + i * 30, 150);
-  for (int i = 0; i < 4; ++i) drawCard(i, 1, 310 + i * 102, 150);
+  // The interface around the table, when the assets have it (the sheet's assets dir is the
+  // parent of the rank folder).
+  const std::string assets = rankDir.substr(0, rankDir.rfind('/'));
+  auto sprite = [&](const std::string& res, double x, double y, double sw, double sh) {
+    SDL_Surface* s = LoadSvg(assets + "/" + res + ".svg", int(sw * k), int(sh * k));
+    Blit(s, canvas, int(x * k), int(y * k));
+    SDL_FreeSurface(s);
+  };
+  auto stretched = [&](const std::string& res, double x, double y, double sw, double sh) {
+    SDL_Surface* s = LoadSvg(assets + "/" + res + ".svg", int(sw * k), int(sh * k));
+    if (!s) return;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_Rect d{int(x * k), int(y * k), int(sw * k), int(sh * k)};
+    SDL_BlitScaled(s, nullptr, canvas, &d);
+    SDL_FreeSurface(s);
+  };
+  const double screenH = h / k;
+  stretched("UI/Game/TopBar", 0, 0, 720, 96);
+  for (int i = 0; i < 3; ++i) sprite(std::string("UI/Icon/") + (i == 0 ? "Score" : i == 1 ? "Clock" : "Moves"), 60 + i * 230, 28, 40, 40);
+  stretched("UI/Game/BottomBar", 0, screenH - 150, 720, 150);
+  const char* buttons[] = {"BtnMenu", "BtnTheme", "BtnSeavale", "BtnMagicWand", "BtnHint", "BtnUndo"};
+  for (int i = 0; i < 6; ++i) sprite(std::string("UI/Game/") + buttons[i], 18 + i * 118, screenH - 128, 96, 96);
+  sprite("UI/Game/MagicWandTipNormal", 18 + 3 * 118 + 64, screenH - 134, 40, 40);
+  sprite("UI/Game/BtnBottomDown", 300, screenH - 206, 120, 56);
+  sprite("UI/Game/BtnAutoPlay", 260, screenH - 290, 200, 84);
+  sprite("UI/Game/BtnOption", 612, 110, 96, 96);
+  // Top row: stock (empty placeholder and a back), waste fan of three, four foundations
+  // (the last one empty, showing its placeholder).
+  Blit(backS, canvas, int(8 * k), int(220 * k));
+  for (int i = 0; i < 3; ++i) drawCard(i, 11 + i, 110 + i * 30, 220);
+  for (int i = 0; i < 3; ++i) drawCard(i, 1, 310 + i * 102, 220);
+  sprite("UI/Slot/Foundation_Diamonds", 310 + 3 * 102, 220, 96, 136);
   // Tableau: pile p has p face-down cards (18 apart) then face-up cards 48 apart.
   int deal[7][5] = {{13, 12, 11, 10, 9}, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {10, 9, 8, 7, 6}, {12, 11, 10, 9, 8}, {5, 4, 3, 2, 1}, {13, 1, 7, 10, 12}};
   for (int p = 0; p < 7; ++p) {
-    double x = 8 + p * 102, y = 320;
+    double x = 8 + p * 102, y = 390;
+    if (p == 0) {  // an empty tableau pile and a hint frame over the next one
+      sprite("UI/Slot/Tableau", x, y, 96, 136);
+      continue;
+    }
     for (int d = 0; d < p; ++d) {
       Blit(backS, canvas, int(x * k), int(y * k));
       y += 18;
@@ -173,6 +205,7 @@ int Table(int argc, char** argv) {
       y += 48;
     }
   }
+  stretched("UI/Game/HintBox", 8 + 102 - 12, 390 + 18 + 4 * 48 - 16, 120, 168);
   IMG_SavePNG(canvas, out.c_str());
   for (auto* s : rankS) SDL_FreeSurface(s);
   SDL_FreeSurface(backS);
@@ -207,6 +240,34 @@ int Stack(int argc, char** argv) {
   return 0;
 }
 
+// Names the game looks up by rule (sprite pool, card template, theme screen); each must be in
+// the manifest, or a skin would silently show nothing.
+std::vector<std::string> RequiredSprites() {
+  std::vector<std::string> names;
+  auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  const char* suits[] = {"Spades", "Heart", "Clubs", "Diamonds"};
+  for (int skin = 1; skin <= 6; ++skin) {
+    for (const char* suit : suits) {
+      names.push_back("Theme/CardFront_" + two(skin) + "/" + suit + "_N");
+      if (skin <= 3)
+        for (int r = 11; r <= 13; ++r) names.push_back("Theme/CardFront_" + two(skin) + "/" + suit + "_" + std::to_string(r));
+    }
+    names.push_back("Img/CardFront_" + two(skin));
+  }
+  for (int r = 1; r <= 13; ++r) {
+    names.push_back("poker/g_card_letter_a_small_" + std::to_string(r));
+    names.push_back("poker/g_card_letter_b_small_" + std::to_string(r));
+  }
+  for (int b = 1; b <= 11; ++b) names.push_back("Theme/CardBack" + two(b));
+  for (int b = 1; b <= 12; ++b) {
+    names.push_back("Theme/Bg" + two(b));
+    names.push_back("Img/Bg" + two(b));
+    if (b <= 3) names.push_back("Theme/Bg" + two(b) + "_SeavaleObject");
+  }
+  for (const char* suit : suits) names.push_back(std::string("Effects/EF_PokerDown_") + suit + "/Suit");
+  return names;
+}
+
 int Check(const std::string& assets) {
   std::ifstream in(assets + "/art_manifest.json");
   if (!in) {
@@ -219,6 +280,12 @@ int Check(const std::string& assets) {
     return 1;
   }
   int bad = 0, n = 0;
+  for (const std::string& name : RequiredSprites()) {
+    if (!m["sprites"].contains(name)) {
+      std::fprintf(stderr, "%s missing from the manifest\n", name.c_str());
+      ++bad;
+    }
+  }
   for (auto& [res, e] : m["sprites"].items()) {
     ++n;
     int w = std::max(1, int(e["size"][0].get<double>())), h = std::max(1, int(e["size"][1].get<double>()));

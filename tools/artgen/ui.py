@@ -192,9 +192,9 @@ def hint_box():
     """Glowing outline around a card: layered strokes fading outwards (no blur filters)."""
     w, h = 120, 168
     s = Svg(w, h)
-    for i, (sw, op) in enumerate(((14, 0.08), (10, 0.14), (6, 0.28))):
-        s.path(rrect_path(10, 10, w - 20, h - 20, 10), fill="none", stroke="#ffe066", stroke_width=sw, stroke_opacity=op)
-    s.path(rrect_path(10, 10, w - 20, h - 20, 10), fill="none", stroke="#fff5bf", stroke_width=3)
+    for sw, op in ((18, 0.12), (13, 0.2), (8, 0.35)):
+        s.path(rrect_path(10, 10, w - 20, h - 20, 10), fill="none", stroke="#ffd43b", stroke_width=sw, stroke_opacity=op)
+    s.path(rrect_path(10, 10, w - 20, h - 20, 10), fill="none", stroke="#fff3a6", stroke_width=4)
     return str(s)
 
 
