@@ -158,49 +158,62 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && onPointer) {
-        PointerEvent p;
-        p.kind = event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
-        toPixels(event.button.x, event.button.y, p.x, p.y);
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        float x, y;
+        toPixels(event.button.x, event.button.y, x, y);
         mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
-        onPointer(p);
+        Emit(mouseDown_ ? InputEvent::Down({x, y}) : InputEvent::Up({x, y}));
       }
       break;
     case SDL_MOUSEMOTION:
-      if (mouseDown_ && onPointer) {
-        PointerEvent p;
-        p.kind = PointerEvent::Kind::Move;
-        toPixels(event.motion.x, event.motion.y, p.x, p.y);
-        onPointer(p);
+      if (mouseDown_) {
+        float x, y;
+        toPixels(event.motion.x, event.motion.y, x, y);
+        Emit(InputEvent::Move({x, y}));
       }
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-      if (onPointer) {
-        PointerEvent p;
-        p.kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
-                 : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
-                                              : PointerEvent::Kind::Move;
-        p.x = event.tfinger.x * float(pixelWidth_);
-        p.y = event.tfinger.y * float(pixelHeight_);
-        p.pointerId = int(event.tfinger.fingerId);
-        onPointer(p);
-      }
+    case SDL_FINGERMOTION: {
+      // Touch ids start above the mouse's pointer 0.
+      const Vec2 at{event.tfinger.x * float(pixelWidth_), event.tfinger.y * float(pixelHeight_)};
+      const int id = 1 + int(event.tfinger.fingerId & 0xFFFF);
+      Emit(event.type == SDL_FINGERDOWN ? InputEvent::Down(at, id)
+           : event.type == SDL_FINGERUP ? InputEvent::Up(at, id)
+                                        : InputEvent::Move(at, id));
       break;
+    }
     case SDL_KEYDOWN: {
-      SDL_Keycode key = event.key.keysym.sym;
-      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        if (!event.key.repeat) engine.NotifyBackKey();
-      } else if (key == SDLK_F11) {
-        if (!event.key.repeat) ToggleFullscreen();
-      } else if (onKey) {
-        onKey(int(key), (event.key.keysym.mod & KMOD_CTRL) != 0);
-      }
+      const Key key = MapKey(int(event.key.keysym.sym));
+      if (key == Key::Unknown) break;
+      const Uint16 mod = event.key.keysym.mod;
+      const uint8_t modifiers = uint8_t(((mod & KMOD_CTRL) ? ModCtrl : 0) | ((mod & KMOD_SHIFT) ? ModShift : 0) |
+                                        ((mod & KMOD_ALT) ? ModAlt : 0));
+      Emit(InputEvent::KeyPress(key, modifiers, event.key.repeat != 0));
       break;
     }
     default:
       break;
+  }
+}
+
+Key SdlPlatform::MapKey(int code) {
+  if (code >= SDLK_a && code <= SDLK_z) return Key(int(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_0 && code <= SDLK_9) return Key(int(Key::Num0) + (code - SDLK_0));
+  if (code >= SDLK_F1 && code <= SDLK_F12) return Key(int(Key::F1) + (code - SDLK_F1));
+  switch (code) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    default: return Key::Unknown;
   }
 }
 
@@ -220,15 +233,14 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
     if (run.script && !run.script->Done()) {
       for (const InputScript::Event& e : run.script->Advance(dt * 1000.0f)) {
         if (e.kind == InputScript::Event::Kind::Back) {
-          engine.NotifyBackKey();
+          Emit(InputEvent::KeyPress(Key::Back));
           continue;
         }
-        PointerEvent p;
-        p.kind = e.kind == InputScript::Event::Kind::Down ? PointerEvent::Kind::Down
-                 : e.kind == InputScript::Event::Kind::Up ? PointerEvent::Kind::Up
-                                                          : PointerEvent::Kind::Move;
-        DesignToPixel(e.x, e.y, p.x, p.y);
-        if (onPointer) onPointer(p);
+        Vec2 at;
+        DesignToPixel(e.x, e.y, at.x, at.y);
+        Emit(e.kind == InputScript::Event::Kind::Down ? InputEvent::Down(at)
+             : e.kind == InputScript::Event::Kind::Up ? InputEvent::Up(at)
+                                                      : InputEvent::Move(at));
       }
     }
     const bool lastFrame = run.maxFrames > 0 && frames + 1 >= run.maxFrames;

@@ -8,11 +8,11 @@
 #include "engine/render/DrawList.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/InputScript.h"
-#include "engine/sdl/PointerEvent.h"
 #include "engine/sdl/SdlFontMetrics.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SpriteLibrary.h"
 #include "engine/sdl/TextShaper.h"
+#include "engine/ui/InputEvent.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -71,16 +71,22 @@ class SdlPlatform {
   SDL_Renderer* sdlRenderer() { return renderer_; }
   const char* rendererName() const;
 
-  // Hooks for the app: pointer input for the UI layer, window resizes, other keys.
-  std::function<void(const PointerEvent&)> onPointer;
+  // Mouse, touch and keys as backend-neutral input, for the UI layer's router.
+  std::function<void(const InputEvent&)> onInput;
+  // The drawable changed size (pixels).
   std::function<void(int width, int height)> onResize;
-  std::function<void(int keycode, bool ctrl)> onKey;
+
+  // The engine key of an SDL key code (Unknown for keys the game has no use for).
+  static Key MapKey(int sdlKeycode);
 
  private:
   SdlPlatform() = default;
   void HandleEvent(const SDL_Event& event, Engine& engine);
   void SetPaused(Engine& engine, bool paused);
   void UpdatePixelSize();
+  void Emit(const InputEvent& event) {
+    if (onInput) onInput(event);
+  }
 
   SdlPlatformConfig config_;
   SDL_Window* window_ = nullptr;
