@@ -202,6 +202,7 @@ def back(n):
             x = IX + 16 + (i % 3) * 26 + rng.uniform(-2, 2); y = IY + 18 + (i // 3) * 38 + rng.uniform(-4, 4)
             c = ["#ffd166", "#ff8fab", "#b9fbc0"][i % 3]
             flip = -1 if (i // 3) % 2 else 1
+            x += 4 if flip < 0 else 0  # a mirrored fish's tail points left
             s.group(transform=f"translate({f(x)} {f(y)}) scale({flip} 1)")
             s.path("M-9 0 C-5 -6 5 -6 9 0 C5 6 -5 6 -9 0 Z M8 0 L14 -5 L13 0 L14 5 Z", fill=c)
             s.circle(-5, -1, 1.1, fill="#0b2340")

@@ -81,7 +81,7 @@ def streamer(i):
 def burst(colour, seed):
     rng = Rng(seed)
     s = Svg(256, 256)
-    s.circle(128, 128, 30, fill=s.radial([(0, "#ffffff", 0.9), (1, colour, 0)]))
+    s.circle(128, 128, 34, fill=s.radial([(0, "#ffffff", 0.95), (0.4, colour, 0.5), (1, colour, 0)]))
     d = []
     for k in range(18):
         a = math.radians(k * 20 + rng.uniform(-4, 4))

@@ -158,7 +158,8 @@ int Table(int argc, char** argv) {
   };
   // The interface around the table, when the assets have it (the sheet's assets dir is the
   // parent of the rank folder).
-  const std::string assets = rankDir.substr(0, rankDir.rfind('/'));
+  const size_t slash = rankDir.rfind('/');
+  const std::string assets = slash == std::string::npos ? "." : rankDir.substr(0, slash);
   auto sprite = [&](const std::string& res, double x, double y, double sw, double sh) {
     SDL_Surface* s = LoadSvg(assets + "/" + res + ".svg", int(sw * k), int(sh * k));
     Blit(s, canvas, int(x * k), int(y * k));

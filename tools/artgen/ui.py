@@ -352,11 +352,12 @@ def chest(open_):
     s.ellipse(80, 130, 70, 8, fill="#000000", fill_opacity=0.25)
     s.rect(14, 62, 132, 66, rx=8, fill=wood, stroke="#4a260c", stroke_width=3)
     if open_:
-        s.path("M20 64 C30 50 130 50 140 64 Z", fill="#3a1d08")
-        s.circle(80, 56, 40, fill=s.radial([(0, "#fff6b0", 0.95), (1, "#ffd43b", 0)]))
-        for x, y in ((58, 58), (72, 52), (88, 54), (102, 60), (80, 60)):
+        # lid thrown back: we see its inside above the box
+        s.path("M16 64 L28 14 C60 6 100 6 132 14 L144 64 Z", fill=wood, stroke="#4a260c", stroke_width=3, stroke_linejoin="round")
+        s.path("M26 60 L35 22 C62 15 98 15 125 22 L134 60 Z", fill="#4a260c")
+        s.circle(80, 58, 46, fill=s.radial([(0, "#fff6b0", 0.95), (0.5, "#ffd43b", 0.45), (1, "#ffd43b", 0)]))
+        for x, y in ((56, 60), (70, 54), (86, 55), (100, 60), (78, 62), (64, 63), (94, 64)):
             s.circle(x, y, 8, fill=gold, stroke="#9c6b12", stroke_width=1)
-        s.path("M14 30 C14 2 146 2 146 30 V40 H14 Z", fill=wood, stroke="#4a260c", stroke_width=3, transform="translate(0 -6) rotate(-8 14 40)")
     else:
         s.path("M14 64 C14 22 146 22 146 64 Z", fill=wood, stroke="#4a260c", stroke_width=3)
     for x in (36, 124):
