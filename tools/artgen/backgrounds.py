@@ -115,9 +115,15 @@ def aquarium(n):
     s = Svg(W, H)
     s.rect(0, 0, W, H, fill=s.linear([(0, p["top"]), (0.45, p["mid"]), (1, p["bottom"])]))
     _rays(s, rng)
-    for x in (30, 70, 650, 690, 110):
-        _weed(s, x + rng.uniform(-10, 10), H + 10, rng.uniform(240, 420), p["weed"], rng)
-    _sand(s, rng, 1130, *p["sand"])
+    # a far, hazy reef line gives depth without drawing the eye
+    _rocks(s, rng, 1150, [lerp_color(p["mid"], p["bottom"], 0.5), lerp_color(p["mid"], "#000000", 0.2)], 5)
+    for x in (24, 64, 104, 616, 656, 696):
+        _weed(s, x + rng.uniform(-10, 10), H + 10, rng.uniform(260, 460), lerp_color(p["weed"], "#000000", rng.uniform(0, 0.3)), rng,
+              width=24, sway=36)
+    _sand(s, rng, 1150, *p["sand"])
+    for x in (60, 150, 560, 660):  # pebbles on the sand, near the edges
+        s.ellipse(x + rng.uniform(-20, 20), 1190 + rng.uniform(0, 50), rng.uniform(12, 22), rng.uniform(6, 10),
+                  fill=lerp_color(p["sand"][1], "#000000", 0.25))
     _bubbles(s, rng, 10, (10, 120))
     _bubbles(s, rng, 10, (600, 710))
     return str(s)
@@ -251,7 +257,7 @@ def reef(n):
             x = x / 3 if x < 360 else W - (W - x) / 3
         _coral(s, x, 1200 + rng.uniform(-20, 20), rng.uniform(0.9, 1.4), p["corals"][i % 4], rng)
     for x in (20, 60, 660, 700):
-        _weed(s, x, H + 10, rng.uniform(380, 620), lerp_color(p["rock"][0], "#3fa34d", 0.6), rng, width=18, sway=50)
+        _weed(s, x, H + 10, rng.uniform(380, 620), lerp_color(p["rock"][0], "#3fa34d", 0.6), rng, width=28, sway=50)
     _sand(s, rng, 1210, *p["sand"], amp=10)
     if n == 12:  # glowing jellyfish near the edges
         for x, y in ((70, 360), (650, 520), (90, 760)):
