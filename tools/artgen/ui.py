@@ -293,6 +293,7 @@ def write(out):
     out.sprite("UI/Icon/Coin", icon_only(icon_coin), (64, 64))
     out.sprite("UI/Icon/Wand", icon_only(icon_wand_colour), (64, 64))
     write_marks(out)
+    write_menu(out)
 
 
 # --- small marks used by the theme screen, the top bar and reward dialogs ----------------
@@ -379,3 +380,48 @@ def write_marks(out):
     out.sprite("UI/Icon/Score", icon_only(icon_score), (40, 40))
     out.sprite("UI/Icon/ChestClosed", chest(False), (160, 140))
     out.sprite("UI/Icon/ChestOpen", chest(True), (160, 140))
+
+
+# --- game menu and notices ---------------------------------------------------------------
+
+def icon_play(s, c=WHITE):
+    s.polygon([(20, 12), (52, 32), (20, 52)], fill=c, stroke=c, stroke_width=4, stroke_linejoin="round")
+
+
+def icon_replay(s, c=WHITE):
+    s.path("M50 34 A18 18 0 1 1 40 17", fill="none", stroke=c, stroke_width=6, stroke_linecap="round")
+    s.polygon([(34, 6), (50, 16), (34, 28)], fill=c, stroke=c, stroke_width=2, stroke_linejoin="round")
+
+
+def icon_calendar(s, c=WHITE):
+    s.path(rrect_path(8, 12, 48, 44, 6), fill="none", stroke=c, stroke_width=5)
+    s.rect(8, 12, 48, 12, rx=5, fill=c)
+    s.path("M20 6 V16 M44 6 V16", stroke=c, stroke_width=5, stroke_linecap="round", fill="none")
+    for row in range(2):
+        for col in range(3):
+            s.rect(16 + col * 12, 30 + row * 11, 7, 6, rx=1.5, fill=c)
+
+
+def icon_stats(s, c=WHITE):
+    for i, hgt in enumerate((18, 34, 26, 44)):
+        s.rect(9 + i * 12, 54 - hgt, 9, hgt, rx=2, fill=c)
+    s.path("M6 57 H58", stroke=c, stroke_width=4, stroke_linecap="round", fill="none")
+
+
+def notice_bg():
+    s = Svg(420, 88)
+    s.path(rrect_path(2, 2, 416, 84, 40), fill="#0a1630", fill_opacity=0.85, stroke="#ffffff", stroke_width=3, stroke_opacity=0.6)
+    return str(s)
+
+
+def dot_badge():
+    s = Svg(28, 28)
+    s.circle(14, 14, 11.5, fill=s.linear([(0, "#ff6b6b"), (1, "#d6303a")]), stroke=WHITE, stroke_width=3)
+    return str(s)
+
+
+def write_menu(out):
+    for name, fn in (("Play", icon_play), ("Replay", icon_replay), ("Daily", icon_calendar), ("Statistics", icon_stats)):
+        out.sprite(f"UI/Icon/{name}", icon_only(fn), (56, 56), note="white, for dialog buttons")
+    out.sprite("UI/Game/NoticeBg", notice_bg(), (420, 88), slice_=[42, 0, 42, 0], note="wand failure notice")
+    out.sprite("UI/Icon/Badge", dot_badge(), (28, 28), note="attention dot, e.g. the game menu's daily button")
