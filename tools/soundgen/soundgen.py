@@ -187,8 +187,9 @@ def newdeal():
 
 
 def placecard():
-    s = bandpass(noise_burst(0.06, 7, 0.0008, 0.012), 1900, 0.8)
-    return mix_into(s, tone(140, 0.09, decay=0.03, attack=0.001), 0, 0.6)
+    # the snap of card on card carries the sound; the thump only gives it body
+    s = [v * 3.0 for v in bandpass(noise_burst(0.06, 7, 0.0008, 0.014), 1900, 0.8)]
+    return mix_into(s, tone(140, 0.08, decay=0.018, attack=0.001), 0, 0.35)
 
 
 def placewincard():
