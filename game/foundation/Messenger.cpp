@@ -11,9 +11,13 @@ std::vector<std::string> Messenger::permanentMessages;
 
 namespace {
 bool setUp = false;
+engine::Ref<engine::Node> helperScene;  // root of the scene the helper was made in
 }  // namespace
 
 void Messenger::EnsureSetUp() {
+  // A helper that went away with its whole scene is replaced in the next scene; one destroyed
+  // while its scene runs on is not (the bus is shutting down).
+  if (setUp && messengerHelper.IsDestroyed() && helperScene.IsDestroyed()) setUp = false;
   if (setUp) return;
   engine::Engine* engine = engine::Engine::Current();
   if (!engine) return;  // no scene yet: the bus works, and the helper comes with the first scene
@@ -25,8 +29,10 @@ void Messenger::EnsureSetUp() {
     SingletonRegistry::Register([] {
       setUp = false;
       messengerHelper.Reset();
+      helperScene.Reset();
     });
   }
+  helperScene = &engine->root();
   engine::Node* node = engine->CreateNode("MessengerHelper");
   messengerHelper = node->AddComponent<MessengerHelper>();
 }

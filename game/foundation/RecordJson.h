@@ -51,7 +51,7 @@ class RecordJson {
       throw RecordParseError(error.what());
     }
     T value{};
-    FromJson(json, value, "record");
+    FromJson(json, value, Path{});
     return value;
   }
 
@@ -84,8 +84,19 @@ class RecordJson {
     }
   }
 
+  // Where a member sits in the record, for error messages; only spelled out when reading fails.
+  struct Path {
+    const Path* parent = nullptr;
+    const char* member = nullptr;  // null: the array element `index`
+    size_t index = 0;
+    std::string Text() const {
+      if (!parent) return "record";
+      return parent->Text() + (member ? std::string(".") + member : "[" + std::to_string(index) + "]");
+    }
+  };
+
   template <class T>
-  static void FromJson(const Json& json, T& value, const std::string& where) {
+  static void FromJson(const Json& json, T& value, const Path& where) {
     using V = std::remove_cvref_t<T>;
     if (json.is_null()) return;  // keep the default
     if constexpr (std::is_same_v<V, bool>) {
@@ -111,7 +122,7 @@ class RecordJson {
       items.reserve(json.size());
       for (size_t i = 0; i < json.size(); ++i) {
         typename V::value_type item{};
-        FromJson(json[i], item, where + "[" + std::to_string(i) + "]");
+        FromJson(json[i], item, Path{&where, nullptr, i});
         items.push_back(std::move(item));
       }
       value = std::move(items);
@@ -120,7 +131,7 @@ class RecordJson {
       if (!json.is_object()) Fail(where, "an object", json);
       value.VisitFields([&](const char* name, auto& member) {
         auto it = json.find(name);
-        if (it != json.end()) FromJson(*it, member, where + "." + name);
+        if (it != json.end()) FromJson(*it, member, Path{&where, name, 0});
       });
       if constexpr (requires(V& v) { v.OnAfterDeserialize(); }) value.OnAfterDeserialize();
     }
@@ -150,7 +161,7 @@ class RecordJson {
   }
 
   template <class V>
-  static V Integer(const Json& json, const std::string& where) {
+  static V Integer(const Json& json, const Path& where) {
     if (json.is_number_integer()) {
       if (json.is_number_unsigned()) {
         const auto raw = json.get<uint64_t>();
@@ -172,7 +183,7 @@ class RecordJson {
     Fail(where, "an integer", json);
   }
 
-  [[noreturn]] static void Fail(const std::string& where, const char* expected, const Json& got) {
-    throw RecordParseError(where + ": expected " + expected + ", found " + got.type_name());
+  [[noreturn]] static void Fail(const Path& where, const char* expected, const Json& got) {
+    throw RecordParseError(where.Text() + ": expected " + expected + ", found " + got.type_name());
   }
 };

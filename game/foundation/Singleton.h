@@ -15,14 +15,21 @@
 // The instance is a component on its own scene object, found or created on the first call to
 // Instance() in the current engine's scene. Once an instance has been destroyed (application
 // end) the class is quitting and Instance() returns null instead of creating a new one, so
-// shutdown order never brings a manager back.
+// shutdown order never brings a manager back. A later scene (after the quitting one has been
+// torn down completely, or after SingletonRegistry::ResetAll) starts with no instances.
 template <class T>
 class Singleton : public engine::Component {
  public:
   // The one instance of T, created on first use; null once the application is quitting.
   static T* Instance();
 
-  ~Singleton() override { applicationIsQuitting = true; }
+  ~Singleton() override {
+    applicationIsQuitting = true;
+    // Remember which scene quit: once that whole scene is gone, a new scene starts afresh.
+    engine::Node* top = node();
+    while (top && top->parent()) top = top->parent();
+    quitScene_ = top;
+  }
 
  protected:
   Singleton() = default;
@@ -39,6 +46,7 @@ class Singleton : public engine::Component {
   static inline std::recursive_mutex _lock;  // recursive: T's Awake may ask for other singletons
   static inline bool applicationIsQuitting = false;
   static inline std::once_flag registered_;
+  static inline engine::Ref<engine::Node> quitScene_;  // root of the scene whose instance was destroyed
 };
 
 template <class T>
@@ -48,6 +56,7 @@ void Singleton<T>::EnsureRegistered() {
       std::lock_guard<std::recursive_mutex> lock(_lock);
       _instance.Reset();
       applicationIsQuitting = false;
+      quitScene_.Reset();
     });
   });
 }
@@ -55,6 +64,13 @@ void Singleton<T>::EnsureRegistered() {
 template <class T>
 T* Singleton<T>::Instance() {
   EnsureRegistered();
+  if (applicationIsQuitting && quitScene_.IsDestroyed()) {
+    // The scene that quit has been torn down completely (a test ended, the app rebuilt its scene).
+    std::lock_guard<std::recursive_mutex> lock(_lock);
+    applicationIsQuitting = false;
+    _instance.Reset();
+    quitScene_.Reset();
+  }
   if (applicationIsQuitting) {
     const std::string& typeName = Name();
     engine::Log::Warning("[Singleton] Instance '" + typeName +

@@ -155,8 +155,7 @@ TEST_F(MessengerTest, HelperObjectEmptiesTheBusWhenTheSceneEnds) {
   Messenger::Broadcast("MESSAGE_ADCONFIG_READY");
   EXPECT_EQ(calls, 1);
 
-  // The next scene gets its own helper once the registry has been reset.
-  SingletonRegistry::ResetAll();
+  // The next scene gets its own helper.
   engine::Engine next;
   engine::Engine* previous = engine::Engine::SetCurrent(&next);
   Messenger::AddListener("MESSAGE_ADCONFIG_READY", [] {});

@@ -84,22 +84,54 @@ TEST_F(SingletonTest, TwoInstancesInTheSceneAreAnErrorAndTheFirstIsUsed) {
                                      "singleton! Reopenning the scene might fix it."});
 }
 
-TEST_F(SingletonTest, AfterDestructionNothingIsCreatedAgain) {
-  ASSERT_NE(SoundManager::Instance(), nullptr);
-  EndScene();  // application end: the instance is destroyed with the scene
-  engine::Engine another;
-  engine::Engine* previous = engine::Engine::SetCurrent(&another);
-  engine::LogCapture log;
-  EXPECT_EQ(SoundManager::Instance(), nullptr);
-  EXPECT_EQ(log.Texts(LogChannel::Warning),
-            std::vector<std::string>{"[Singleton] Instance 'SoundManager' already destroyed on application quit. Won't "
-                                     "create again - returning null."});
-  EXPECT_EQ(another.Find("(singleton) SoundManager"), nullptr);
-  // Other classes are not affected, and a reset lets a new scene start over.
-  EXPECT_NE(DataLevelCsv::Instance(), nullptr);
-  SingletonRegistry::ResetAll();
-  EXPECT_NE(SoundManager::Instance(), nullptr);
+// Asks for the sound manager while it is being destroyed itself, as shutdown code does.
+class ShutdownProbe : public engine::Component {
+ public:
+  static inline bool asked = false;
+  static inline SoundManager* answer = nullptr;
+
+ protected:
+  void OnDestroy() override {
+    asked = true;
+    answer = SoundManager::Instance();
+  }
+};
+
+TEST_F(SingletonTest, QuittingSceneGetsNullAndANewSceneStartsAfresh) {
+  SoundManager* first = SoundManager::Instance();
+  ASSERT_NE(first, nullptr);
+  scene_->CreateNode("Probe")->AddComponent<ShutdownProbe>();
+  first->node()->Destroy();
+  scene_->RunFrame(1.0f / 60);
+  ShutdownProbe::asked = false;
+  {
+    engine::LogCapture log;
+    EndScene();  // application end: the probe asks after the manager has gone
+    EXPECT_TRUE(ShutdownProbe::asked);
+    EXPECT_EQ(ShutdownProbe::answer, nullptr);
+    EXPECT_EQ(log.Texts(LogChannel::Warning),
+              std::vector<std::string>{"[Singleton] Instance 'SoundManager' already destroyed on application quit. "
+                                       "Won't create again - returning null."});
+    EXPECT_FALSE(log.Contains("was created"));
+  }
+  // Once that scene is gone entirely, the next one gets its own instance.
+  engine::Engine next;
+  engine::Engine* previous = engine::Engine::SetCurrent(&next);
+  SoundManager* second = SoundManager::Instance();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(next.Find("(singleton) SoundManager"), second->node());
   engine::Engine::SetCurrent(previous);
+}
+
+TEST_F(SingletonTest, ResetAllForgetsInstancesAndQuitting) {
+  SoundManager* sound = SoundManager::Instance();
+  sound->node()->Destroy();
+  scene_->RunFrame(1.0f / 60);
+  ASSERT_EQ(SoundManager::Instance(), nullptr);
+  SingletonRegistry::ResetAll();
+  SoundManager* again = SoundManager::Instance();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->node(), nullptr);
 }
 
 TEST_F(SingletonTest, DestroyingTheObjectMidRunAlsoQuits) {
