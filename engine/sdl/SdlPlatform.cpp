@@ -26,8 +26,27 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const bool driverChosen = requested && *requested;
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Without either variable there is no desktop to show a window on; say so before SDL probes
+  // (its Wayland probe prints noise of its own).
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (!driverChosen && !(x11 && *x11) && !(wayland && *wayland)) {
+    error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); run it in a desktop session or under xvfb-run";
+    return nullptr;
+  }
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("no display available (") + SDL_GetError() + "); run it under a desktop session or xvfb-run";
+    error = std::string("no display available (") + SDL_GetError() + "); run it in a desktop session or under xvfb-run";
+    return nullptr;
+  }
+  // SDL falls back to an invisible offscreen driver; a window nobody sees is no display.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();
+    error = "no display available (SDL found only its " + driver + " driver); run it in a desktop session or under xvfb-run";
     return nullptr;
   }
   std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
@@ -66,8 +85,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   platform->sprites_ = std::make_unique<SpriteLibrary>(config.assetsDir);
   platform->drawer_ = std::make_unique<SdlRenderer>(platform->renderer_, *platform->sprites_, *platform->shaper_);
   platform->UpdatePixelSize();
-  Log::Info("Window " + std::to_string(platform->pixelWidth_) + "x" + std::to_string(platform->pixelHeight_) + ", renderer " +
-            platform->rendererName());
+  Log::Info("Window " + std::to_string(platform->pixelWidth_) + "x" + std::to_string(platform->pixelHeight_) + ", video " +
+            SDL_GetCurrentVideoDriver() + ", renderer " + platform->rendererName());
   return platform;
 }
 

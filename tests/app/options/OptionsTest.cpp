@@ -1,0 +1,111 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GoodCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::function<void(const Options&)> check;
+};
+
+class OptionsAccepts : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(OptionsAccepts, ParsesIntoTheFields) {
+  std::string error = "stale";
+  auto options = Options::Parse(GetParam().args, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(error.empty());
+  GetParam().check(*options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, OptionsAccepts,
+    ::testing::Values(
+        GoodCase{"NoArgumentsMeansDefaults", {},
+                 [](const Options& o) {
+                   EXPECT_FALSE(o.help);
+                   EXPECT_EQ(o.windowWidth, 0);
+                   EXPECT_EQ(o.frames, 0);
+                   EXPECT_TRUE(o.screenshot.empty());
+                   EXPECT_FALSE(o.fullscreen);
+                 }},
+        GoodCase{"Help", {"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        GoodCase{"PhoneWindowWithNotch", {"--window", "1080x2340", "--safe-area", "100,60"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.windowWidth, 1080);
+                   EXPECT_EQ(o.windowHeight, 2340);
+                   EXPECT_EQ(o.safeTop, 100);
+                   EXPECT_EQ(o.safeBottom, 60);
+                 }},
+        GoodCase{"EqualsForm", {"--window=720x1280", "--frames=30", "--lang=zh-TW"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.windowHeight, 1280);
+                   EXPECT_EQ(o.frames, 30);
+                   EXPECT_EQ(o.language, "zh-TW");
+                 }},
+        GoodCase{"Paths",
+                 {"--data-dir", "/tmp/d", "--assets", "assets", "--script", "s.txt", "--log-file", "log.txt", "--screenshot",
+                  "Shot.PNG"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.dataDir, "/tmp/d");
+                   EXPECT_EQ(o.assetsDir, "assets");
+                   EXPECT_EQ(o.script, "s.txt");
+                   EXPECT_EQ(o.logFile, "log.txt");
+                   EXPECT_EQ(o.screenshot, "Shot.PNG");
+                 }},
+        GoodCase{"FullscreenAndLanguageOutsideTheTwelve", {"--fullscreen", "--lang", "pt-BR"},
+                 [](const Options& o) {
+                   EXPECT_TRUE(o.fullscreen);
+                   EXPECT_EQ(o.language, "pt-BR");  // the settings fall back to English for it
+                 }},
+        GoodCase{"ZeroSafeArea", {"--safe-area", "0,0"}, [](const Options& o) { EXPECT_EQ(o.safeTop, 0); }},
+        GoodCase{"LaterFlagWins", {"--frames", "5", "--frames", "7"}, [](const Options& o) { EXPECT_EQ(o.frames, 7); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* fragment;  // the message must say this
+};
+
+class OptionsRejects : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(OptionsRejects, WithAMessageNamingTheProblem) {
+  std::string error;
+  EXPECT_FALSE(Options::Parse(GetParam().args, error));
+  EXPECT_NE(error.find(GetParam().fragment), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, OptionsRejects,
+    ::testing::Values(BadCase{"UnknownFlag", {"--windowed"}, "unknown option \"--windowed\""},
+                      BadCase{"SingleDash", {"-h"}, "unknown option \"-h\""},
+                      BadCase{"Positional", {"game.sav"}, "unexpected argument \"game.sav\""},
+                      BadCase{"MissingValue", {"--frames"}, "--frames needs a value"},
+                      BadCase{"ValueForAFlagWithout", {"--fullscreen=yes"}, "--fullscreen takes no value"},
+                      BadCase{"WindowWithoutHeight", {"--window", "1080"}, "--window wants WIDTHxHEIGHT"},
+                      BadCase{"WindowNotNumbers", {"--window", "axb"}, "got \"axb\""},
+                      BadCase{"WindowTrailingJunk", {"--window", "1080x2340px"}, "--window"},
+                      BadCase{"WindowTooSmall", {"--window", "0x100"}, "--window"},
+                      BadCase{"WindowTooLarge", {"--window", "20000x100"}, "--window"},
+                      BadCase{"SafeAreaOneValue", {"--safe-area", "100"}, "--safe-area wants TOP,BOTTOM"},
+                      BadCase{"SafeAreaNegative", {"--safe-area", "-1,5"}, "--safe-area"},
+                      BadCase{"FramesZero", {"--frames", "0"}, "--frames wants a positive number"},
+                      BadCase{"FramesNotANumber", {"--frames", "ten"}, "got \"ten\""},
+                      BadCase{"ScreenshotNotPng", {"--screenshot", "shot.jpg"}, "ending in .png"},
+                      BadCase{"LanguageName", {"--lang", "English"}, "--lang wants a language code"},
+                      BadCase{"LanguageEmpty", {"--lang="}, "--lang"},
+                      BadCase{"EmptyDataDir", {"--data-dir="}, "--data-dir must not be empty"},
+                      BadCase{"ErrorAfterGoodFlags", {"--frames", "3", "--bogus"}, "\"--bogus\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Options, UsageListsEveryFlag) {
+  const std::string usage = Options::Usage();
+  for (const char* flag : {"--help", "--data-dir", "--assets", "--window", "--safe-area", "--fullscreen", "--lang", "--frames",
+                           "--screenshot", "--script", "--log-file"})
+    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
