@@ -7,6 +7,12 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Same tolerance as a tween's ends: float frame times land a hair before an item's time.
+constexpr float kTimeEpsilon = 1e-5f;
+
+}  // namespace
 
 class Sequence::Core : public TweenCore {
  public:
@@ -88,16 +94,16 @@ class Sequence::Core : public TweenCore {
     for (size_t i = 0; i < items.size() && !killed; ++i) {
       Item& item = items[i];
       if (item.callback) {
-        if (from < item.at && item.at <= to) {
+        if (from + kTimeEpsilon < item.at && item.at <= to + kTimeEpsilon) {
           auto callback = item.callback;
           callback();
         }
         continue;
       }
       TweenCore& child = *item.tween;
-      if (to < item.at) continue;
+      if (to + kTimeEpsilon < item.at) continue;
       float span = child.delay + child.FullDuration();
-      float local = std::min(to - item.at, span);
+      float local = std::clamp(to - item.at, 0.0f, span);
       if (child.completed && local >= span) continue;  // already done
       Drive(child, local);
     }
@@ -107,7 +113,7 @@ class Sequence::Core : public TweenCore {
     for (size_t n = items.size(); n-- > 0 && !killed;) {
       Item& item = items[n];
       if (item.callback) {
-        if (to < item.at && item.at <= from) {
+        if (to + kTimeEpsilon < item.at && item.at <= from + kTimeEpsilon) {
           auto callback = item.callback;
           callback();
         }

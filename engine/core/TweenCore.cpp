@@ -7,6 +7,13 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Frame times are floats: 60 frames of 1/60 s sum to a hair under 1 s. Positions this close
+// to an end or a loop boundary count as on it.
+constexpr float kTimeEpsilon = 1e-5f;
+
+}  // namespace
 
 float TweenCore::FullDuration() const {
   if (loops < 0) return std::numeric_limits<float>::infinity();
@@ -66,6 +73,8 @@ void TweenCore::Goto(float newPosition) {
   }
   float full = FullDuration();
   newPosition = std::clamp(newPosition, 0.0f, full);
+  if (full - newPosition < kTimeEpsilon) newPosition = full;
+  if (newPosition < kTimeEpsilon) newPosition = 0;
   EnsureStarted();
   if (killed) return;
   position = newPosition;
@@ -87,8 +96,10 @@ void TweenCore::ApplyPosition() {
   float t = 1;
   if (duration > 0) {
     float cycles = position / duration;
+    float nearest = std::round(cycles);
+    if (std::fabs(cycles - nearest) * duration < kTimeEpsilon) cycles = nearest;
     loop = static_cast<int>(std::floor(cycles));
-    float local = position - static_cast<float>(loop) * duration;
+    float local = (cycles - static_cast<float>(loop)) * duration;
     // A position on a loop boundary shows the end of the loop before it, not the start.
     if (loop > 0 && local <= 0) {
       loop -= 1;
