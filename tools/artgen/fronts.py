@@ -77,8 +77,10 @@ def _face_n(skin_no, skin, suit, s=None):
         _corner_suit(s, skin, suit)
     elif skin_no == 4:
         # coloured stripe along the bottom, suit large in the lower right
-        s.rect(8, 126, 80, 3, rx=1.5, fill=col)
-        _suit(s, suit, 30, 54, 60, col)
+        # a frame in the suit's colour, open at the top-left where the rank sits
+        s.path("M40 4.5 H85 A6.5 6.5 0 0 1 91.5 11 V125 A6.5 6.5 0 0 1 85 131.5 H11 A6.5 6.5 0 0 1 4.5 125 V48",
+               fill="none", stroke=col, stroke_width=1.6, stroke_opacity=0.45, stroke_linecap="round")
+        _suit(s, suit, 30, 58, 56, col)
         _corner_suit(s, skin, suit)
     elif skin_no == 5:
         _suit(s, suit, 18, 58, 62, col)
@@ -129,7 +131,11 @@ def _court(skin_no, skin, suit, rank, s=None):
     _suit(s, suit, cx - 6, 70, 12, "#ffffff")
     # neck and head
     s.rect(cx - 4.5, 50, 9, 12, fill=SKIN_TONE)
-    hair = {11: "#6b3f1f", 12: "#c98a2e", 13: "#8d8d8d"}[rank]
+    hair = {
+        11: {"Spades": "#3b2a1e", "Heart": "#6b3f1f", "Clubs": "#a0522d", "Diamonds": "#d9a441"},
+        12: {"Spades": "#2f2420", "Heart": "#c98a2e", "Clubs": "#8b4a22", "Diamonds": "#e0b34a"},
+        13: {"Spades": "#8d8d8d", "Heart": "#b9b9b9", "Clubs": "#6b4a2f", "Diamonds": "#a8703a"},
+    }[rank][suit]
     if rank == 12:  # long hair behind the face
         s.path(f"M{cx - 15} 42 C{cx - 17} 22 {cx + 17} 22 {cx + 15} 42 C{cx + 15} 52 {cx + 19} 58 {cx + 20} 64 "
                f"L{cx + 9} 60 L{cx - 9} 60 L{cx - 20} 64 C{cx - 19} 58 {cx - 15} 52 {cx - 15} 42 Z", fill=hair)
