@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontMetrics.h"
 #include "engine/ui/Canvas.h"
@@ -56,7 +57,9 @@ class UiSystem {
   bool NeedsRedraw() const;
   // Lays out and fills list with this frame's commands, back to front (reusing its storage).
   void BuildDrawList(DrawList& list);
-  // Applies layout groups and anchor changes without drawing (input does this before hit tests).
+  // Applies layout groups and anchor changes without drawing. Runs by itself at the end of
+  // every changed frame (after LateUpdate) and before hit tests, so game code and tests see
+  // laid-out positions whichever renderer draws.
   void UpdateLayout();
 
   // The front-most node whose raycast-target graphic contains the window pixel, or null.
@@ -73,6 +76,7 @@ class UiSystem {
 
  private:
   void CollectLayers();
+  Routine LayoutAtEndOfFrame();
   void FitLayerRoot(Canvas& canvas);
 
   Engine& engine_;
@@ -86,6 +90,7 @@ class UiSystem {
   std::vector<Canvas*> layers_;
   long canvasSerial_ = 0;
   int pumpToken_ = 0;
+  RoutineHandle layoutRoutine_;
 };
 
 }  // namespace engine
