@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -290,7 +291,21 @@ int Check(const std::string& assets) {
   for (auto& [res, e] : m["sprites"].items()) {
     ++n;
     int w = std::max(1, int(e["size"][0].get<double>())), h = std::max(1, int(e["size"][1].get<double>()));
-    SDL_Surface* s = LoadSvg(assets + "/" + e["file"].get<std::string>(), w, h);
+    const std::string file = assets + "/" + e["file"].get<std::string>();
+    // The plain loader sees the picture's own size; a design size of another shape would make
+    // the game draw it distorted.
+    int nw = 0, nh = 0;
+    if (!NaturalSize(file, nw, nh) || nw <= 0 || nh <= 0) {
+      std::fprintf(stderr, "%s: %s does not load\n", res.c_str(), file.c_str());
+      ++bad;
+      continue;
+    }
+    if (std::abs(double(nw) / nh - double(w) / h) > 0.01 * double(w) / h) {
+      std::fprintf(stderr, "%s: picture %dx%d does not match design size %dx%d\n", res.c_str(), nw, nh, w, h);
+      ++bad;
+      continue;
+    }
+    SDL_Surface* s = LoadSvg(file, w, h);
     if (!s) {
       ++bad;
       continue;
