@@ -1,5 +1,6 @@
 // Decodes every effect of assets/Sound through SDL2_mixer, the way the game loads them, and
-// reports length and peak level. Fails when a file does not decode or peaks above -1 dBFS.
+// reports length and peak level. Fails when a file does not decode, peaks above -1 dBFS, or
+// runs longer than a table effect should (one second; the celebrations and chest three).
 //
 //   SDL_AUDIODRIVER=dummy check_sounds ASSETS_DIR/Sound
 #include <SDL.h>
@@ -45,8 +46,10 @@ int main(int argc, char** argv) {
     double p = peak / 32768.0;
     double dbfs = p > 0 ? 20 * std::log10(p) : -120.0;
     double seconds = double(n) / channels / freq;
-    bool ok = p > 0 && p <= ceiling;
-    std::printf("%-22s %5.2f s  peak %6.2f dBFS  %s\n", f, seconds, dbfs, ok ? "ok" : "BAD LEVEL");
+    const double longest = f[0] == 'g' ? 3.0 : 1.0;
+    bool level = p > 0 && p <= ceiling, length = seconds > 0.03 && seconds <= longest;
+    bool ok = level && length;
+    std::printf("%-22s %5.2f s  peak %6.2f dBFS  %s\n", f, seconds, dbfs, ok ? "ok" : !level ? "BAD LEVEL" : "BAD LENGTH");
     if (!ok) ++bad;
     Mix_FreeChunk(c);
   }
