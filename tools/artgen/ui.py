@@ -294,6 +294,7 @@ def write(out):
     out.sprite("UI/Icon/Wand", icon_only(icon_wand_colour), (64, 64))
     write_marks(out)
     write_menu(out)
+    write_loading(out)
 
 
 # --- small marks used by the theme screen, the top bar and reward dialogs ----------------
@@ -425,3 +426,45 @@ def write_menu(out):
         out.sprite(f"UI/Icon/{name}", icon_only(fn), (56, 56), note="white, for dialog buttons")
     out.sprite("UI/Game/NoticeBg", notice_bg(), (420, 88), slice_=[42, 0, 42, 0], note="wand failure notice")
     out.sprite("UI/Icon/Badge", dot_badge(), (28, 28), note="attention dot, e.g. the game menu's daily button")
+
+
+# --- progress bars and the loading emblem -------------------------------------------------
+
+def progress_frame():
+    s = Svg(400, 40)
+    s.path(rrect_path(1.5, 1.5, 397, 37, 18.5), fill="#0a1630", fill_opacity=0.55, stroke="#ffffff", stroke_width=3, stroke_opacity=0.8)
+    return str(s)
+
+
+def progress_fill():
+    s = Svg(400, 28)
+    s.path(rrect_path(0, 0, 400, 28, 14), fill=s.linear([(0, "#8ff0a4"), (1, "#2b9a47")]))
+    s.path(rrect_path(8, 3, 384, 9, 4.5), fill="#ffffff", fill_opacity=0.35)
+    return str(s)
+
+
+def logo():
+    """Loading-screen emblem: a fan of three cards over a wave, with a fish. No lettering."""
+    from fronts import SKINS, _face_n, ink
+    s = Svg(360, 300)
+    skin = SKINS[5]
+    for suit, ang in (("Clubs", -28), ("Heart", 0), ("Spades", 28)):
+        s.group(transform=f"translate(118 16) scale(1.3) rotate({ang} 48 190)")
+        _face_n(5, skin, suit, s)
+        s.group(transform="translate(6 5.75)")
+        for el in rank_elements(1, "a", ink(skin, suit)):
+            s.add(el)
+        s.end()
+        s.end()
+    s.path("M40 236 C90 206 130 262 180 236 C230 210 270 262 320 236 C334 229 344 240 336 252 "
+           "C300 292 60 292 24 252 C16 240 26 229 40 236 Z", fill=s.linear([(0, "#5fd6f0"), (1, "#1a6fc4")]))
+    s.group(transform="translate(206 214) scale(1.5)")
+    icon_fish(s, "#ffb347")
+    s.end()
+    return str(s)
+
+
+def write_loading(out):
+    out.sprite("UI/Dialog/ProgressFrame", progress_frame(), (400, 40), slice_=[20, 0, 20, 0])
+    out.sprite("UI/Dialog/ProgressFill", progress_fill(), (400, 28), slice_=[14, 0, 14, 0], note="filled image, fill amount 0..1")
+    out.sprite("UI/Loading/Logo", logo(), (360, 300))
