@@ -112,7 +112,8 @@ void ScrollRect::OnBeginDrag(const PointerEvent& event) {
   if (!isActiveAndEnabled() || !content_) return;
   dragging_ = true;
   velocity_ = {};
-  dragStartPointer_ = event.position;
+  // From the press point, so the content stays under the finger through the drag threshold.
+  dragStartPointer_ = event.pressPosition;
   dragStartContent_ = content_->anchoredPosition();
   lastContentPosition_ = dragStartContent_;
 }

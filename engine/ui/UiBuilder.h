@@ -67,7 +67,7 @@ class NodeSpec {
   NodeSpec& Group(float alpha = 1);
   // Clips children to this rect.
   NodeSpec& Mask();
-  // Adds a component; out receives it, setup configures it (both optional).
+  // Adds a component; out receives it (and must outlive Build), setup configures it.
   template <class T>
   NodeSpec& Add(T** out = nullptr, std::function<void(T&)> setup = {}) {
     steps_.push_back([out, setup](Node& node) {
@@ -85,7 +85,7 @@ class NodeSpec {
     });
     return *this;
   }
-  // Receives the node once made.
+  // Receives the node once made; out must outlive Build (a local of the builder function).
   NodeSpec& Bind(Node** out);
   // Runs after the whole tree exists and before it is activated (wiring references).
   NodeSpec& Then(std::function<void(Node&)> step);
