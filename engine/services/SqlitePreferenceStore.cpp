@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kKindInt = 0;
 constexpr int kKindText = 1;
-constexpr int kBusyTimeoutMs = 2000;
 
 // A zero-length view may carry a null pointer, which SQLite would bind as NULL instead of "".
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -31,7 +30,8 @@ constexpr const char* kSchema =
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path) : path_(path) {
+SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, int busyTimeoutMs)
+    : path_(path), busyTimeoutMs_(busyTimeoutMs) {
   if (!Open()) {
     Close();
     Log::Error("[PreferenceStore] cannot open '" + path_ + "'; preferences are kept in memory and will be lost on exit");
@@ -52,7 +52,7 @@ bool SqlitePreferenceStore::Open() {
     LogError("open");
     return false;
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
   // WAL: a commit appends to the log and syncs it once (DELETE mode syncs the journal, the
   // database and the folder), frames carry checksums so a torn tail is discarded on recovery,
   // and another connection to the same file (notifications) can read while we write.

@@ -20,8 +20,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   // The database file name inside the data directory.
   static constexpr const char* kFileName = "solitaire.db";
 
+  // How long a write waits for another connection's lock before it gives up (and logs).
+  static constexpr int kDefaultBusyTimeoutMs = 2000;
+
   // Opens (creating when needed) the database at the path.
-  explicit SqlitePreferenceStore(const std::string& path);
+  explicit SqlitePreferenceStore(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -60,6 +63,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   void LogError(const std::string& what) const;
 
   std::string path_;
+  int busyTimeoutMs_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsertInt_ = nullptr;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/services/DataDirectory.h"
@@ -67,6 +71,84 @@ TEST(SqlitePreferenceStore, UnopenableFileFallsBackToMemoryWithAnErrorLine) {
     EXPECT_EQ(store.GetInt("n"), 3);
     EXPECT_EQ(store.GetString("s"), "t");
     EXPECT_EQ(store.GetInt("s"), std::nullopt);
+  }
+}
+
+// Another program holding the database's write lock.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path) {
+    sqlite3_open(path.c_str(), &db_);
+    locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~LockHolder() {
+    Release();
+    sqlite3_close(db_);
+  }
+  bool locked() const { return locked_; }
+  void Release() {
+    if (locked_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    locked_ = false;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool locked_ = false;
+};
+
+TEST(SqlitePreferenceStore, WriteBlockedTooLongIsLoggedAndDropped) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  SqlitePreferenceStore store(path, 20);
+  store.SetInt("coins", 1);
+  LockHolder other(path);
+  ASSERT_TRUE(other.locked());
+  {
+    LogCapture log;
+    store.SetInt("coins", 2);
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "write of 'coins' failed")) << "no error line";
+    EXPECT_EQ(store.GetInt("coins"), 1);  // reads still work during the other's write lock
+  }
+  other.Release();
+  LogCapture log;
+  store.SetInt("coins", 3);
+  EXPECT_EQ(log.Count(LogChannel::Error), 0u);
+  EXPECT_EQ(store.GetInt("coins"), 3);
+}
+
+TEST(SqlitePreferenceStore, WriteWaitsForAShortLock) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  SqlitePreferenceStore store(path);
+  auto other = std::make_unique<LockHolder>(path);
+  ASSERT_TRUE(other->locked());
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    other->Release();
+  });
+  LogCapture log;
+  store.SetString("k", "v");
+  release.join();
+  EXPECT_EQ(log.Count(LogChannel::Error), 0u);
+  EXPECT_EQ(store.GetString("k"), "v");
+}
+
+TEST(SqlitePreferenceStore, WritesFromSeveralThreads) {
+  TempDir dir;
+  SqlitePreferenceStore store(dir.File("prefs.db"));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&store, t] {
+      for (int i = 0; i < 25; ++i) {
+        store.SetInt("t" + std::to_string(t) + "." + std::to_string(i), i);
+        store.SetString("last" + std::to_string(t), std::to_string(i));
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (int t = 0; t < 4; ++t) {
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(store.GetInt("t" + std::to_string(t) + "." + std::to_string(i)), i);
+    EXPECT_EQ(store.GetString("last" + std::to_string(t)), "24");
   }
 }
 
