@@ -89,6 +89,22 @@ void BM_GameSaveDataLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSaveDataLoad)->Unit(benchmark::kMicrosecond);
 
+// The two halves of the above without the database, to show where the time goes.
+void BM_RecordToText(benchmark::State& state) {
+  TypicalSave record;
+  for (auto _ : state) {
+    ++record.coins;
+    benchmark::DoNotOptimize(RecordJson::ToText(record));
+  }
+}
+BENCHMARK(BM_RecordToText)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordFromText(benchmark::State& state) {
+  const std::string text = RecordJson::ToText(TypicalSave{});
+  for (auto _ : state) benchmark::DoNotOptimize(RecordJson::FromText<TypicalSave>(text));
+}
+BENCHMARK(BM_RecordFromText)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
