@@ -1,5 +1,6 @@
 #include "engine/core/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +17,10 @@ Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 Color Mix(const Color& a, const Color& b, float t) {
   return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
 }
+
+float Add(float a, float b) { return a + b; }
+Vec3 Add(Vec3 a, Vec3 b) { return a + b; }
+Color Add(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
 
 // A tween of one value between a start (captured at start unless given) and an end.
 template <class V>
@@ -34,6 +39,7 @@ class ValueTween : public TweenCore {
  protected:
   void Startup() override {
     if (!hasFrom && get) start = get();
+    if (relative) end = Add(start, end);
   }
   void Apply(float eased, int loopIndex) override {
     // Incremental loops continue from the previous loop's end.
@@ -71,6 +77,31 @@ class RotateTween : public ValueTween<Vec3> {
     };
     end = {shortest(start.x, end.x), shortest(start.y, end.y), shortest(start.z, end.z)};
   }
+};
+
+// A decaying swing around the start value that ends exactly on it.
+class PunchTween : public TweenCore {
+ public:
+  Node* node = nullptr;
+  bool scale = false;
+  Vec3 punch;
+  int vibrato = 10;
+
+ protected:
+  void Startup() override { start_ = scale ? node->localScale() : node->localPosition(); }
+  void Apply(float eased, int) override {
+    float t = Clamp01(eased);
+    float swing = std::sin(t * kPi * 2.0f * static_cast<float>(vibrato)) * (1.0f - t);
+    Vec3 v = start_ + punch * swing;
+    if (t >= 1) v = start_;
+    if (scale)
+      node->SetLocalScale(v);
+    else
+      node->SetLocalPosition(v);
+  }
+
+ private:
+  Vec3 start_;
 };
 
 // Through waypoints, at constant speed along straight segments or a Catmull-Rom curve.
@@ -241,6 +272,27 @@ Tween Tween::Float(float from, float to, float duration, std::function<void(floa
   return Launch(core, duration, nullptr, "Float");
 }
 
+Tween Tween::Punch(Node* node, Vec3 punch, float duration, int vibrato) {
+  if (!node) return Inert("Punch");
+  auto core = std::make_shared<PunchTween>();
+  core->node = node;
+  core->punch = punch;
+  core->vibrato = std::max(vibrato, 1);
+  core->ease = Ease::Linear;
+  return Launch(core, duration, node, "Punch");
+}
+
+Tween Tween::PunchScale(Node* node, Vec3 punch, float duration, int vibrato) {
+  if (!node) return Inert("PunchScale");
+  auto core = std::make_shared<PunchTween>();
+  core->node = node;
+  core->scale = true;
+  core->punch = punch;
+  core->vibrato = std::max(vibrato, 1);
+  core->ease = Ease::Linear;
+  return Launch(core, duration, node, "PunchScale");
+}
+
 Tween Tween::Path(Node* node, std::vector<Vec3> points, float duration, PathType type, bool local) {
   if (!node) return Inert("Path");
   auto core = std::make_shared<PathTween>();
@@ -281,6 +333,10 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 Tween& Tween::SetAutoKill(bool autoKill) {
   if (core_) core_->autoKill = autoKill;
+  return *this;
+}
+Tween& Tween::SetRelative(bool relative) {
+  if (core_) core_->relative = relative;
   return *this;
 }
 Tween& Tween::SetUpdate(bool ignoreTimeScale) {

@@ -51,6 +51,10 @@ class Tween {
                     float alpha, float duration);
   // An arbitrary float from -> to through a setter.
   static Tween Float(float from, float to, float duration, std::function<void(float)> setter);
+  // Shakes the local position (or scale) by up to `punch` and settles back where it started;
+  // vibrato is the number of back-and-forth swings.
+  static Tween Punch(Node* node, Vec3 punch, float duration, int vibrato = 10);
+  static Tween PunchScale(Node* node, Vec3 punch, float duration, int vibrato = 10);
   // Through each point in turn from the current position, in world (or local) space.
   static Tween Path(Node* node, std::vector<Vec3> points, float duration, PathType type = PathType::Linear,
                     bool local = false);
@@ -64,6 +68,8 @@ class Tween {
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   // Whether the tween keeps its place when it completes (to be replayed); default removes it.
   Tween& SetAutoKill(bool autoKill);
+  // The target value is an offset from the start value (move by, scale by, fade by).
+  Tween& SetRelative(bool relative = true);
   // Advance on unscaled time (runs while timeScale is 0).
   Tween& SetUpdate(bool ignoreTimeScale);
   // The object KillTarget finds it by (factories set their node or colour owner).

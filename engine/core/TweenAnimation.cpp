@@ -20,6 +20,8 @@ void TweenAnimation::Build() {
     case Kind::Move: tween_ = Tween::Move(n, to, duration).From(from); break;
     case Kind::Scale: tween_ = Tween::Scale(n, to, duration).From(from); break;
     case Kind::Rotate: tween_ = Tween::Rotate(n, to, duration, RotateMode::FastBeyond360).From(from); break;
+    case Kind::Punch: tween_ = Tween::Punch(n, to, duration, vibrato); break;
+    case Kind::PunchScale: tween_ = Tween::PunchScale(n, to, duration, vibrato); break;
     case Kind::Fade:
     case Kind::Color:
       if (!colored) {

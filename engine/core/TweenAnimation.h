@@ -17,10 +17,11 @@ class IColored;
 // played forward (from -> to) or backward (to -> from).
 class TweenAnimation : public Component {
  public:
-  enum class Kind { LocalMove, Move, Scale, Rotate, Fade, Color, Float };
+  enum class Kind { LocalMove, Move, Scale, Rotate, Fade, Color, Float, Punch, PunchScale };
 
   Kind kind = Kind::LocalMove;
-  Vec3 from, to;                  // positions, scales or Euler angles
+  Vec3 from, to;                  // positions, scales or Euler angles; `to` is the swing of a punch
+  int vibrato = 10;               // Punch / PunchScale: number of swings
   float fromValue = 0, toValue = 1;  // alpha for Fade, the value for Float
   engine::Color fromColor, toColor;
   float duration = 1;

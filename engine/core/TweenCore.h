@@ -36,6 +36,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   std::function<float(float)> customEase;  // used instead of ease when set
   bool ignoreTimeScale = false;            // advance on unscaled time
   bool autoKill = true;                    // removed when complete
+  bool relative = false;                   // the end value is an offset from the start value
   std::string id;
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 

@@ -23,8 +23,8 @@ Harness::Harness(const Options& options)
 }
 
 Harness::~Harness() {
-  for (auto& step : teardown_) step();
   engine_.reset();
+  for (auto& step : teardown_) step();
   Engine::SetCurrent(previousEngine_);
   MainThreadQueue::Clear();
   Services::Install(previousServices_);

@@ -30,7 +30,7 @@ class Harness {
 
   Harness() : Harness(Options{}) {}
   explicit Harness(const Options& options);
-  // Runs the teardown steps, destroys the scene (OnDisable / OnDestroy run), then restores
+  // Destroys the scene (OnDisable / OnDestroy run), runs the teardown steps, then restores
   // the previous engine, services and log state.
   ~Harness();
   Harness(const Harness&) = delete;
@@ -60,7 +60,13 @@ class Harness {
   // A node by path from the top level ("Canvas/UIGame/Top"), or null.
   Node* Find(std::string_view path) const { return engine_->Find(path); }
 
-  // A step run first when the harness ends (game tests reset their singletons here).
+  // The back key (Escape / Android back) as the input layer reports it.
+  void PressBack() { engine_->NotifyBackKey(); }
+  // The app going to the background (true) or coming back (false).
+  void SetApplicationPaused(bool paused) { engine_->NotifyApplicationPause(paused); }
+
+  // A step run when the harness ends, after the scene is gone and before the globals are put
+  // back (game tests reset their singletons here: destruction marks them as quitting).
   void AddTeardown(std::function<void()> step) { teardown_.push_back(std::move(step)); }
 
  private:

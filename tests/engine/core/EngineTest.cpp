@@ -129,6 +129,36 @@ TEST(Frame, HarnessRestoresTheEngineAndServicesItReplaced) {
   EXPECT_EQ(Services::Current().prefs, servicesBefore.prefs);
 }
 
+TEST(Frame, HarnessTeardownStepsRunAfterTheSceneIsGone) {
+  std::vector<std::string> out;
+  {
+    Harness h;
+    h.engine().CreateNode("N")->AddComponent<PhaseProbe>(out);
+    h.AddTeardown([&] { out.push_back("teardown"); });
+    out.clear();
+  }
+  EXPECT_EQ(out, (std::vector<std::string>{"destroy", "teardown"}));
+}
+
+TEST(Frame, DestroyImmediateFreesNowOutsideAFrameAndDefersInsideOne) {
+  Harness h;
+  Node* now = h.engine().CreateNode("Now");
+  Ref<Node> nowRef = now;
+  h.engine().DestroyImmediate(now);
+  EXPECT_FALSE(nowRef);
+  Node* later = h.engine().CreateNode("Later");
+  Ref<Node> laterRef = later;
+  bool seenDuringFrame = false;
+  h.engine().AddInputPump([&] {
+    if (!laterRef) return;
+    h.engine().DestroyImmediate(later);
+    seenDuringFrame = static_cast<bool>(laterRef);
+  });
+  h.RunFrame();
+  EXPECT_TRUE(seenDuringFrame);
+  EXPECT_FALSE(laterRef);
+}
+
 TEST(Frame, HarnessSetsNowSeedsRandomAndRunsSeconds) {
   Harness::Options options;
   options.now = DateTime{2025, 2, 28, 23, 59, 30, 0};

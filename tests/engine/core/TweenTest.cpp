@@ -163,6 +163,31 @@ TEST_F(TweenTest, KillByTargetAndDestroyedTargetsStopTheirTweens) {
   h.RunFrames(5);
 }
 
+TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStartValue) {
+  card->SetLocalPosition({5, 5, 0});
+  Tween::LocalMove(card, {10, -5, 0}, 0.25f).SetRelative();
+  auto* swatch = card->AddComponent<Swatch>();
+  swatch->color.a = 0.8f;
+  Tween::Fade(swatch, -0.5f, 0.25f).SetRelative();
+  h.RunFrames(15);
+  ExpectNear(card->localPosition(), {15, 0, 0});
+  EXPECT_NEAR(swatch->color.a, 0.3f, 1e-5);
+}
+
+TEST_F(TweenTest, PunchSwingsBothWaysAndSettlesWhereItStarted) {
+  card->SetLocalPosition({40, 0, 0});
+  float minX = 40, maxX = 40;
+  Tween::Punch(card, {20, 0, 0}, 0.5f, 4).OnUpdate([&] {
+    minX = std::min(minX, card->localPosition().x);
+    maxX = std::max(maxX, card->localPosition().x);
+  });
+  h.RunFrames(30);
+  EXPECT_GT(maxX, 50);
+  EXPECT_LT(minX, 30);
+  EXPECT_LE(maxX, 60.001f);
+  ExpectNear(card->localPosition(), {40, 0, 0});
+}
+
 TEST_F(TweenTest, PathGoesThroughEveryPointAtEvenSpeed) {
   card->SetLocalPosition({0, 0, 0});
   std::vector<Vec3> seen;
