@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -42,14 +43,21 @@ class RecordJson {
     }
   }
   // Reads a text into a fresh value; RecordParseError when it is not valid JSON of that shape.
+  // A text that is just null gives a default value.
   template <class T>
   static T FromText(std::string_view text) {
+    return FromTextOrNull<T>(text).value_or(T{});
+  }
+  // As FromText, but a text that is just null gives nothing, like an absent record.
+  template <class T>
+  static std::optional<T> FromTextOrNull(std::string_view text) {
     Json json;
     try {
       json = Json::parse(text);
     } catch (const Json::exception& error) {
       throw RecordParseError(error.what());
     }
+    if (json.is_null()) return std::nullopt;
     T value{};
     FromJson(json, value, Path{});
     return value;

@@ -28,14 +28,14 @@ class RecordStore {
   // Stores a text under the key and flushes.
   static void SaveText(const std::string& name, const std::string& text);
 
-  // The record under the key; nothing when the key is absent or empty. Throws RecordParseError
+  // The record under the key; nothing when the key is absent, empty or null. Throws RecordParseError
   // (after keeping the text aside and logging) when the text cannot be read.
   template <class T>
   static std::optional<T> Load(const std::string& name) {
     const std::string text = GetData(name);
     if (text.empty()) return std::nullopt;
     try {
-      return RecordJson::FromText<T>(text);
+      return RecordJson::FromTextOrNull<T>(text);
     } catch (const RecordParseError& error) {
       KeepDamaged(name, text, error.what());
       throw;

@@ -97,9 +97,10 @@ TEST_F(RecordStoreTest, GameSaveDataWritesWithoutLogging) {
 
 TEST_F(RecordStoreTest, AbsentAndEmptyTextsLoadAsNothing) {
   prefs_.SetString("empty", "");
+  prefs_.SetString("null", " null ");
   prefs_.SetInt("integer", 5);
   engine::LogCapture log;
-  for (const char* key : {"absent", "empty", "integer"}) {
+  for (const char* key : {"absent", "empty", "null", "integer"}) {
     EXPECT_EQ(RecordStore::Load<ScoreSave>(key), std::nullopt) << key;
     EXPECT_EQ(QBPlayerPrefs::LoadFromJson<ScoreSave>(key), std::nullopt) << key;
   }
