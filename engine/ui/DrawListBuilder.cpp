@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMath.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -119,20 +120,33 @@ void DrawListBuilder::Visit(Node* node, const Context& parent, bool isLayerRoot)
   if (!node->activeInHierarchy() || node->destroying()) return;
   const NodeParts parts = PartsOf(*node);
   if (!isLayerRoot && StartsOwnLayer(parts)) return;  // drawn with its own layer
-  if (parts.rect) parts.rect->Sync();
 
   Context context = parent;
+  Rect rect;
+  if (parts.rect) {
+    // Layer roots are sized by the UI system; look their parent up the slow way.
+    if (isLayerRoot) parts.rect->Sync();
+    else parts.rect->SyncWithParent(parent.parentSize, parent.parentPivot);
+    const Vec2 size = isLayerRoot ? parts.rect->size()
+                                  : RectMath::Size(parent.parentSize, parts.rect->anchorMin(), parts.rect->anchorMax(),
+                                                   parts.rect->sizeDelta());
+    rect = parts.rect->RectFor(size);
+    context.parentSize = size;
+    context.parentPivot = parts.rect->pivot();
+  } else {
+    context.parentSize = {};
+    context.parentPivot = {0.5f, 0.5f};
+  }
   if (parts.group) context.alpha *= parts.group->alpha();
 
   if (list_ && parts.graphic && parts.rect && context.alpha > 0) {
     if (parts.graphic->graphicType() == Graphic::Type::Image)
-      EmitImage(*static_cast<const Image*>(parts.graphic), *node, context);
+      EmitImage(*static_cast<const Image*>(parts.graphic), *node, rect, context);
     else
-      EmitText(*static_cast<const Text*>(parts.graphic), *node, context);
+      EmitText(*static_cast<const Text*>(parts.graphic), *node, rect, context);
   }
   if (parts.mask && parts.rect) {
-    const Rect r = parts.rect->rect();
-    const PixelRect bounds = Bounds(*node, r.x, r.y, r.width, r.height);
+    const PixelRect bounds = Bounds(*node, rect.x, rect.y, rect.width, rect.height);
     context.clip = context.clipped ? Intersect(context.clip, bounds) : bounds;
     context.clipped = true;
   }
@@ -191,11 +205,11 @@ PixelRect DrawListBuilder::Bounds(const Node& node, float x, float y, float w, f
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void DrawListBuilder::EmitImage(const Image& image, const Node& node, const Context& context) {
+void DrawListBuilder::EmitImage(const Image& image, const Node& node, Rect rect, const Context& context) {
   const Color tint = image.color();
   const float alpha = tint.a * context.alpha;
   if (alpha <= 0) return;
-  const Rect r = FitAspect(image, RectTransform::Of(&node)->rect());
+  const Rect r = FitAspect(image, rect);
   Placement place;
   if (!Place(node, r.x, r.y, r.width, r.height, place)) return;
   if (image.fillMethod() != FillMethod::None && image.fillAmount() <= 0) return;
@@ -227,10 +241,10 @@ void DrawListBuilder::EmitImage(const Image& image, const Node& node, const Cont
   if (world_) depths_.push_back(place.depth);
 }
 
-void DrawListBuilder::EmitText(const Text& text, const Node& node, const Context& context) {
+void DrawListBuilder::EmitText(const Text& text, const Node& node, Rect rect, const Context& context) {
   const float alpha = text.color().a * context.alpha;
   if (alpha <= 0 || text.text().empty()) return;
-  const Rect r = RectTransform::Of(&node)->rect();
+  const Rect r = rect;
   Placement place;
   if (!Place(node, r.x, r.y, r.width, r.height, place)) return;
   const std::vector<TextRun>& runs = text.runs();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -22,7 +23,8 @@ class DrawListBuilder {
  public:
   // Lays out every layer and, when list is given, emits its commands back to front.
   void Run(UiSystem& ui, const std::vector<Canvas*>& layers, DrawList* list);
-  // The front-most raycast target under the canvas point; overlay layers only.
+  // The front-most raycast target under the canvas point; overlay layers only. Needs a
+  // layout pass since the last change.
   Node* HitTest(const std::vector<Canvas*>& layers, Vec2 canvasPoint) const;
 
  private:
@@ -30,11 +32,14 @@ class DrawListBuilder {
     float alpha = 1;
     bool clipped = false;
     PixelRect clip;
+    // The parent's rect size and pivot (zero and centre under a node without a rect).
+    Vec2 parentSize;
+    Vec2 parentPivot{0.5f, 0.5f};
   };
 
   void Visit(Node* node, const Context& parent, bool isLayerRoot);
-  void EmitImage(const Image& image, const Node& node, const Context& context);
-  void EmitText(const Text& text, const Node& node, const Context& context);
+  void EmitImage(const Image& image, const Node& node, Rect rect, const Context& context);
+  void EmitText(const Text& text, const Node& node, Rect rect, const Context& context);
   DrawCommand& Next();
   // Pixel-space placement of a node's local rect: pivot point, axes' scales, rotation.
   struct Placement {

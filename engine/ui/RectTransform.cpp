@@ -44,14 +44,18 @@ Vec2 RectTransform::anchoredPosition() const {
   return trackedLocal_ - trackedReference_;
 }
 
-void RectTransform::Sync() {
+void RectTransform::Sync() { SyncWithParent(ParentSize(), ParentPivot()); }
+
+void RectTransform::SyncWithParent(Vec2 parentSize, Vec2 parentPivot) {
   if (!node()) return;
+  const Vec2 reference = RectMath::AnchorReference(parentSize, parentPivot, anchorMin_, anchorMax_, pivot_);
+  const Vec2 local = LocalXY();
   if (!tracking_) {
-    EnsureTracking();
+    trackedLocal_ = local;
+    trackedReference_ = reference;
+    tracking_ = true;
     return;
   }
-  const Vec2 reference = AnchorReference();
-  const Vec2 local = LocalXY();
   if (local == trackedLocal_ && !(reference == trackedReference_))
     WriteLocalXY(trackedLocal_ - trackedReference_ + reference);
   else

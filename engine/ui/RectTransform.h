@@ -41,13 +41,17 @@ class RectTransform : public UiBehaviour {
   // The rect's size under the current parent (walks up through the parents' sizes).
   Vec2 size() const;
   // The rect in the node's local space (origin at the pivot).
-  Rect rect() const { return {-pivot_.x * size().x, -pivot_.y * size().y, size().x, size().y}; }
+  Rect rect() const { return RectFor(size()); }
+  // The local rect for a given size (the UI walks know the size already).
+  Rect RectFor(Vec2 size) const { return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y}; }
   // The rect in the parent's local space.
   Rect rectInParent() const;
 
   // Applies a parent rect change to the local position (see the class comment). The UI passes
   // call it top-down before using the position; callers never need to.
   void Sync();
+  // Sync for a known parent size and pivot (the walks pass them down instead of looking up).
+  void SyncWithParent(Vec2 parentSize, Vec2 parentPivot);
 
  private:
   Vec2 ParentSize() const;

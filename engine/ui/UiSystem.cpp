@@ -90,7 +90,10 @@ long UiSystem::RegisterCanvas(Canvas* canvas) {
   return ++canvasSerial_;
 }
 
-void UiSystem::UnregisterCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UiSystem::UnregisterCanvas(Canvas* canvas) {
+  std::erase(canvases_, canvas);
+  std::erase(layers_, canvas);
+}
 
 void UiSystem::CollectLayers() {
   layers_.clear();
@@ -138,7 +141,7 @@ void UiSystem::BuildDrawList(DrawList& list) {
 }
 
 Node* UiSystem::HitTest(Vec2 pixel) {
-  UpdateLayout();
+  if (engine_.IsDirty() || layers_.empty()) UpdateLayout();
   return builder_.HitTest(layers_, scaler_.PixelToCanvas(pixel));
 }
 
