@@ -1,0 +1,34 @@
+#include "engine/localization/DesktopLocalization.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/PreferenceStore.h"
+
+namespace engine {
+
+DesktopLocalization::DesktopLocalization(TermTable terms, PreferenceStore* prefs, std::string_view langOption,
+                                         std::string_view osCode)
+    : terms_(std::move(terms)), prefs_(prefs) {
+  std::optional<std::string> remembered = prefs_ ? prefs_->GetString(kCodeKey) : std::nullopt;
+  if (!langOption.empty()) {
+    code_ = std::string(langOption);  // an explicit choice on the command line wins every time
+  } else if (remembered && !remembered->empty()) {
+    code_ = *remembered;
+  } else if (!osCode.empty()) {
+    code_ = std::string(osCode);
+  } else {
+    Log::Info("Localization: no language in the OS locale; using en");
+    code_ = "en";
+  }
+  if (prefs_ && remembered != code_) prefs_->SetString(kCodeKey, code_);
+}
+
+void DesktopLocalization::SetCurrentLanguageCode(std::string_view code) {
+  if (code.empty()) {
+    Log::Warning("Localization: empty language code ignored");
+    return;
+  }
+  code_ = std::string(code);
+  if (prefs_) prefs_->SetString(kCodeKey, code_);
+}
+
+}  // namespace engine

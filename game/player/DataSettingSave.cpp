@@ -1,0 +1,46 @@
+#include "game/player/DataSettingSave.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
+#include "game/player/Language.h"
+
+DataSettingSave::DataSettingSave() : DataSettingSave(Blank{}) { InitLanguage(); }
+
+DataSettingSave::DataSettingSave(Blank)
+    : unlockBg(DefaultUnlocks()), unlockCardFront(DefaultUnlocks()), unlockCardBack(DefaultUnlocks()) {}
+
+std::vector<int> DataSettingSave::DefaultUnlocks() {
+  std::vector<int> all(20);
+  for (int i = 0; i < 20; ++i) all[i] = i;
+  return all;
+}
+
+void DataSettingSave::OnAfterDeserialize() {
+  for (std::vector<int>* set : {&unlockBg, &unlockCardFront, &unlockCardBack}) {
+    for (int index : DefaultUnlocks())
+      if (std::find(set->begin(), set->end(), index) == set->end()) set->push_back(index);
+  }
+}
+
+void DataSettingSave::InitLanguage() {
+  engine::Localization* localization = engine::Localization::Current();
+  if (!localization) {
+    engine::Log::Error("InitLanguage: no localization service installed; using Engilsh");
+    language = static_cast<int>(Language::Engilsh);
+    return;
+  }
+  const std::string code = localization->CurrentLanguageCode();
+  engine::Log::Info("InitLanguage: Device CurrentLanguageCode -> " + code);
+  // Step away first so that the assignment below is always a change for the service.
+  localization->SetCurrentLanguageCode(code == "en" ? "fr" : "en");
+  const int value = LanguageFromCode(code);
+  if (value >= 0) {
+    language = value;
+    localization->SetCurrentLanguageCode(code);
+  } else {
+    language = static_cast<int>(Language::Engilsh);
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Color.h"
+
+// The "Prefabs/Theme/" templates: card fronts, card backs and table backgrounds. The app and
+// the test harness call RegisterThemeTemplates once before building the table.
+
+// What sets one card front design apart from the others.
+struct CardFrontSkin {
+  int number;                // template number 1..6
+  int rankStyle;             // 1: heavy rank pictures ("a"), 2: serif ones ("b")
+  bool pictureCourts;        // separate jack, queen and king pictures (children <Suit>_11..13)
+  engine::Color redTint;     // rank picture tint on hearts and diamonds
+  engine::Color blackTint;   // rank picture tint on spades and clubs
+};
+
+// The six front designs, by template number - 1.
+const std::array<CardFrontSkin, 6>& CardFrontSkins();
+// The skin children's base names for suits 1..4: "Spades", "Heart", "Clubs", "Diamonds".
+const std::array<std::string, 4>& SuitObjectBases();
+
+// "Prefabs/Theme/CardFront_01".."CardFront_06".
+void RegisterCardFrontTemplates();
+// "Prefabs/Theme/CardBack01".."CardBack11".
+void RegisterCardBackTemplates();
+// "Prefabs/Theme/Bg01".."Bg12"; the aquarium backgrounds 1..3 carry a hidden "SeavaleObject".
+void RegisterBackgroundTemplates();
+// All three families.
+void RegisterThemeTemplates();
