@@ -4,8 +4,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -53,108 +51,6 @@ void Routine::promise_type::unhandled_exception() {
   }
   Log::Error("Routine ended by an exception: " + what);
   if (record) record->finished = true;  // the callers above it must not continue either
-}
-
-namespace {
-
-RoutineRecord* RecordOf(Routine::Handle h) {
-  RoutineRecord* record = h.promise().record;
-  if (!record) {
-    Log::Error("A routine awaited a wait without being started by StartRoutine");
-    return nullptr;
-  }
-  record->current = h;
-  return record;
-}
-
-}  // namespace
-
-void WaitSeconds::await_suspend(Routine::Handle h) const {
-  if (RoutineRecord* r = RecordOf(h)) {
-    r->wait = RoutineWait::Seconds;
-    r->until = r->time->timeAsDouble + seconds;
-    r->frame = r->time->frameCount;
-  }
-}
-
-void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
-  if (RoutineRecord* r = RecordOf(h)) {
-    r->wait = RoutineWait::RealSeconds;
-    r->until = r->time->realtimeAsDouble + seconds;
-    r->frame = r->time->frameCount;
-  }
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-  if (RoutineRecord* r = RecordOf(h)) {
-    r->wait = RoutineWait::NextFrame;
-    r->frame = r->time->frameCount;
-  }
-}
-
-void EndOfFrame::await_suspend(Routine::Handle h) const {
-  if (RoutineRecord* r = RecordOf(h)) {
-    r->wait = RoutineWait::EndOfFrame;
-    r->frame = r->time->frameCount;
-  }
-}
-
-void FixedStep::await_suspend(Routine::Handle h) const {
-  if (RoutineRecord* r = RecordOf(h)) {
-    r->wait = RoutineWait::FixedStep;
-    r->fixedStep = r->time->fixedStepCount;
-  }
-}
-
-void WaitUntil::await_suspend(Routine::Handle h) const {
-  if (RoutineRecord* r = RecordOf(h)) {
-    r->wait = RoutineWait::Until;
-    r->predicate = predicate;
-    r->frame = r->time->frameCount;
-  }
-}
-
-void WaitWhile::await_suspend(Routine::Handle h) const {
-  if (RoutineRecord* r = RecordOf(h)) {
-    r->wait = RoutineWait::Until;
-    auto pred = predicate;
-    r->predicate = [pred] { return !pred(); };
-    r->frame = r->time->frameCount;
-  }
-}
-
-bool RoutineHandle::IsRunning() const {
-  auto record = record_.lock();
-  return record && !record->finished;
-}
-
-bool RoutineHandle::IsPaused() const {
-  auto record = record_.lock();
-  return record && !record->finished && record->paused;
-}
-
-void RoutineHandle::Pause() {
-  auto record = record_.lock();
-  if (!record || record->finished || record->paused) return;
-  record->paused = true;
-  if (record->wait == RoutineWait::Seconds)
-    record->pausedRemaining = record->until - record->time->timeAsDouble;
-  else if (record->wait == RoutineWait::RealSeconds)
-    record->pausedRemaining = record->until - record->time->realtimeAsDouble;
-}
-
-void RoutineHandle::Resume() {
-  auto record = record_.lock();
-  if (!record || record->finished || !record->paused) return;
-  record->paused = false;
-  if (record->wait == RoutineWait::Seconds)
-    record->until = record->time->timeAsDouble + record->pausedRemaining;
-  else if (record->wait == RoutineWait::RealSeconds)
-    record->until = record->time->realtimeAsDouble + record->pausedRemaining;
-}
-
-void RoutineHandle::Stop() {
-  if (auto record = record_.lock()) RoutineScheduler::Stop(*record);
 }
 
 }  // namespace engine
