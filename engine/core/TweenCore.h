@@ -23,7 +23,7 @@ enum class LoopType {
 // callbacks and state. Subclasses capture their start values in Startup and apply an eased
 // progress in Apply. Owned by the engine's TweenRunner (or by a sequence); reached through
 // Tween handles.
-class TweenCore : public std::enable_shared_from_this<TweenCore> {
+class TweenCore {
  public:
   virtual ~TweenCore() = default;
 
