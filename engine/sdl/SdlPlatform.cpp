@@ -21,11 +21,34 @@ constexpr Uint32 kIdleWaitMs = 100;
 
 }  // namespace
 
+SDL_Renderer* SdlPlatform::CreateRenderer(SDL_Window* window) {
+  // SDL_RENDER_DRIVER picks the renderer when set. Otherwise the desktop draws in software:
+  // with damage-only redraws it is cheap, it needs no GPU, and it keeps the GL stack (and
+  // its memory and threads) out of the process. Phones use their GPU.
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+#if defined(__ANDROID__)
+  const bool software = false;
+#else
+  const bool software = !(hint && *hint);
+#endif
+  if (software) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info;
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software") {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE)) return r;
+      }
+    }
+  }
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config, std::string& error) {
   // A desktop mouse is the phone's finger; keep SDL from doubling touches into mouse events and back.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   const bool driverChosen = requested && *requested;
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -65,8 +88,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  platform->renderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!platform->renderer_) platform->renderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_SOFTWARE);
+  platform->renderer_ = CreateRenderer(platform->window_);
   if (!platform->renderer_) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;

@@ -81,6 +81,7 @@ class SdlPlatform {
 
  private:
   SdlPlatform() = default;
+  static SDL_Renderer* CreateRenderer(SDL_Window* window);
   void HandleEvent(const SDL_Event& event, Engine& engine);
   void SetPaused(Engine& engine, bool paused);
   void UpdatePixelSize();

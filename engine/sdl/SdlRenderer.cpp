@@ -4,6 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <atomic>
+#include <thread>
+#include <unordered_set>
 #include <cmath>
 #include <vector>
 
@@ -31,8 +37,16 @@ SDL_FRect Snap(const SDL_FRect& r) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextShaper& shaper)
     : renderer_(renderer), library_(sprites), shaper_(shaper) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
-    maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    if (info.max_texture_width > 0 && info.max_texture_height > 0)
+      maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+      if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && SDL_BITSPERPIXEL(info.texture_formats[i]) == 32) {
+        textureFormat_ = info.texture_formats[i];
+        break;
+      }
+    }
+  }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -40,8 +54,42 @@ SdlRenderer::~SdlRenderer() {
   texts_.Clear();
 }
 
+namespace {
+
+// Marks textures without a single transparent pixel (backgrounds, card faces without corners).
+char opaqueMarker;
+
+bool IsOpaque(SDL_Surface* surface) {
+  if (!surface->format->Amask) return true;
+  if (surface->format->BytesPerPixel != 4) return false;
+  const Uint32 mask = surface->format->Amask;
+  bool opaque = true;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & mask) != mask) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
+}  // namespace
+
 SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface) {
   if (!surface) return nullptr;
+  // The renderer's own pixel format, so drawing copies pixels instead of converting each one.
+  if (surface->format->format != textureFormat_) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0);
+    if (converted) {
+      SDL_FreeSurface(surface);
+      surface = converted;
+    }
+  }
+  const bool opaque = IsOpaque(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!texture) {
@@ -49,8 +97,15 @@ SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (opaque) SDL_SetTextureUserData(texture, &opaqueMarker);
   ++rasterisations_;
   return texture;
+}
+
+void SdlRenderer::Blend(SDL_Texture* texture, float alpha) {
+  // Copying an opaque picture is several times cheaper than blending it (the software renderer).
+  const bool opaque = alpha >= 1 && SDL_GetTextureUserData(texture) == &opaqueMarker;
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 float SdlRenderer::NineSliceScale(const DrawSprite& sprite) const {
@@ -64,44 +119,98 @@ float SdlRenderer::NineSliceScale(const DrawSprite& sprite) const {
   return contentScale_;
 }
 
-SdlRenderer::SpriteTexture SdlRenderer::TextureFor(const DrawSprite& sprite) {
-  SpriteTexture out;
-  const SpriteSource* source = library_.Find(sprite.sprite);
-  if (!source) return out;
+bool SdlRenderer::Request(const DrawSprite& sprite, TextureRequest& out) {
+  out.source = library_.Find(sprite.sprite);
+  if (!out.source) return false;
+  const SpriteSource& source = *out.source;
   const bool sliced = sprite.sliceLeft > 0 || sprite.sliceRight > 0 || sprite.sliceTop > 0 || sprite.sliceBottom > 0;
-  std::string key = sprite.sprite;
-  int w = 0, h = 0;
-  if (source->kind == SpriteSource::Kind::Raster) {
-    key += "#raster";
+  out.key = sprite.sprite;
+  out.width = out.height = 0;
+  out.borderScale = 1;
+  if (source.kind == SpriteSource::Kind::Raster) {
+    out.key += "#raster";
     out.borderScale = 1.0f / contentScale_;
   } else {
     // Nine-slice borders keep their drawn size, so the source is rasterised at the borders'
     // pixels per unit and its middle stretched; everything else at exactly the size it covers.
     const float perUnit = sliced ? NineSliceScale(sprite) : 1;
-    float fw = sliced ? source->naturalWidth * perUnit : sprite.dest.w;
-    float fh = sliced ? source->naturalHeight * perUnit : sprite.dest.h;
-    w = std::clamp(int(std::lround(fw)), 1, maxTextureSize_);
-    h = std::clamp(int(std::lround(fh)), 1, maxTextureSize_);
-    key += '@' + std::to_string(w) + 'x' + std::to_string(h);
+    float fw = sliced ? source.naturalWidth * perUnit : sprite.dest.w;
+    float fh = sliced ? source.naturalHeight * perUnit : sprite.dest.h;
+    out.width = std::clamp(int(std::lround(fw)), 1, maxTextureSize_);
+    out.height = std::clamp(int(std::lround(fh)), 1, maxTextureSize_);
+    out.key += '@' + std::to_string(out.width) + 'x' + std::to_string(out.height);
   }
-  SDL_Texture* texture = sprites_.Find(key);
-  out.naturalWidth = source->naturalWidth;
-  out.naturalHeight = source->naturalHeight;
+  return true;
+}
+
+void SdlRenderer::Store(const TextureRequest& request, SDL_Surface* surface) {
+  SDL_Texture* texture = Upload(surface);
   if (!texture) {
-    texture = Upload(library_.Rasterise(*source, w, h));
+    failed_.insert(request.key);
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  sprites_.Insert(request.key, texture, size_t(tw) * size_t(th) * 4);
+}
+
+SdlRenderer::SpriteTexture SdlRenderer::TextureFor(const DrawSprite& sprite) {
+  SpriteTexture out;
+  TextureRequest request;
+  if (!Request(sprite, request)) return out;
+  out.borderScale = request.borderScale;
+  out.naturalWidth = request.source->naturalWidth;
+  out.naturalHeight = request.source->naturalHeight;
+  SDL_Texture* texture = sprites_.Find(request.key);
+  if (!texture) {
+    if (failed_.count(request.key)) return out;
+    Store(request, library_.Rasterise(*request.source, request.width, request.height));
+    texture = sprites_.Find(request.key);
     if (!texture) return out;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    sprites_.Insert(key, texture, size_t(tw) * size_t(th) * 4);
   }
   out.texture = texture;
   SDL_QueryTexture(texture, nullptr, nullptr, &out.width, &out.height);
   return out;
 }
 
+void SdlRenderer::RasteriseMissing(const DrawList& list) {
+  // A new screen needs many pictures at once; rasterising them side by side keeps its first
+  // frame short. Uploads stay on this thread, as the renderer requires.
+  std::vector<TextureRequest> jobs;
+  std::unordered_set<std::string> queued;
+  for (const DrawCommand& command : list.commands) {
+    const DrawSprite& s = command.sprite;
+    if (command.kind != DrawCommand::Kind::Sprite || s.sprite.empty() || s.color.a <= 0 || s.dest.w <= 0 || s.dest.h <= 0)
+      continue;
+    TextureRequest request;
+    if (!Request(s, request) || failed_.count(request.key) || queued.count(request.key) || sprites_.Find(request.key))
+      continue;
+    queued.insert(request.key);
+    jobs.push_back(std::move(request));
+  }
+  if (jobs.size() < 2) return;
+  std::vector<SDL_Surface*> surfaces(jobs.size(), nullptr);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+      surfaces[i] = library_.Rasterise(*jobs[i].source, jobs[i].width, jobs[i].height);
+  };
+  const size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  for (size_t i = 0; i < jobs.size(); ++i) Store(jobs[i], surfaces[i]);
+#if defined(__GLIBC__)
+  // Each worker left its rasteriser's scratch memory in its own malloc arena; hand it back.
+  malloc_trim(0);
+#endif
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
   sprites_.BeginFrame();
   texts_.BeginFrame();
+  RasteriseMissing(list);
   const Color& c = list.clearColor;
   SetClip(false, {});
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
@@ -163,6 +272,8 @@ void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
   SpriteTexture tex = TextureFor(sprite);
   if (!tex.texture) return;
   Tint(tex.texture, sprite.color, sprite.color.a);
+  // Rotated copies leave transparent corners, which must blend.
+  Blend(tex.texture, sprite.rotationDegrees == 0 ? sprite.color.a : 0);
   if (sprite.sliceLeft > 0 || sprite.sliceRight > 0 || sprite.sliceTop > 0 || sprite.sliceBottom > 0)
     DrawNineSlice(sprite, tex);
   else if (sprite.fill == FillMethod::Radial360 && sprite.fillAmount < 1)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "engine/render/DrawList.h"
 #include "engine/sdl/SpriteLibrary.h"
 #include "engine/sdl/TextShaper.h"
 #include "engine/sdl/TextureCache.h"
 
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
@@ -52,8 +54,22 @@ class SdlRenderer {
   float NineSliceScale(const DrawSprite& sprite) const;
   void SetClip(bool clipped, const PixelRect& clip);
   void DrawRectangle(const DrawSprite& sprite);
+  struct TextureRequest {
+    const SpriteSource* source = nullptr;
+    std::string key;
+    int width = 0, height = 0;  // 0 for rasters, which keep their own size
+    float borderScale = 1;
+  };
+  // Which texture a sprite command needs; false when its sprite is missing.
+  bool Request(const DrawSprite& sprite, TextureRequest& out);
+  // Uploads a rasterised surface under the request's key (remembering failures).
+  void Store(const TextureRequest& request, SDL_Surface* surface);
+  // Rasterises every missing sprite of the list on worker threads before drawing.
+  void RasteriseMissing(const DrawList& list);
   SpriteTexture TextureFor(const DrawSprite& sprite);
   SDL_Texture* Upload(SDL_Surface* surface);
+  // Chooses copying over blending for opaque textures drawn at full alpha.
+  static void Blend(SDL_Texture* texture, float alpha);
   void DrawSpriteCommand(const DrawSprite& sprite);
   void DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex);
   void DrawNineSlice(const DrawSprite& sprite, const SpriteTexture& tex);
@@ -69,7 +85,9 @@ class SdlRenderer {
   bool clipping_ = false;
   SDL_Rect clipRect_{};
   int maxTextureSize_ = 4096;
+  Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
   long rasterisations_ = 0;
+  std::unordered_set<std::string> failed_;  // keys that could not be rasterised; not retried
 };
 
 }  // namespace engine

@@ -1,0 +1,226 @@
+// Cost of the SDL backend on the CPU: a 1080 x 1920 frame of 60 cards and 20 texts through
+// SDL's software renderer (no display needed), the idle frame that draws nothing, a drag frame,
+// and the first-time work: SVG rasterisation and text shaping.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlSceneRenderer.h"
+#include "engine/sdl/SpriteLibrary.h"
+#include "engine/sdl/TextShaper.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 1080, kHeight = 1920;
+const char* kSuits[] = {"Spades", "Heart", "Clubs", "Diamonds"};
+
+std::string Card(int i) {
+  int rank = 11 + i % 3;
+  return std::string("Theme/CardFront_01/") + kSuits[(i / 3) % 4] + "_" + std::to_string(rank);
+}
+
+// A software renderer on an offscreen surface, with the backend's font and sprite libraries.
+struct Backend {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SpriteLibrary sprites{SOLITAIRE_ASSETS_DIR};
+  std::unique_ptr<FontLibrary> fonts;
+  std::unique_ptr<TextShaper> shaper;
+  std::unique_ptr<SdlRenderer> renderer;
+  Backend() {
+    TTF_Init();
+    fonts = std::make_unique<FontLibrary>();
+    shaper = std::make_unique<TextShaper>(*fonts);
+    renderer = std::make_unique<SdlRenderer>(sdl, sprites, *shaper);
+  }
+  ~Backend() {
+    renderer.reset();
+    shaper.reset();
+    fonts.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+  }
+};
+
+DrawList TableList() {
+  DrawList list;
+  DrawCommand bg;
+  bg.sprite.sprite = "Img/Bg01";
+  bg.sprite.dest = {0, 0, kWidth, kHeight};
+  list.commands.push_back(bg);
+  for (int i = 0; i < 60; ++i) {
+    DrawCommand c;
+    c.sprite.sprite = Card(i);
+    c.sprite.dest = {float(20 + (i % 7) * 150), float(200 + (i / 7) * 120), 140, 196};
+    list.commands.push_back(c);
+  }
+  const char* words[] = {"Score", "Moves", "Time 02:15", "Français", "Русский", "العربية", "日本語", "한국어", "简体中文", "繁體中文"};
+  for (int i = 0; i < 20; ++i) {
+    DrawCommand t;
+    t.kind = DrawCommand::Kind::Text;
+    t.text.runs = {{words[i % 10], Color::White()}};
+    t.text.box = {float((i % 4) * 260), float(1500 + (i / 4) * 70), 250, 60};
+    t.text.fontPixels = 40;
+    t.text.hasOutline = i % 2 == 0;
+    list.commands.push_back(t);
+  }
+  return list;
+}
+
+// Warm frame: everything rasterised once, then only drawing and presenting.
+void BM_Frame60Sprites20Texts(benchmark::State& state) {
+  LogCapture quiet;
+  Backend backend;
+  DrawList list = TableList();
+  backend.renderer->Draw(list);
+  for (auto _ : state) {
+    backend.renderer->Draw(list);
+    SDL_RenderPresent(backend.sdl);
+  }
+  state.counters["rasterisations"] = double(backend.renderer->rasterisations());
+}
+BENCHMARK(BM_Frame60Sprites20Texts)->Unit(benchmark::kMillisecond);
+
+// What SDL itself costs for a frame of this size: clear and present, nothing drawn.
+void BM_BareClearPresent(benchmark::State& state) {
+  Backend backend;
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(backend.sdl, 20, 80, 140, 255);
+    SDL_RenderClear(backend.sdl);
+    SDL_RenderPresent(backend.sdl);
+  }
+}
+BENCHMARK(BM_BareClearPresent)->Unit(benchmark::kMillisecond);
+
+// The first frame of a screen: every texture made from scratch.
+void BM_FirstFrame60Sprites20Texts(benchmark::State& state) {
+  LogCapture quiet;
+  Backend backend;
+  DrawList list = TableList();
+  for (auto _ : state) {
+    backend.renderer->spriteCache().Clear();
+    backend.renderer->textCache().Clear();
+    backend.renderer->Draw(list);
+  }
+}
+BENCHMARK(BM_FirstFrame60Sprites20Texts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RasteriseSvg(benchmark::State& state, const char* path, int w, int h) {
+  LogCapture quiet;
+  SpriteLibrary sprites{SOLITAIRE_ASSETS_DIR};
+  const SpriteSource* source = sprites.Find(path);
+  if (!source) {
+    state.SkipWithError("sprite missing");
+    return;
+  }
+  for (auto _ : state) SDL_FreeSurface(sprites.Rasterise(*source, w, h));
+}
+BENCHMARK_CAPTURE(BM_RasteriseSvg, background_1080x1920, "Img/Bg01", 1080, 1920)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasteriseSvg, card_165x231, "Theme/CardFront_01/Heart_12", 165, 231)->Unit(benchmark::kMillisecond);
+
+void BM_ShapeText(benchmark::State& state, const char* text, const char* language) {
+  LogCapture quiet;
+  Backend backend;
+  DrawText t;
+  t.runs = {{text, Color::White()}};
+  t.fontPixels = 40;
+  t.language = language;
+  for (auto _ : state) {
+    ShapedText shaped = backend.shaper->Render(t);
+    SDL_FreeSurface(shaped.fill);
+    SDL_FreeSurface(shaped.outline);
+  }
+}
+BENCHMARK_CAPTURE(BM_ShapeText, latin, "Bahasa Indonesia", "id")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ShapeText, arabic, "العربية", "ar")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ShapeText, chinese, "简体中文", "zh-CN")->Unit(benchmark::kMicrosecond);
+
+// A scene of 60 images and 20 texts in the engine, drawn by the SDL scene renderer.
+struct Scene {
+  Backend backend;
+  Engine engine;
+  std::unique_ptr<UiSystem> ui = std::make_unique<UiSystem>(engine);
+  SdlSceneRenderer* scene = nullptr;
+  Node* dragged = nullptr;
+  Scene() {
+    Engine::SetCurrent(&engine);
+    Resources::SetAssetsRoot(SOLITAIRE_ASSETS_DIR);
+    ui->Configure(kWidth, kHeight);
+    auto renderer = std::make_unique<SdlSceneRenderer>(*backend.renderer, [this](Engine&, DrawList& l) { ui->BuildDrawList(l); });
+    scene = renderer.get();
+    engine.SetRenderer(std::move(renderer));
+    Node* canvas = ui->CreateCanvas("Bench", 0);
+    Node* bg = canvas->AddChild("Bg");
+    bg->AddComponent<RectTransform>()->Stretch();
+    bg->AddComponent<Image>()->SetSprite("Img/Bg01");
+    for (int i = 0; i < 60; ++i) {
+      Node* card = canvas->AddChild("Card");
+      auto* rt = card->AddComponent<RectTransform>();
+      rt->SetSize({100, 140});
+      rt->SetAnchoredPosition({float(-300 + (i % 7) * 100), float(400 - (i / 7) * 80)});
+      card->AddComponent<Image>()->SetSprite(Card(i));
+      dragged = card;
+    }
+    for (int i = 0; i < 20; ++i) {
+      Node* label = canvas->AddChild("Label");
+      auto* rt = label->AddComponent<RectTransform>();
+      rt->SetSize({170, 40});
+      rt->SetAnchoredPosition({float(-270 + (i % 4) * 180), float(-400 - (i / 4) * 50)});
+      auto* text = label->AddComponent<Text>();
+      text->SetText("Score " + std::to_string(i * 20));
+      text->SetFontSize(28);
+    }
+    engine.RunFrame(1.0f / 60);
+    scene->TakeDrawn();
+  }
+  ~Scene() {
+    std::vector<Node*> top;
+    for (const auto& child : engine.root().children()) top.push_back(child.get());
+    for (Node* n : top) engine.DestroyImmediate(n);
+    Engine::SetCurrent(nullptr);
+  }
+};
+
+// A resting table: the frame runs, nothing changed, nothing is drawn.
+void BM_IdleFrame(benchmark::State& state) {
+  LogCapture quiet;
+  Scene s;
+  for (auto _ : state) s.engine.RunFrame(1.0f / 60);
+  state.counters["draws"] = double(s.scene->frameDraws());
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// A card follows the finger: the whole frame is laid out, drawn and presented.
+void BM_DragFrame(benchmark::State& state) {
+  LogCapture quiet;
+  Scene s;
+  float x = 0;
+  for (auto _ : state) {
+    x += 1;
+    s.dragged->SetLocalPosition({x, 0, 0});
+    s.engine.RunFrame(1.0f / 60);
+    SDL_RenderPresent(s.backend.sdl);
+  }
+  state.counters["draws"] = double(s.scene->frameDraws());
+}
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
