@@ -129,6 +129,11 @@ TEST_F(Drawing, AlphaMultipliesThroughGroupsAndTextRuns) {
   EXPECT_FLOAT_EQ(t.fontPixels, 30);
   EXPECT_FLOAT_EQ(t.outlinePixels, 2);
   EXPECT_FLOAT_EQ(t.box.w, 300);
+  EXPECT_EQ(t.language, "");
+  driver.ui().SetLanguage("ja");
+  EXPECT_EQ(driver.Draw().commands[2].text.language, "ja") << "texts follow the UI language";
+  text->SetLanguage("ar");
+  EXPECT_EQ(driver.Draw().commands[2].text.language, "ar");
 
   // A fully transparent group draws nothing below it.
   dialog->GetComponent<CanvasGroup>()->SetAlpha(0);
@@ -188,6 +193,10 @@ TEST_F(Drawing, WorldLayerDrawsFarToNearWithPerspective) {
 TEST_F(Drawing, RedrawOnlyAfterAChangeAndStorageIsReused) {
   Node* card = Sprite(canvas, "A_rather_long_sprite_name_beyond_small_strings");
   auto* image = card->GetComponent<Image>();
+  Node* labelNode = canvas->AddChild("Label");
+  labelNode->AddComponent<RectTransform>();
+  auto* label = labelNode->AddComponent<Text>();
+  label->SetText("Moves 1");
   harness.RunFrame();
   EXPECT_FALSE(driver.ui().NeedsRedraw());
   image->SetColor(image->color());
@@ -205,6 +214,9 @@ TEST_F(Drawing, RedrawOnlyAfterAChangeAndStorageIsReused) {
       {"hide", [&] { card->SetActive(false); }},
       {"show", [&] { card->SetActive(true); }},
       {"size", [&] { RectTransform::Of(card)->SetSize({10, 10}); }},
+      {"text", [&] { label->SetText("Moves 2"); }},
+      {"font size", [&] { label->SetFontSize(20); }},
+      {"layer order", [&] { canvas->GetComponent<Canvas>()->SetSortingOrder(3); }},
   };
   for (const Change& c : changes) {
     harness.RunFrame();
@@ -212,6 +224,10 @@ TEST_F(Drawing, RedrawOnlyAfterAChangeAndStorageIsReused) {
     c.apply();
     EXPECT_TRUE(driver.ui().NeedsRedraw()) << c.name;
   }
+
+  harness.RunFrame();
+  label->SetText("Moves 2");
+  EXPECT_FALSE(driver.ui().NeedsRedraw()) << "the same text changes nothing";
 
   const DrawList& first = driver.Draw();
   const DrawCommand* commands = first.commands.data();

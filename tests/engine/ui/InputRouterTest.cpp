@@ -195,6 +195,40 @@ TEST_F(Pointer, DragTargetDestroyedMidDragGetsNothingMore) {
   EXPECT_FALSE(driver.ui().input().IsPointerDown(0));
 }
 
+TEST_F(Pointer, CancelEndsADragWithoutAClick) {
+  driver.Down(Px(0, 0));
+  driver.Move(Px(0, 0) + Vec2{20, 0});
+  driver.ui().input().Push({InputEvent::Type::PointerCancel, 0, Px(0, 0) + Vec2{20, 0}});
+  harness.RunFrame();
+  EXPECT_EQ(events, (Strings{"down:Card", "begin:Card", "drag:Card", "end:Card", "up:Card"}));
+  // A second press without a release (a lost event) ends the first one first.
+  events.clear();
+  driver.Down(Px(0, 0));
+  driver.Down(Px(0, 0));
+  driver.Up(Px(0, 0));
+  EXPECT_EQ(events, (Strings{"down:Card", "up:Card", "down:Card", "up:Card", "click:Card"}));
+}
+
+TEST_F(Pointer, ButtonColoursFollowItsState) {
+  auto* button = card->AddComponent<Button>();
+  ColorTransition colors;
+  colors.normal = Color::White();
+  colors.pressed = Color{0.5f, 0.5f, 0.5f, 1};
+  colors.disabled = Color{0.5f, 0.5f, 0.5f, 0.5f};
+  button->SetColorTransition(colors);
+  auto* image = card->GetComponent<Image>();
+  driver.Down(Px(0, 0));
+  EXPECT_EQ(image->color(), colors.pressed);
+  driver.Up(Px(0, 0));
+  EXPECT_EQ(image->color(), colors.normal);
+  button->SetInteractable(false);
+  EXPECT_EQ(image->color(), colors.disabled);
+  driver.Down(Px(0, 0));
+  EXPECT_EQ(image->color(), colors.disabled) << "a disabled button does not press";
+  EXPECT_FLOAT_EQ(card->localScale().x, 1);
+  driver.Up(Px(0, 0));
+}
+
 class Keys : public UiScene {};
 
 TEST_F(Keys, BackKeyOncePerPress) {
