@@ -29,9 +29,7 @@ Engine::Engine(std::unique_ptr<Renderer> renderer)
 Engine::~Engine() {
   // Callbacks first, while everything still exists; then the frames; then the memory.
   ++dispatchDepth_;
-  std::vector<Node*> tops;
-  for (const auto& child : root_->children_) tops.push_back(child.get());
-  for (Node* top : tops) TearDownCallbacks(top);
+  TearDownCallbacks(root_.get());
   --dispatchDepth_;
   routines_.StopAll();
   tweens_.KillAll(false);

@@ -263,6 +263,59 @@ TEST_F(TweenTest, TweensInASequenceOrAlreadyRunningAreNotTakenTwice) {
   EXPECT_TRUE(std::isinf(forever.Duration()));
 }
 
+TEST_F(TweenTest, InsertAndPrependPlaceItemsAtAbsoluteTimes) {
+  Node* other = h.engine().CreateNode("Other");
+  std::vector<std::string> events;
+  Sequence seq = Sequence::Create();
+  seq.Append(Tween::LocalMove(card, {10, 0, 0}, 0.5f).OnStart([&] { events.push_back("append"); }))
+      .Insert(0.25f, Tween::LocalMove(other, {10, 0, 0}, 0.5f).OnStart([&] { events.push_back("insert"); }))
+      .PrependInterval(0.25f);
+  EXPECT_NEAR(seq.Duration(), 1.0f, 1e-5);
+  h.RunFrames(14);
+  EXPECT_TRUE(events.empty());
+  h.RunFrame();  // 0.25 s
+  EXPECT_EQ(events, (std::vector<std::string>{"append"}));
+  h.RunFrames(14);
+  EXPECT_EQ(events.size(), 1u);
+  h.RunFrame();  // 0.5 s
+  EXPECT_EQ(events, (std::vector<std::string>{"append", "insert"}));
+  EXPECT_EQ(other->localPosition().x, 0.0f);
+  h.RunFrames(30);
+  EXPECT_NEAR(other->localPosition().x, 10, 1e-4);
+  EXPECT_FALSE(seq.IsActive());
+}
+
+TEST_F(TweenTest, PauseHoldsAndCompleteJumpsToTheEnd) {
+  int completes = 0;
+  Tween t = Tween::LocalMove(card, {60, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completes; });
+  h.RunFrames(10);
+  t.Pause();
+  h.RunFrames(10);
+  EXPECT_NEAR(card->localPosition().x, 10, 1e-3);
+  EXPECT_FALSE(t.IsPlaying());
+  t.Play();
+  h.RunFrames(10);
+  EXPECT_NEAR(card->localPosition().x, 20, 1e-3);
+  EXPECT_NEAR(t.Elapsed(), 20.0f / 60, 1e-4);
+  t.Complete();
+  EXPECT_EQ(card->localPosition().x, 60.0f);
+  EXPECT_EQ(completes, 1);
+  h.RunFrame();
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_EQ(completes, 1);
+}
+
+TEST_F(TweenTest, WeakHandleToAColouredInterfaceClearsWithItsComponent) {
+  auto* swatch = card->AddComponent<Swatch>();
+  Ref<IColored> colored = static_cast<IColored*>(swatch);
+  Ref<Component> asComponent = swatch;
+  EXPECT_EQ(colored.Get(), swatch);
+  swatch->Destroy();
+  h.RunFrame();
+  EXPECT_FALSE(colored);
+  EXPECT_FALSE(asComponent);
+}
+
 TEST_F(TweenTest, TimeScaleFreezesTweensUnlessTheyIgnoreIt) {
   Node* ui = h.engine().CreateNode("Ui");
   Tween::LocalMove(card, {60, 0, 0}, 1.0f).SetEase(Ease::Linear);
