@@ -36,11 +36,15 @@ std::string SystemLocale::CodeFromLocale(std::string_view locale) {
   const std::string& language = parts.front();
   if (!IsAlpha(language) || language.size() < 2 || language.size() > 3) return {};  // "C", "POSIX", junk
   if (language != "zh") return language;
+  // A written script decides before the region: simplified Chinese in Hong Kong is still zh-CN.
+  bool traditionalRegion = false;
   for (size_t i = 1; i < parts.size(); ++i) {
     const std::string& part = parts[i];
-    if (part == "tw" || part == "hk" || part == "mo" || part == "hant") return "zh-TW";
+    if (part == "hant") return "zh-TW";
+    if (part == "hans") return "zh-CN";
+    if (part == "tw" || part == "hk" || part == "mo") traditionalRegion = true;
   }
-  return "zh-CN";
+  return traditionalRegion ? "zh-TW" : "zh-CN";
 }
 
 std::string SystemLocale::CodeFromEnvironment(const EnvReader& env) {

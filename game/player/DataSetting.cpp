@@ -15,7 +15,7 @@ bool Contains(const std::vector<int>& set, int index) { return std::find(set.beg
 }  // namespace
 
 void DataSetting::Awake() {
-  const bool existed = RecordStore::Exist(SaveName) && !RecordStore::GetData(SaveName).empty();
+  const bool existed = !GameSaveData::GetData(SaveName).empty();
   save = RecordStore::LoadOrDefault<DataSettingSave>(SaveName);
   // A missing record is written with its defaults at once; a damaged one is replaced by them.
   if (!existed) Save();
@@ -110,10 +110,4 @@ void DataSetting::UnlockCardBackIndex(int index) {
   Save();
 }
 
-void DataSetting::Save() {
-  if (GameSaveData* store = GameSaveData::Instance()) {
-    store->Save(SaveName, save);
-  } else {
-    RecordStore::SaveText(SaveName, RecordJson::ToText(save));
-  }
-}
+void DataSetting::Save() { GameSaveData::Save(SaveName, save); }

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/localization/DesktopLocalization.h"
+#include "engine/localization/FakeLocalization.h"
+#include "engine/services/MemoryPreferenceStore.h"
+
+namespace {
+
+using engine::DesktopLocalization;
+using engine::FakeLocalization;
+using engine::MemoryPreferenceStore;
+using engine::TermTable;
+
+TermTable SampleTerms() {
+  return TermTable::Parse(
+      "Key,en,fr,pt\n"
+      "HELLO,Hello,Bonjour,Olá\n"
+      "ONLY_EN,English only,,\n");
+}
+
+TEST(Localization, TermFallsBackToEnglishThenToTheKey) {
+  struct Case {
+    const char* code;
+    const char* key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"fr", "HELLO", "Bonjour"},     {"pt", "HELLO", "Olá"},
+      {"fr", "ONLY_EN", "English only"},  // empty cell
+      {"ja", "HELLO", "Hello"},       // language without a column
+      {"fr", "MISSING", "MISSING"},   {"en", "MISSING", "MISSING"},
+  };
+  for (const Case& c : cases) {
+    FakeLocalization localization(c.code, SampleTerms());
+    EXPECT_EQ(localization.GetTerm(c.key), c.expected) << c.code << " " << c.key;
+  }
+}
+
+TEST(Localization, ColumnLookupIgnoresTheCurrentLanguage) {
+  FakeLocalization localization("fr", SampleTerms());
+  EXPECT_EQ(localization.GetTermInColumn("HELLO", 2), "Olá");
+  EXPECT_EQ(localization.GetTermInColumn("HELLO", 0), "Hello");
+  EXPECT_EQ(localization.GetTermInColumn("HELLO", 7), "Hello");
+  EXPECT_EQ(localization.GetTermInColumn("HELLO", -1), "Hello");
+  EXPECT_EQ(localization.Languages(), (std::vector<std::string>{"en", "fr", "pt"}));
+}
+
+TEST(Localization, InstallReturnsThePreviousService) {
+  FakeLocalization first, second;
+  engine::Localization* before = engine::Localization::Install(&first);
+  EXPECT_EQ(engine::Localization::Current(), &first);
+  EXPECT_EQ(engine::Localization::Install(&second), &first);
+  EXPECT_EQ(engine::Localization::Install(before), &second);
+}
+
+TEST(DesktopLocalization, StartCodeComesFromOptionThenMemoryThenLocale) {
+  struct Case {
+    const char* remembered;  // null: nothing stored yet
+    const char* option;
+    const char* os;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {nullptr, "", "pt", "pt"},      // first start: the OS locale
+      {nullptr, "ja", "pt", "ja"},    // first start with --lang
+      {nullptr, "", "", "en"},        // locale names no language
+      {"zh-TW", "", "pt", "zh-TW"},   // later starts keep the remembered code
+      {"zh-TW", "ko", "pt", "ko"},    // --lang still wins
+  };
+  for (const Case& c : cases) {
+    MemoryPreferenceStore prefs;
+    if (c.remembered) prefs.SetString(DesktopLocalization::kCodeKey, c.remembered);
+    DesktopLocalization localization(SampleTerms(), &prefs, c.option, c.os);
+    EXPECT_EQ(localization.CurrentLanguageCode(), c.expected);
+    EXPECT_EQ(prefs.GetString(DesktopLocalization::kCodeKey), c.expected);
+  }
+}
+
+TEST(DesktopLocalization, ChangesAreRememberedForTheNextLaunch) {
+  MemoryPreferenceStore prefs;
+  {
+    DesktopLocalization first(SampleTerms(), &prefs, "", "en");
+    first.SetCurrentLanguageCode("fr");
+    EXPECT_EQ(first.GetTerm("HELLO"), "Bonjour");
+    first.SetCurrentLanguageCode("");  // ignored
+    EXPECT_EQ(first.CurrentLanguageCode(), "fr");
+  }
+  DesktopLocalization second(SampleTerms(), &prefs, "", "de");
+  EXPECT_EQ(second.CurrentLanguageCode(), "fr");
+}
+
+TEST(DesktopLocalization, WorksWithoutAStore) {
+  DesktopLocalization localization(SampleTerms(), nullptr, "", "pt");
+  localization.SetCurrentLanguageCode("fr");
+  EXPECT_EQ(localization.GetTerm("HELLO"), "Bonjour");
+}
+
+}  // namespace
