@@ -272,9 +272,44 @@ void DrawListBuilder::EmitText(const Text& text, const Node& node, Rect rect, co
   if (world_) depths_.push_back(place.depth);
 }
 
-Node* DrawListBuilder::HitTest(const std::vector<Canvas*>& layers, Vec2 canvasPoint) const {
+void DrawListBuilder::HitWorld(Node* node, Vec2 pixel, bool isLayerRoot, Node*& best, float& bestDepth) const {
+  if (!node->activeInHierarchy() || node->destroying()) return;
+  const NodeParts parts = PartsOf(*node);
+  if (!isLayerRoot && StartsOwnLayer(parts)) return;
+  if (parts.group && !parts.group->blocksRaycasts()) return;
+  if (parts.graphic && parts.graphic->raycastTarget() && parts.rect) {
+    const Rect r = parts.rect->rect();
+    Placement place;
+    if (Place(*node, r.x, r.y, r.width, r.height, place) && (!best || place.depth <= bestDepth)) {
+      // Undo the clockwise turn around the pivot, then test the unrotated rect.
+      const Vec2 pivot = {place.dest.x + place.pivotX * place.dest.w, place.dest.y + place.pivotY * place.dest.h};
+      const float angle = -place.rotationDegrees * kDeg2Rad;
+      const Vec2 d = pixel - pivot;
+      const Vec2 q = pivot + Vec2{d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle)};
+      if (q.x >= place.dest.x && q.x <= place.dest.x + place.dest.w && q.y >= place.dest.y &&
+          q.y <= place.dest.y + place.dest.h) {
+        best = node;
+        bestDepth = place.depth;
+      }
+    }
+  }
+  for (const auto& child : node->children()) HitWorld(child.get(), pixel, false, best, bestDepth);
+}
+
+Node* DrawListBuilder::HitTest(const std::vector<Canvas*>& layers, Vec2 pixel) {
+  if (!scaler_) return nullptr;  // never laid out
+  const Vec2 canvasPoint = scaler_->PixelToCanvas(pixel);
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-    if ((*it)->mode() == CanvasMode::World) continue;
+    if ((*it)->mode() == CanvasMode::World) {
+      world_ = true;
+      focal_ = (*it)->perspectiveFocal();
+      Node* best = nullptr;
+      float depth = 0;
+      HitWorld((*it)->node(), pixel, true, best, depth);
+      world_ = false;
+      if (best) return best;
+      continue;
+    }
     if (Node* hit = HitNode((*it)->node(), canvasPoint, true)) return hit;
   }
   return nullptr;

@@ -23,9 +23,10 @@ class DrawListBuilder {
  public:
   // Lays out every layer and, when list is given, emits its commands back to front.
   void Run(UiSystem& ui, const std::vector<Canvas*>& layers, DrawList* list);
-  // The front-most raycast target under the canvas point; overlay layers only. Needs a
-  // layout pass since the last change.
-  Node* HitTest(const std::vector<Canvas*>& layers, Vec2 canvasPoint) const;
+  // The front-most raycast target under the window pixel. In a world layer the nearest hit
+  // wins (through the same perspective it is drawn with). Needs a layout pass since the last
+  // change.
+  Node* HitTest(const std::vector<Canvas*>& layers, Vec2 pixel);
 
  private:
   struct Context {
@@ -51,6 +52,8 @@ class DrawListBuilder {
   };
   bool Place(const Node& node, float x, float y, float w, float h, Placement& out) const;
   PixelRect Bounds(const Node& node, float x, float y, float w, float h) const;
+  // Nearest world-layer target under the pixel (depth, then later in hierarchy order).
+  void HitWorld(Node* node, Vec2 pixel, bool isLayerRoot, Node*& best, float& bestDepth) const;
 
   UiSystem* ui_ = nullptr;
   const CanvasScaler* scaler_ = nullptr;

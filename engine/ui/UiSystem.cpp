@@ -142,7 +142,7 @@ void UiSystem::BuildDrawList(DrawList& list) {
 
 Node* UiSystem::HitTest(Vec2 pixel) {
   if (engine_.IsDirty() || layers_.empty()) UpdateLayout();
-  return builder_.HitTest(layers_, scaler_.PixelToCanvas(pixel));
+  return builder_.HitTest(layers_, pixel);
 }
 
 std::optional<PixelRect> UiSystem::PixelBoundsOf(const Node* node) const {

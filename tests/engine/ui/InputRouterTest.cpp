@@ -60,6 +60,35 @@ TEST_F(HitTest, HigherLayerWinsAndGroupsOrMasksBlock) {
   EXPECT_EQ(driver.ui().HitTest(Px(150, 0)), under);
 }
 
+TEST_F(HitTest, WorldLayerHitsTheNearestThroughPerspective) {
+  Node* sea = driver.ui().CreateCanvas("Sea", -1, CanvasMode::World);
+  sea->GetComponent<Canvas>()->SetPerspectiveFocal(1000);
+  Node* near = Box(sea, "Near", 0, 0, 100, 100);
+  near->SetLocalPosition({0, 0, 100});
+  Node* far = Box(sea, "Far", 0, 0, 400, 400);  // later in hierarchy but deeper
+  far->SetLocalPosition({0, 0, 1000});
+  Node* tilted = Box(sea, "Tilted", 400, 0, 200, 20);
+  tilted->SetLocalPosition({400, 0, 0});
+  tilted->SetLocalEulerAngles({0, 0, 90});  // now 20 wide and 200 high
+  struct Case {
+    const char* name;
+    Vec2 pixel;
+    Node* expected;
+  };
+  const Case cases[] = {
+      {"nearer fish wins", Px(0, 0), near},
+      // Far: 400 units at twice the distance draw 200 wide; Near spans about 91.
+      {"only the far one there", Px(80, 0), far},
+      {"beyond the far one's drawn size", Px(120, 0), nullptr},
+      {"rotation counts", Px(400, 80), tilted},
+      {"rotated away", Px(480, 0), nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(driver.ui().HitTest(c.pixel), c.expected) << c.name;
+  // The UI layer above still comes first.
+  Node* button = Box(canvas, "Button", 0, 0, 50, 50);
+  EXPECT_EQ(driver.ui().HitTest(Px(0, 0)), button);
+}
+
 class Pointer : public UiScene {
  protected:
   void SetUp() override {
