@@ -46,6 +46,8 @@ class Component : public Object {
 
   // Starts a routine, running it at once to its first suspension. A component that is not
   // active in the hierarchy cannot start one: it logs a warning and returns an empty handle.
+  // Routines end when the node is deactivated or the component destroyed; disabling the
+  // component alone does not stop them.
   RoutineHandle StartRoutine(Routine routine);
   // Stops every routine this component started.
   void StopAllRoutines();

@@ -211,6 +211,30 @@ Tween Tween::LocalMove(Node* node, Vec3 localTarget, float duration) {
   return Launch(core, duration, node, "LocalMove");
 }
 
+Tween Tween::LocalMoveX(Node* node, float x, float duration) {
+  if (!node) return Inert("LocalMoveX");
+  auto core = MakeValue<float>([node] { return node->localPosition().x; },
+                               [node](const float& v) {
+                                 Vec3 p = node->localPosition();
+                                 p.x = v;
+                                 node->SetLocalPosition(p);
+                               },
+                               x);
+  return Launch(core, duration, node, "LocalMoveX");
+}
+
+Tween Tween::LocalMoveY(Node* node, float y, float duration) {
+  if (!node) return Inert("LocalMoveY");
+  auto core = MakeValue<float>([node] { return node->localPosition().y; },
+                               [node](const float& v) {
+                                 Vec3 p = node->localPosition();
+                                 p.y = v;
+                                 node->SetLocalPosition(p);
+                               },
+                               y);
+  return Launch(core, duration, node, "LocalMoveY");
+}
+
 Tween Tween::Scale(Node* node, Vec3 target, float duration) {
   if (!node) return Inert("Scale");
   auto core = MakeValue<Vec3>([node] { return node->localScale(); },

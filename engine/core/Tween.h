@@ -39,6 +39,9 @@ class Tween {
   // --- factories: every value runs from its current value (captured when the tween starts)
   static Tween Move(Node* node, Vec3 worldTarget, float duration);
   static Tween LocalMove(Node* node, Vec3 localTarget, float duration);
+  // One axis of the local position; the other axes stay free for other tweens or code.
+  static Tween LocalMoveX(Node* node, float x, float duration);
+  static Tween LocalMoveY(Node* node, float y, float duration);
   static Tween Scale(Node* node, Vec3 target, float duration);
   static Tween Scale(Node* node, float uniformTarget, float duration);
   // Euler angles in degrees, of the local rotation.

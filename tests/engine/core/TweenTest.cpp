@@ -76,6 +76,16 @@ TEST_F(TweenTest, EasedMidpointsAndEndValuesOfEachKind) {
   EXPECT_NEAR(value, 20, 1e-5);
 }
 
+TEST_F(TweenTest, SingleAxisMovesLeaveTheOtherAxisToOthers) {
+  card->SetLocalPosition({0, -17, -200});
+  Tween::LocalMoveY(card, 87, 0.5f).SetEase(Ease::InOutSine);
+  Tween::LocalMoveX(card, 30, 0.25f).SetEase(Ease::Linear);
+  h.RunFrames(15);
+  ExpectNear(card->localPosition(), {30, -17 + 104 * 0.5f, -200});
+  h.RunFrames(15);
+  ExpectNear(card->localPosition(), {30, 87, -200});
+}
+
 TEST_F(TweenTest, RotateTakesTheShortWayUnlessToldToSpin) {
   card->SetLocalEulerAngles({0, 0, 350});
   Tween::Rotate(card, {0, 0, 10}, 0.2f).SetEase(Ease::Linear);
