@@ -19,7 +19,8 @@ namespace engine {
 // pumps OS events, calls it and presents; tests call it with a fixed 1/60 s.
 class Engine {
  public:
-  // Uses a HeadlessRenderer until SetRenderer is called.
+  // Uses a HeadlessRenderer until SetRenderer is called. The first engine alive becomes
+  // Current() unless one is set.
   Engine();
   explicit Engine(std::unique_ptr<Renderer> renderer);
   // Destroys the whole scene (OnDisable / OnDestroy run) and, if current, clears Current().

@@ -1,5 +1,8 @@
 #include "engine/core/Waits.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/RoutineRecord.h"
 #include "engine/core/Time.h"
@@ -17,12 +20,19 @@ RoutineRecord* RecordOf(Routine::Handle h) {
   return record;
 }
 
+// A wait of NaN or negative seconds would never (or always) end; it counts as zero.
+double SafeSeconds(float seconds) {
+  if (std::isfinite(seconds) && seconds >= 0) return seconds;
+  Log::Warning("Routine wait of " + std::to_string(seconds) + " s; waiting 0 s instead");
+  return 0;
+}
+
 }  // namespace
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
   if (RoutineRecord* r = RecordOf(h)) {
     r->wait = RoutineWait::Seconds;
-    r->until = r->time->timeAsDouble + seconds;
+    r->until = r->time->timeAsDouble + SafeSeconds(seconds);
     r->frame = r->time->frameCount;
   }
 }
@@ -30,7 +40,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
   if (RoutineRecord* r = RecordOf(h)) {
     r->wait = RoutineWait::RealSeconds;
-    r->until = r->time->realtimeAsDouble + seconds;
+    r->until = r->time->realtimeAsDouble + SafeSeconds(seconds);
     r->frame = r->time->frameCount;
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -87,6 +88,16 @@ TEST_F(RoutineTest, WaitOfOneSecondResumesOnTheFrameGameTimeReachesIt) {
   EXPECT_TRUE(steps->done);
   EXPECT_EQ(steps->resumedFrame, 60);
   EXPECT_NEAR(steps->resumedTime, 1.0f, 1e-4);
+}
+
+TEST_F(RoutineTest, BrokenWaitLengthsCountAsZeroAndResumeNextFrame) {
+  for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    steps->done = false;
+    steps->StartRoutine(steps->WaitThenMark(bad));
+    h.RunFrame();
+    EXPECT_TRUE(steps->done) << bad;
+  }
+  EXPECT_TRUE(h.log().Contains(LogChannel::Warning, "waiting 0 s instead"));
 }
 
 TEST_F(RoutineTest, WaitsFollowGameTimeButRealtimeWaitsDoNot) {
