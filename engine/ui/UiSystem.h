@@ -40,6 +40,9 @@ class UiSystem {
   // Safe area in window pixels (top-left origin).
   void SetSafeArea(PixelRect safeArea);
   const CanvasScaler& scaler() const { return scaler_; }
+  // Dots per inch of the screen (the backend reports it; drag thresholds scale with it).
+  float screenDpi() const { return screenDpi_; }
+  void SetScreenDpi(float dpi) { screenDpi_ = dpi > 0 ? dpi : 96; }
 
   // Text measuring used for preferred sizes; the SDL backend installs its real one (not owned).
   void SetFontMetrics(const FontMetrics* metrics);
@@ -84,6 +87,7 @@ class UiSystem {
   std::unique_ptr<FontMetrics> headlessMetrics_;
   const FontMetrics* metrics_ = nullptr;
   std::string language_;
+  float screenDpi_ = 96;
   InputRouter input_;
   DrawListBuilder builder_;
   std::vector<Canvas*> canvases_;

@@ -144,5 +144,22 @@ TEST_F(ResourcesFolder, TemplateMissLogsAndReturnsNull) {
   EXPECT_TRUE(log.Contains(LogChannel::Error, "template \"Prefabs/Empty\" built nothing"));
 }
 
+// The committed art: every picture of the folders the game lists has a readable size.
+TEST(ResourcesAssets, ShippedSpriteFoldersHaveNativeSizes) {
+  const std::string previous = Resources::AssetsRoot();
+  Resources::SetAssetsRoot(SOLITAIRE_ASSETS_DIR);
+  for (const char* folder : {"poker", "Img"}) {
+    const auto sprites = Resources::LoadAllSprites(folder);
+    EXPECT_FALSE(sprites.empty()) << folder;
+    for (const SpriteAsset& sprite : sprites) {
+      const auto size = Resources::SpriteSize(sprite.path);
+      ASSERT_TRUE(size) << sprite.path;
+      EXPECT_GT(size->width, 0) << sprite.path;
+      EXPECT_GT(size->height, 0) << sprite.path;
+    }
+  }
+  Resources::SetAssetsRoot(previous);
+}
+
 }  // namespace
 }  // namespace engine
