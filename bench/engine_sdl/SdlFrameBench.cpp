@@ -83,13 +83,14 @@ DrawList TableList() {
   return list;
 }
 
-// Warm frame: everything rasterised once, then only drawing and presenting.
+// Warm full repaint: everything rasterised once, then drawing every command and presenting.
 void BM_Frame60Sprites20Texts(benchmark::State& state) {
   LogCapture quiet;
   Backend backend;
   DrawList list = TableList();
   backend.renderer->Draw(list);
   for (auto _ : state) {
+    backend.renderer->Invalidate();
     backend.renderer->Draw(list);
     SDL_RenderPresent(backend.sdl);
   }
@@ -220,6 +221,21 @@ void BM_DragFrame(benchmark::State& state) {
   state.counters["draws"] = double(s.scene->frameDraws());
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
+
+// The same drag repainting the whole frame, as a renderer without kept pixels must.
+void BM_DragFrameFullRepaint(benchmark::State& state) {
+  LogCapture quiet;
+  Scene s;
+  s.backend.renderer->SetPartialRedraw(false);
+  float x = 0;
+  for (auto _ : state) {
+    x += 1;
+    s.dragged->SetLocalPosition({x, 0, 0});
+    s.engine.RunFrame(1.0f / 60);
+    SDL_RenderPresent(s.backend.sdl);
+  }
+}
+BENCHMARK(BM_DragFrameFullRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

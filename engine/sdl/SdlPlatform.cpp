@@ -187,10 +187,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
           int oldW = pixelWidth_, oldH = pixelHeight_;
           UpdatePixelSize();
           if ((oldW != pixelWidth_ || oldH != pixelHeight_) && onResize) onResize(pixelWidth_, pixelHeight_);
+          drawer_->Invalidate();
           engine.MarkDirty();
           break;
         }
         case SDL_WINDOWEVENT_EXPOSED:
+          // The window's pixels may be gone; repaint all of them.
+          drawer_->Invalidate();
           engine.MarkDirty();
           break;
         default:

@@ -40,6 +40,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextSha
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0 && info.max_texture_height > 0)
       maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+    // Only the software renderer keeps last frame's pixels between presents.
+    partial_ = std::string(info.name) == "software";
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
       if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && SDL_BITSPERPIXEL(info.texture_formats[i]) == 32) {
         textureFormat_ = info.texture_formats[i];
@@ -211,38 +213,80 @@ void SdlRenderer::Draw(const DrawList& list) {
   sprites_.BeginFrame();
   texts_.BeginFrame();
   RasteriseMissing(list);
+  DamageTracker::Result damage = DamageTracker::Result::Everything;
+  PixelRect region;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (partial_) {
+    damage_.SetScreen(float(outW), float(outH));
+    damage = damage_.Update(list, [this](const DrawCommand& c, bool previous, PixelRect& r) { return CommandBounds(c, previous, r); },
+                            region);
+  }
+  lastDamage_ = damage;
+  if (damage == DamageTracker::Result::Nothing) return;
+
   const Color& c = list.clearColor;
+  damageActive_ = false;
   SetClip(false, {});
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-  SDL_RenderClear(renderer_);
+  if (damage == DamageTracker::Result::Region) {
+    // A pixel around the region catches the soft edges of what moved.
+    const float x0 = std::max(0.0f, std::floor(region.x) - 2), y0 = std::max(0.0f, std::floor(region.y) - 2);
+    const float x1 = std::min(float(outW), std::ceil(region.x + region.w) + 2);
+    const float y1 = std::min(float(outH), std::ceil(region.y + region.h) + 2);
+    damageRect_ = {x0, y0, x1 - x0, y1 - y0};
+    lastRegion_ = damageRect_;
+    damageActive_ = true;
+    SetClip(false, {});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_FRect r{damageRect_.x, damageRect_.y, damageRect_.w, damageRect_.h};
+    SDL_RenderFillRectF(renderer_, &r);
+  } else {
+    lastRegion_ = {0, 0, float(outW), float(outH)};
+    SDL_RenderClear(renderer_);
+  }
   for (const DrawCommand& command : list.commands) {
+    if (damageActive_) {
+      PixelRect bounds;
+      if (CommandBounds(command, false, bounds) && !DamageTracker::Intersects(bounds, damageRect_)) continue;
+    }
     if (command.kind == DrawCommand::Kind::Sprite)
       DrawSpriteCommand(command.sprite);
     else
       DrawTextCommand(command.text);
   }
+  damageActive_ = false;
   SetClip(false, {});
 }
 
-void SdlRenderer::SetClip(bool clipped, const PixelRect& clip) {
-  if (!clipped) {
+bool SdlRenderer::SetClip(bool clipped, const PixelRect& clip) {
+  if (!clipped && !damageActive_) {
     if (clipping_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
-    return;
+    return true;
   }
-  SDL_Rect r{int(std::floor(clip.x)), int(std::floor(clip.y)), 0, 0};
-  r.w = int(std::ceil(clip.x + clip.w)) - r.x;
-  r.h = int(std::ceil(clip.y + clip.h)) - r.y;
-  if (clipping_ && r.x == clipRect_.x && r.y == clipRect_.y && r.w == clipRect_.w && r.h == clipRect_.h) return;
+  PixelRect want = clipped ? clip : damageRect_;
+  if (clipped && damageActive_) {
+    float x0 = std::max(want.x, damageRect_.x), y0 = std::max(want.y, damageRect_.y);
+    float x1 = std::min(want.x + want.w, damageRect_.x + damageRect_.w);
+    float y1 = std::min(want.y + want.h, damageRect_.y + damageRect_.h);
+    want = {x0, y0, x1 - x0, y1 - y0};
+  }
+  SDL_Rect r{int(std::floor(want.x)), int(std::floor(want.y)), 0, 0};
+  r.w = int(std::ceil(want.x + want.w)) - r.x;
+  r.h = int(std::ceil(want.y + want.h)) - r.y;
+  if (r.w <= 0 || r.h <= 0) return false;
+  if (clipping_ && r.x == clipRect_.x && r.y == clipRect_.y && r.w == clipRect_.w && r.h == clipRect_.h) return true;
   SDL_RenderSetClipRect(renderer_, &r);
   clipRect_ = r;
   clipping_ = true;
+  return true;
 }
 
 void SdlRenderer::DrawRectangle(const DrawSprite& sprite) {
   const PixelRect& d = sprite.dest;
   const SDL_Color color{Byte(sprite.color.r), Byte(sprite.color.g), Byte(sprite.color.b), Byte(sprite.color.a)};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, sprite.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (sprite.rotationDegrees == 0) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_FRect r = Snap({d.x, d.y, d.w, d.h});
@@ -264,7 +308,7 @@ void SdlRenderer::DrawRectangle(const DrawSprite& sprite) {
 void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
   if (sprite.color.a <= 0 || sprite.dest.w <= 0 || sprite.dest.h <= 0) return;
   if (sprite.fill != FillMethod::None && sprite.fillAmount <= 0) return;
-  SetClip(sprite.clipped, sprite.clip);
+  if (!SetClip(sprite.clipped, sprite.clip)) return;
   if (sprite.sprite.empty()) {
     DrawRectangle(sprite);
     return;
@@ -415,62 +459,107 @@ void SdlRenderer::DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex)
   }
 }
 
-void SdlRenderer::DrawTextCommand(const DrawText& text) {
-  float alpha = 0;
+bool SdlRenderer::PlaceText(const DrawText& text, bool create, PlacedText& out) {
+  out.alpha = 0;
   bool any = false;
   for (const auto& run : text.runs) {
-    alpha = std::max(alpha, run.color.a);
+    out.alpha = std::max(out.alpha, run.color.a);
     any = any || !run.utf8.empty();
   }
-  if (!any || alpha <= 0 || text.fontPixels <= 0) return;
-  SetClip(text.clipped, text.clip);
+  if (!any || text.fontPixels <= 0) return false;
 
   const std::string key = TextShaper::CacheKey(text);
   const std::string fillKey = "F" + key, outlineKey = "O" + key;
-  SDL_Texture* fill = texts_.Find(fillKey);
-  SDL_Texture* outline = text.hasOutline ? texts_.Find(outlineKey) : nullptr;
-  if (!fill || (text.hasOutline && !outline)) {
+  out.fill = texts_.Find(fillKey);
+  out.outline = text.hasOutline ? texts_.Find(outlineKey) : nullptr;
+  if (!out.fill || (text.hasOutline && !out.outline)) {
+    if (!create) return false;
     ShapedText shaped = shaper_.Render(text);
     if (!shaped.fill) {
       SDL_FreeSurface(shaped.outline);
-      return;
+      return false;
     }
     size_t bytes = size_t(shaped.fill->w) * size_t(shaped.fill->h) * 4;
-    fill = Upload(shaped.fill);
-    if (!fill) {
+    out.fill = Upload(shaped.fill);
+    if (!out.fill) {
       SDL_FreeSurface(shaped.outline);
-      return;
+      return false;
     }
-    texts_.Insert(fillKey, fill, bytes);
+    texts_.Insert(fillKey, out.fill, bytes);
+    out.outline = nullptr;
     if (shaped.outline) {
-      outline = Upload(shaped.outline);
-      if (outline) texts_.Insert(outlineKey, outline, bytes);
+      out.outline = Upload(shaped.outline);
+      if (out.outline) texts_.Insert(outlineKey, out.outline, bytes);
     }
   }
 
-  bool oneColor = std::all_of(text.runs.begin(), text.runs.end(), [&](const TextRun& r) { return r.color == text.runs.front().color; });
   int tw = 0, th = 0;
-  SDL_QueryTexture(fill, nullptr, nullptr, &tw, &th);
+  SDL_QueryTexture(out.fill, nullptr, nullptr, &tw, &th);
   const int pad = text.hasOutline ? std::max(1, int(std::lround(text.outlinePixels))) : 0;
   const float cw = float(tw - 2 * pad), ch = float(th - 2 * pad);
   const int column = int(text.align) % 3, row = int(text.align) / 3;
   const PixelRect& b = text.box;
   float x = column == 0 ? b.x : column == 1 ? b.x + (b.w - cw) / 2 : b.x + b.w - cw;
   float y = row == 0 ? b.y : row == 1 ? b.y + (b.h - ch) / 2 : b.y + b.h - ch;
-  SDL_FRect dst{std::round(x) - pad, std::round(y) - pad, float(tw), float(th)};
-  SDL_FPoint center{b.x + b.w / 2 - dst.x, b.y + b.h / 2 - dst.y};
+  out.dst = {std::round(x) - pad, std::round(y) - pad, float(tw), float(th)};
+  out.center = {b.x + b.w / 2 - out.dst.x, b.y + b.h / 2 - out.dst.y};
+  return true;
+}
+
+void SdlRenderer::DrawTextCommand(const DrawText& text) {
+  PlacedText placed;
+  if (!PlaceText(text, true, placed) || placed.alpha <= 0) return;
+  if (!SetClip(text.clipped, text.clip)) return;
+  bool oneColor = std::all_of(text.runs.begin(), text.runs.end(), [&](const TextRun& r) { return r.color == text.runs.front().color; });
   auto copy = [&](SDL_Texture* t) {
     if (text.rotationDegrees == 0)
-      SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+      SDL_RenderCopyF(renderer_, t, nullptr, &placed.dst);
     else
-      SDL_RenderCopyExF(renderer_, t, nullptr, &dst, text.rotationDegrees, &center, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(renderer_, t, nullptr, &placed.dst, text.rotationDegrees, &placed.center, SDL_FLIP_NONE);
   };
-  if (outline) {
-    Tint(outline, text.outlineColor, text.outlineColor.a * alpha);
-    copy(outline);
+  if (placed.outline) {
+    Tint(placed.outline, text.outlineColor, text.outlineColor.a * placed.alpha);
+    copy(placed.outline);
   }
-  Tint(fill, oneColor ? text.runs.front().color : Color::White(), alpha);
-  copy(fill);
+  Tint(placed.fill, oneColor ? text.runs.front().color : Color::White(), placed.alpha);
+  copy(placed.fill);
+}
+
+namespace {
+
+// Axis-aligned box around a rect turned by degrees about a point given relative to the rect.
+PixelRect TurnedBounds(const PixelRect& r, float degrees, float centerX, float centerY) {
+  if (degrees == 0) return r;
+  const float rad = degrees * float(M_PI) / 180.0f, c = std::cos(rad), s = std::sin(rad);
+  const float px = r.x + centerX, py = r.y + centerY;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (auto [x, y] : {std::pair{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}}) {
+    float ox = x - px, oy = y - py;
+    float tx = px + ox * c - oy * s, ty = py + ox * s + oy * c;
+    x0 = std::min(x0, tx), y0 = std::min(y0, ty), x1 = std::max(x1, tx), y1 = std::max(y1, ty);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+bool SdlRenderer::CommandBounds(const DrawCommand& command, bool previous, PixelRect& out) {
+  if (command.kind == DrawCommand::Kind::Sprite) {
+    const DrawSprite& s = command.sprite;
+    out = TurnedBounds(s.dest, s.rotationDegrees, s.dest.w * s.pivotX, s.dest.h * s.pivotY);
+    return true;
+  }
+  PlacedText placed;
+  if (!PlaceText(command.text, !previous, placed)) {
+    // Empty text covers nothing; a known text whose picture is gone cannot be bounded.
+    bool any = false;
+    for (const auto& run : command.text.runs) any = any || !run.utf8.empty();
+    out = {};
+    return !any;
+  }
+  out = TurnedBounds({placed.dst.x, placed.dst.y, placed.dst.w, placed.dst.h}, command.text.rotationDegrees, placed.center.x,
+                     placed.center.y);
+  return true;
 }
 
 SDL_Surface* SdlRenderer::ReadPixels() const {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/render/DrawList.h"
+#include "engine/sdl/DamageTracker.h"
 #include "engine/sdl/SpriteLibrary.h"
 #include "engine/sdl/TextShaper.h"
 #include "engine/sdl/TextureCache.h"
@@ -39,6 +40,15 @@ class SdlRenderer {
   // Saves what was drawn as a PNG; false and a log line on failure.
   bool SaveScreenshot(const std::string& file) const;
 
+  // Repaint only the changed region when the target keeps its pixels between frames (on for
+  // the software renderer). Invalidate forces the next frame to repaint everything.
+  void SetPartialRedraw(bool on) { partial_ = on; damage_.Invalidate(); }
+  bool partialRedraw() const { return partial_; }
+  void Invalidate() { damage_.Invalidate(); }
+  // What the last Draw repainted, and where.
+  DamageTracker::Result lastDamage() const { return lastDamage_; }
+  PixelRect lastRegion() const { return lastRegion_; }
+
   TextureCache& spriteCache() { return sprites_; }
   TextureCache& textCache() { return texts_; }
   // Rasterisations done so far (sprites and texts), to tell cache hits from work in benches.
@@ -52,7 +62,18 @@ class SdlRenderer {
     int naturalWidth = 0, naturalHeight = 0;
   };
   float NineSliceScale(const DrawSprite& sprite) const;
-  void SetClip(bool clipped, const PixelRect& clip);
+  // Clips to the command's clip and the damaged region; false when nothing is left to draw.
+  bool SetClip(bool clipped, const PixelRect& clip);
+  struct PlacedText {
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* outline = nullptr;
+    SDL_FRect dst{};
+    SDL_FPoint center{};
+    float alpha = 0;
+  };
+  // Finds (or, when create, renders) a text's textures and where they go.
+  bool PlaceText(const DrawText& text, bool create, PlacedText& out);
+  bool CommandBounds(const DrawCommand& command, bool previous, PixelRect& out);
   void DrawRectangle(const DrawSprite& sprite);
   struct TextureRequest {
     const SpriteSource* source = nullptr;
@@ -84,6 +105,12 @@ class SdlRenderer {
   float contentScale_ = 1;
   bool clipping_ = false;
   SDL_Rect clipRect_{};
+  bool partial_ = false;        // repaint only what changed (the target keeps its pixels)
+  DamageTracker damage_;
+  bool damageActive_ = false;
+  PixelRect damageRect_;
+  DamageTracker::Result lastDamage_ = DamageTracker::Result::Everything;
+  PixelRect lastRegion_;
   int maxTextureSize_ = 4096;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
   long rasterisations_ = 0;

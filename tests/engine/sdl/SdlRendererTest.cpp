@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -235,6 +236,48 @@ TEST_F(SdlRendererTest, RotatesClockwiseAroundThePivot) {
   // The red left half turns to the top.
   EXPECT_TRUE(IsRed(100, 60));
   EXPECT_TRUE(IsBlue(100, 140));
+}
+
+// Repainting only what changed must leave exactly the pixels a full repaint would.
+TEST_F(SdlRendererTest, PartialRepaintMatchesAFullRepaint) {
+  auto text = [](const char* s, float y) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.text.runs = {{s, Color::White()}};
+    c.text.box = {10, y, 180, 30};
+    c.text.fontPixels = 20;
+    c.text.hasOutline = true;
+    return c;
+  };
+  Add(Sprite("T/halves", {0, 0, 200, 200}));
+  Add(Sprite("T/frame", {20, 20, 40, 40}));
+  Add(Sprite("T/red", {120, 120, 30, 30}));
+  list_.commands.push_back(text("Moves 1", 160));
+  ASSERT_TRUE(renderer_->partialRedraw());
+  Draw();
+
+  struct Step {
+    const char* what;
+    std::function<void(DrawList&)> change;
+  } steps[] = {
+      {"move a card", [](DrawList& l) { l.commands[1].sprite.dest = {60, 30, 40, 40}; }},
+      {"rotate it", [](DrawList& l) { l.commands[1].sprite.rotationDegrees = 30; }},
+      {"fade one", [](DrawList& l) { l.commands[2].sprite.color.a = 0.4f; }},
+      {"longer text", [](DrawList& l) { l.commands[3].text.runs[0].utf8 = "Moves 1000000"; }},
+      {"shorter text", [](DrawList& l) { l.commands[3].text.runs[0].utf8 = "M"; }},
+  };
+  for (auto& step : steps) {
+    step.change(list_);
+    Draw();
+    EXPECT_EQ(renderer_->lastDamage(), DamageTracker::Result::Region) << step.what;
+    std::vector<Uint32> partial(static_cast<Uint32*>(surface_->pixels), static_cast<Uint32*>(surface_->pixels) + 200 * 200);
+    renderer_->Invalidate();
+    Draw();
+    EXPECT_EQ(renderer_->lastDamage(), DamageTracker::Result::Everything);
+    int differing = 0;
+    for (int i = 0; i < 200 * 200; ++i) differing += partial[i] != static_cast<Uint32*>(surface_->pixels)[i];
+    EXPECT_EQ(differing, 0) << step.what;
+  }
 }
 
 DrawText Text(std::vector<TextRun> runs, PixelRect box, float pixels = 32) {

@@ -1,0 +1,74 @@
+#include "engine/sdl/DamageTracker.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool SameRect(const PixelRect& a, const PixelRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool SameSprite(const DrawSprite& a, const DrawSprite& b) {
+  return a.sprite == b.sprite && SameRect(a.dest, b.dest) && a.color == b.color && a.rotationDegrees == b.rotationDegrees &&
+         a.pivotX == b.pivotX && a.pivotY == b.pivotY && a.fill == b.fill && a.fillAmount == b.fillAmount &&
+         a.fillOrigin == b.fillOrigin && a.sliceLeft == b.sliceLeft && a.sliceRight == b.sliceRight &&
+         a.sliceTop == b.sliceTop && a.sliceBottom == b.sliceBottom && a.sourceSliceLeft == b.sourceSliceLeft &&
+         a.sourceSliceRight == b.sourceSliceRight && a.sourceSliceTop == b.sourceSliceTop &&
+         a.sourceSliceBottom == b.sourceSliceBottom && a.clipped == b.clipped && (!a.clipped || SameRect(a.clip, b.clip));
+}
+
+bool SameText(const DrawText& a, const DrawText& b) {
+  if (a.runs.size() != b.runs.size()) return false;
+  for (size_t i = 0; i < a.runs.size(); ++i)
+    if (a.runs[i].utf8 != b.runs[i].utf8 || !(a.runs[i].color == b.runs[i].color)) return false;
+  return SameRect(a.box, b.box) && a.fontPixels == b.fontPixels && a.align == b.align && a.hasOutline == b.hasOutline &&
+         a.outlineColor == b.outlineColor && a.outlinePixels == b.outlinePixels && a.wrap == b.wrap &&
+         a.language == b.language && a.rotationDegrees == b.rotationDegrees && a.clipped == b.clipped &&
+         (!a.clipped || SameRect(a.clip, b.clip));
+}
+
+}  // namespace
+
+bool DamageTracker::Same(const DrawCommand& a, const DrawCommand& b) {
+  if (a.kind != b.kind) return false;
+  return a.kind == DrawCommand::Kind::Sprite ? SameSprite(a.sprite, b.sprite) : SameText(a.text, b.text);
+}
+
+PixelRect DamageTracker::Union(const PixelRect& a, const PixelRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool DamageTracker::Intersects(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+DamageTracker::Result DamageTracker::Update(const DrawList& list, const BoundsFn& bounds, PixelRect& region) {
+  Result result = Result::Nothing;
+  region = {};
+  if (!valid_ || list.commands.size() != previous_.commands.size() || !(list.clearColor == previous_.clearColor)) {
+    result = Result::Everything;
+  } else {
+    for (size_t i = 0; i < list.commands.size() && result != Result::Everything; ++i) {
+      if (Same(previous_.commands[i], list.commands[i])) continue;
+      PixelRect before, after;
+      if (!bounds(previous_.commands[i], true, before) || !bounds(list.commands[i], false, after)) {
+        result = Result::Everything;
+        break;
+      }
+      region = Union(region, Union(before, after));
+      result = Result::Region;
+    }
+    if (result == Result::Region && region.w * region.h > 0.5f * screenWidth_ * screenHeight_ && screenWidth_ > 0)
+      result = Result::Everything;
+    if (result == Result::Region && (region.w <= 0 || region.h <= 0)) result = Result::Nothing;
+  }
+  previous_ = list;
+  valid_ = true;
+  return result;
+}
+
+}  // namespace engine
