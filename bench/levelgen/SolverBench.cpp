@@ -1,0 +1,107 @@
+// Solver figures on random deals from a fixed seed: share of won, lost and unknown verdicts, mean
+// and median seconds per deal, positions visited and peak memory.
+//
+//   bench_levelgen [--deals N] [--draw 1|3] [--seconds S] [--max-states N] [--jobs J]
+//                  [--first K] [--off auto|canonical|cycle|order|pending|bestfirst]
+//
+// Per-deal times are only comparable with --jobs 1 (each deal on its own, one thread); with more
+// jobs the deals run side by side and each time is the wall time of that deal's solve.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/levelgen/DealRandom.h"
+#include "tools/levelgen/ParallelFor.h"
+#include "tools/levelgen/Replayer.h"
+#include "tools/levelgen/Solver.h"
+
+using namespace levelgen;
+
+int main(int argc, char** argv) {
+  int deals = 1000, draw = 1, jobs = 1, first = 0;
+  double seconds = 10;
+  unsigned long long maxStates = 0;
+  SolverOptions o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string k = argv[i], v = argv[i + 1];
+    if (k == "--deals") deals = std::atoi(v.c_str());
+    else if (k == "--draw") draw = std::atoi(v.c_str());
+    else if (k == "--seconds") seconds = std::atof(v.c_str());
+    else if (k == "--max-states") maxStates = std::strtoull(v.c_str(), nullptr, 10);
+    else if (k == "--jobs") jobs = std::atoi(v.c_str());
+    else if (k == "--first") first = std::atoi(v.c_str());
+    else if (k == "--off") {
+      if (v == "auto") o.safeAutoPlay = false;
+      else if (v == "canonical") o.canonicalTableau = false;
+      else if (v == "cycle") o.talonCycle = false;
+      else if (v == "order") o.orderMoves = false;
+      else if (v == "pending") o.pendingPiles = false;
+      else if (v == "bestfirst") o.bestFirst = false;
+      else {
+        std::fprintf(stderr, "unknown technique %s\n", v.c_str());
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", k.c_str());
+      return 2;
+    }
+  }
+  if (deals <= 0 || (draw != 1 && draw != 3) || jobs <= 0) {
+    std::fprintf(stderr, "bad arguments\n");
+    return 2;
+  }
+  o.draw = draw;
+  o.seconds = seconds;
+  o.maxStates = maxStates;
+  o.memoryBytes = size_t{1} << 30;
+
+  std::vector<std::unique_ptr<Solver>> solvers;
+  for (int w = 0; w < jobs; ++w) solvers.push_back(std::make_unique<Solver>(o));
+  std::vector<SolveResult> results(deals);
+  std::vector<char> replayed(deals, 1);
+  ParallelFor(static_cast<size_t>(deals), jobs, [&](size_t i, int w) {
+    // The same stream as the table generator's seed 1, so figures compare across runs.
+    DealRandom random(DealRandom::StreamSeed(1, static_cast<uint64_t>(first) + i));
+    Deal deal = random.Shuffle();
+    results[i] = solvers[w]->Solve(deal);
+    results[i].moves.shrink_to_fit();
+    if (results[i].verdict == Verdict::won) replayed[i] = Replayer::Replay(deal, draw, results[i].moves).won;
+    results[i].moves.clear();
+  });
+
+  int won = 0, lost = 0, unknown = 0, badReplays = 0;
+  std::vector<double> times;
+  double total = 0, states = 0;
+  size_t table = 0;
+  for (int i = 0; i < deals; ++i) {
+    const SolveResult& r = results[i];
+    if (r.verdict == Verdict::won) ++won;
+    else if (r.verdict == Verdict::lost) ++lost;
+    else ++unknown;
+    if (!replayed[i]) ++badReplays;
+    times.push_back(r.seconds);
+    total += r.seconds;
+    states += static_cast<double>(r.states);
+    table = std::max(table, r.tableBytes);
+  }
+  std::sort(times.begin(), times.end());
+  double median = deals % 2 ? times[deals / 2] : (times[deals / 2 - 1] + times[deals / 2]) / 2;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("draw %d, %d deals from %d, %s%.1f s each, %d job(s)\n", draw, deals, first,
+              maxStates ? ("at most " + std::to_string(maxStates) + " positions or ").c_str() : "", seconds, jobs);
+  std::printf("won %.2f %%  lost %.2f %%  unknown %.2f %%  (decided %.2f %%)\n", 100.0 * won / deals,
+              100.0 * lost / deals, 100.0 * unknown / deals, 100.0 * (won + lost) / deals);
+  std::printf("seconds per deal: mean %.4f  median %.4f  p90 %.4f  max %.3f\n", total / deals, median,
+              times[static_cast<size_t>(deals * 0.9)], times.back());
+  std::printf("positions per deal: mean %.0f; largest table %.1f MiB; peak RSS %.1f MiB\n", states / deals,
+              table / 1048576.0, usage.ru_maxrss / 1024.0);
+  if (badReplays) std::printf("CERTIFICATES REJECTED: %d\n", badReplays);
+  return badReplays ? 1 : 0;
+}

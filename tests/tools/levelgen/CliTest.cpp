@@ -1,0 +1,115 @@
+#include "tools/levelgen/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/tools/levelgen/DealFixtures.h"
+
+namespace levelgen {
+namespace {
+
+class CliTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("levelgen_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  int Run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return Cli::Run(args, out, err);
+  }
+
+  std::filesystem::path dir;
+  std::ostringstream out, err;
+};
+
+TEST_F(CliTest, BadTablesExitWithTwoAndNameTheLine) {
+  std::string good = fixtures::EasyRandom().ToLine();
+  std::string identity = fixtures::Identity().ToLine();
+  struct Case {
+    std::string text;
+    std::string where;
+    std::string why;
+  } cases[] = {
+      {good + "\n" + identity + "\n" + identity.substr(0, identity.rfind(';')) + "\n", ":3:", "only 51"},
+      {good + "\n1;" + identity.substr(identity.find(';') + 1) + "\n", ":2:", "repeated"},
+      {good + "\nx" + identity.substr(1) + "\n", ":2:", "not a card code"},
+      {good + "\n\n" + identity + "\n", ":2:", "empty line"},
+      {good + "\n" + good + "\n", ":2:", "repeats line 1"},
+  };
+  for (const Case& c : cases) {
+    std::string path = Write("table", c.text);
+    for (std::vector<std::string> args : {std::vector<std::string>{"verify", path},
+                                          std::vector<std::string>{"solve", "--draw", "1", path},
+                                          std::vector<std::string>{"grade", path}}) {
+      EXPECT_EQ(Run(args), 2) << args[0] << " " << c.why;
+      EXPECT_NE(err.str().find(path + c.where), std::string::npos) << err.str();
+      EXPECT_NE(err.str().find(c.why), std::string::npos) << err.str();
+    }
+  }
+}
+
+TEST_F(CliTest, UsageErrorsExitWithTwo) {
+  std::string path = Write("table", fixtures::EasyRandom().ToLine());
+  const std::vector<std::string> cases[] = {
+      {},
+      {"shuffle", path},
+      {"solve", path},
+      {"solve", "--draw", "2", path},
+      {"solve", "--draw", "1", "--seconds", "soon", path},
+      {"verify", path, "--sample"},
+      {"verify", (dir / "missing").string()},
+      {"generate"},
+  };
+  for (const auto& args : cases) EXPECT_EQ(Run(args), 2) << (args.empty() ? "" : args[0]);
+}
+
+TEST_F(CliTest, SolveReportsEveryLineAndItsCertificatesReplay) {
+  std::string deals = Write("table", fixtures::EasyRandom().ToLine() + "\n" + fixtures::Stuck().ToLine());
+  std::string certs = (dir / "certs").string();
+  EXPECT_EQ(Run({"solve", "--draw", "3", "--jobs", "2", "--cert", certs, deals}), 0) << err.str();
+  EXPECT_EQ(out.str().rfind("1 won ", 0), 0u) << out.str();
+  EXPECT_NE(out.str().find("\n2 lost 0 "), std::string::npos) << out.str();
+
+  EXPECT_EQ(Run({"replay", deals, certs}), 0) << err.str();
+  EXPECT_NE(out.str().find("1 certificates checked, 0 rejected"), std::string::npos) << out.str();
+
+  // Point the certificate at the lost deal: the replay must refuse it.
+  std::ifstream in(certs);
+  std::string cert;
+  std::getline(in, cert);
+  std::string moved = "2" + cert.substr(cert.find(' '));
+  EXPECT_EQ(Run({"replay", deals, Write("bad", moved)}), 1);
+  EXPECT_NE(err.str().find("deal line 2 draw 3 rejected"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"replay", deals, Write("garbled", "1 3 0:1\n")}), 2);
+}
+
+TEST_F(CliTest, VerifyFailsOnALostLineAndPassesWinnableOnes) {
+  std::string good = Write("good", fixtures::EasyRandom().ToLine() + "\n");
+  EXPECT_EQ(Run({"verify", good, "--seconds", "5"}), 0) << err.str();
+  EXPECT_NE(out.str().find("all won in draw 1 and draw 3"), std::string::npos) << out.str();
+
+  std::string mixed = Write("mixed", fixtures::EasyRandom().ToLine() + "\n" + fixtures::Stuck().ToLine());
+  EXPECT_EQ(Run({"verify", mixed, "--seconds", "5"}), 1);
+  EXPECT_NE(err.str().find(mixed + ":2: draw 1 lost"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(mixed + ":2: draw 3 lost"), std::string::npos) << err.str();
+  // A sample of one line still checks the format of every line.
+  std::string broken = Write("broken", fixtures::EasyRandom().ToLine() + "\n1;2;3");
+  EXPECT_EQ(Run({"verify", broken, "--sample", "1", "--seed", "3"}), 2);
+}
+
+}  // namespace
+}  // namespace levelgen

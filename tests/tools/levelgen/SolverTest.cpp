@@ -1,0 +1,123 @@
+#include "tools/levelgen/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/tools/levelgen/DealFixtures.h"
+#include "tools/levelgen/DealRandom.h"
+#include "tools/levelgen/GreedyPlayer.h"
+#include "tools/levelgen/Replayer.h"
+
+namespace levelgen {
+namespace {
+
+SolverOptions Budget(int draw, uint64_t states) {
+  SolverOptions o;
+  o.draw = draw;
+  o.seconds = 1e9;
+  o.maxStates = states;
+  o.memoryBytes = size_t{64} << 20;
+  return o;
+}
+
+TEST(Solver, WinsAnEasyDealWithACertificateThatReplays) {
+  for (int draw : {1, 3}) {
+    Solver s(Budget(draw, 100000));
+    SolveResult r = s.Solve(fixtures::EasyRandom());
+    ASSERT_EQ(r.verdict, Verdict::won) << "draw " << draw;
+    Replayer::Result replay = Replayer::Replay(fixtures::EasyRandom(), draw, r.moves);
+    EXPECT_TRUE(replay.won) << "draw " << draw << ": " << replay.error;
+    // The certificate is in draw-mode terms: a draw-one certificate fails under draw three.
+    if (draw == 1) {
+      EXPECT_FALSE(Replayer::Replay(fixtures::EasyRandom(), 3, r.moves).won);
+    }
+  }
+}
+
+TEST(Solver, ProvesADealWithoutMovesLost) {
+  for (int draw : {1, 3}) {
+    Solver s(Budget(draw, 1000));
+    SolveResult r = s.Solve(fixtures::Stuck());
+    EXPECT_EQ(r.verdict, Verdict::lost) << "draw " << draw;
+    EXPECT_TRUE(r.moves.empty());
+  }
+  EXPECT_FALSE(GreedyPlayer::Play(fixtures::Stuck(), 1, nullptr));
+}
+
+TEST(Solver, SpentBudgetIsUnknownNotLost) {
+  // Find a deal that needs more than a handful of positions, then starve the solver on it.
+  for (uint64_t i = 0; i < 50; ++i) {
+    DealRandom random(DealRandom::StreamSeed(7, i));
+    Deal d = random.Shuffle();
+    Solver roomy(Budget(3, 5000));
+    SolveResult full = roomy.Solve(d);
+    if (full.states < 200) continue;
+    Solver starved(Budget(3, 50));
+    EXPECT_EQ(starved.Solve(d).verdict, Verdict::unknown);
+    return;
+  }
+  FAIL() << "no deal needed more than 200 positions";
+}
+
+TEST(Solver, TamperedCertificateIsRejected) {
+  Solver s(Budget(1, 100000));
+  SolveResult r = s.Solve(fixtures::EasyRandom());
+  ASSERT_EQ(r.verdict, Verdict::won);
+  ASSERT_GT(r.moves.size(), 10u);
+  std::vector<CertMove> shortened(r.moves.begin(), r.moves.end() - 1);
+  EXPECT_FALSE(Replayer::Replay(fixtures::EasyRandom(), 1, shortened).won);
+  for (size_t i : {size_t{0}, r.moves.size() / 2}) {
+    std::vector<CertMove> bad = r.moves;
+    bad[i].to = bad[i].to == 12 ? 6 : bad[i].to + 1;
+    Replayer::Result res = Replayer::Replay(fixtures::EasyRandom(), 1, bad);
+    EXPECT_FALSE(res.won) << "move " << i;
+  }
+  std::vector<CertMove> count = r.moves;
+  count[0].count += 1;
+  EXPECT_FALSE(Replayer::Replay(fixtures::EasyRandom(), 1, count).won);
+}
+
+// Every search technique only prunes what cannot matter: switching one off never turns a won
+// deal into a lost one or the other way round, and every win still replays.
+TEST(Solver, TechniquesAgreeOnVerdicts) {
+  using Switch = void (*)(SolverOptions&);
+  const Switch switches[] = {
+      [](SolverOptions&) {},
+      [](SolverOptions& o) { o.safeAutoPlay = false; },
+      [](SolverOptions& o) { o.canonicalTableau = false; },
+      [](SolverOptions& o) { o.talonCycle = false; },
+      [](SolverOptions& o) { o.orderMoves = false; },
+      [](SolverOptions& o) { o.pendingPiles = true; },
+      [](SolverOptions& o) { o.bestFirst = true; },
+  };
+  std::vector<Deal> deals = {fixtures::Stuck(), fixtures::EasyRandom()};
+  // Stream 12345: deals 65 and 77 are lost in draw three after some search, 1-3 are won.
+  for (uint64_t i : {1, 2, 3, 65, 77}) {
+    DealRandom random(DealRandom::StreamSeed(12345, i));
+    deals.push_back(random.Shuffle());
+  }
+  for (int draw : {1, 3}) {
+    for (size_t d = 0; d < deals.size(); ++d) {
+      Verdict decided = Verdict::unknown;
+      int votes = 0;
+      for (size_t k = 0; k < std::size(switches); ++k) {
+        SolverOptions o = Budget(draw, 4000);
+        switches[k](o);
+        Solver s(o);
+        SolveResult r = s.Solve(deals[d]);
+        if (r.verdict == Verdict::won) {
+          EXPECT_TRUE(Replayer::Replay(deals[d], draw, r.moves).won);
+        }
+        if (r.verdict == Verdict::unknown) continue;
+        if (decided == Verdict::unknown) decided = r.verdict;
+        EXPECT_EQ(r.verdict, decided) << "deal " << d << " draw " << draw << " switch " << k;
+        ++votes;
+      }
+      if (d == 0 || (draw == 3 && d >= 5)) {
+        EXPECT_GE(votes, 2) << "lost deal " << d << " decided too rarely to compare";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace levelgen

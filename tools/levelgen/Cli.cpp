@@ -1,0 +1,375 @@
+#include "tools/levelgen/Cli.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "tools/levelgen/Certificate.h"
+#include "tools/levelgen/Deal.h"
+#include "tools/levelgen/DealRandom.h"
+#include "tools/levelgen/Generator.h"
+#include "tools/levelgen/ParallelFor.h"
+#include "tools/levelgen/Replayer.h"
+#include "tools/levelgen/Solver.h"
+
+namespace levelgen {
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+
+const char* kUsage =
+    "usage: levelgen solve --draw 1|3 [--seconds S] [--jobs J] [--cert OUT] FILE\n"
+    "       levelgen generate --seed N [--out DIR] [--jobs J] [--pool P]\n"
+    "       levelgen verify FILE [--sample K] [--seconds S] [--jobs J] [--seed N]\n"
+    "       levelgen grade FILE [--jobs J]\n"
+    "       levelgen replay DEALS CERTS\n";
+
+// Options as "--name value" pairs plus positional words.
+struct Args {
+  std::map<std::string, std::string> named;
+  std::vector<std::string> words;
+  std::string error;
+
+  static Args Parse(const std::vector<std::string>& args, size_t from) {
+    Args a;
+    for (size_t i = from; i < args.size(); ++i) {
+      if (args[i].rfind("--", 0) == 0) {
+        if (i + 1 >= args.size()) {
+          a.error = "option " + args[i] + " needs a value";
+          return a;
+        }
+        a.named[args[i].substr(2)] = args[i + 1];
+        ++i;
+      } else {
+        a.words.push_back(args[i]);
+      }
+    }
+    return a;
+  }
+  bool Has(const std::string& k) const { return named.count(k) > 0; }
+};
+
+bool ReadNumber(const std::string& text, double& value) {
+  try {
+    size_t used = 0;
+    value = std::stod(text, &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+// Reads an integer option within [lo, hi]; false (with a message) when it is malformed.
+bool IntOption(const Args& a, const std::string& name, long long lo, long long hi, long long& value, std::ostream& err) {
+  if (!a.Has(name)) return true;
+  double v = 0;
+  if (!ReadNumber(a.named.at(name), v) || v != static_cast<long long>(v) || v < lo || v > hi) {
+    err << "--" << name << " must be a whole number from " << lo << " to " << hi << ", got \"" << a.named.at(name) << "\"\n";
+    return false;
+  }
+  value = static_cast<long long>(v);
+  return true;
+}
+
+bool SecondsOption(const Args& a, double& value, std::ostream& err) {
+  if (!a.Has("seconds")) return true;
+  if (!ReadNumber(a.named.at("seconds"), value) || !(value > 0)) {
+    err << "--seconds must be a positive number, got \"" << a.named.at("seconds") << "\"\n";
+    return false;
+  }
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::string& text, std::ostream& err) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    err << path << ": cannot open\n";
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+struct NumberedDeal {
+  int line;
+  Deal deal;
+};
+
+// Reads a table strictly: every line 52 distinct codes, no empty lines, no repeated lines.
+bool ReadTable(const std::string& path, std::vector<NumberedDeal>& deals, std::ostream& err) {
+  std::string text;
+  if (!ReadFile(path, text, err)) return false;
+  std::vector<int> empty;
+  std::vector<TableLine> lines = SplitTable(text, &empty);
+  bool ok = true;
+  for (int n : empty) {
+    err << path << ":" << n << ": empty line\n";
+    ok = false;
+  }
+  std::map<Deal::Cards, int> firstLine;
+  for (const TableLine& l : lines) {
+    std::string why;
+    std::optional<Deal> d = Deal::Parse(l.text, why);
+    if (!d) {
+      err << path << ":" << l.number << ": " << why << "\n";
+      ok = false;
+      continue;
+    }
+    auto [it, added] = firstLine.emplace(d->cards, l.number);
+    if (!added) {
+      err << path << ":" << l.number << ": repeats line " << it->second << "\n";
+      ok = false;
+      continue;
+    }
+    deals.push_back({l.number, *d});
+  }
+  if (ok && deals.empty()) {
+    err << path << ": no deals\n";
+    ok = false;
+  }
+  return ok;
+}
+
+int Solve(const Args& a, std::ostream& out, std::ostream& err) {
+  long long draw = 0, jobs = DefaultJobs();
+  double seconds = 10;
+  if (!a.Has("draw")) {
+    err << "solve needs --draw 1 or --draw 3\n" << kUsage;
+    return kBadInput;
+  }
+  if (!IntOption(a, "draw", 1, 3, draw, err) || draw == 2 || !IntOption(a, "jobs", 1, 64, jobs, err) ||
+      !SecondsOption(a, seconds, err)) {
+    if (draw == 2) err << "--draw must be 1 or 3\n";
+    return kBadInput;
+  }
+  if (a.words.size() != 1) {
+    err << kUsage;
+    return kBadInput;
+  }
+  std::vector<NumberedDeal> deals;
+  if (!ReadTable(a.words[0], deals, err)) return kBadInput;
+  SolverOptions o;
+  o.draw = static_cast<int>(draw);
+  o.seconds = seconds;
+  std::vector<std::unique_ptr<Solver>> solvers;
+  for (int w = 0; w < jobs; ++w) solvers.push_back(std::make_unique<Solver>(o));
+  std::vector<SolveResult> results(deals.size());
+  ParallelFor(deals.size(), static_cast<int>(jobs), [&](size_t i, int w) { results[i] = solvers[w]->Solve(deals[i].deal); });
+  std::ofstream cert;
+  if (a.Has("cert")) {
+    cert.open(a.named.at("cert"), std::ios::binary);
+    if (!cert) {
+      err << a.named.at("cert") << ": cannot write\n";
+      return kBadInput;
+    }
+  }
+  int undecided = 0;
+  for (size_t i = 0; i < deals.size(); ++i) {
+    const SolveResult& r = results[i];
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%d %s %zu %.3f\n", deals[i].line, VerdictName(r.verdict), r.moves.size(), r.seconds);
+    out << buf;
+    if (r.verdict == Verdict::unknown) ++undecided;
+    if (cert.is_open() && r.verdict == Verdict::won) cert << Certificate{deals[i].line, o.draw, r.moves}.ToText() << '\n';
+  }
+  return undecided ? kFailed : kOk;
+}
+
+int Verify(const Args& a, std::ostream& out, std::ostream& err) {
+  long long jobs = DefaultJobs(), sample = -1, seed = -1;
+  double seconds = 10;
+  if (!IntOption(a, "jobs", 1, 64, jobs, err) || !IntOption(a, "sample", 0, 1000000000, sample, err) ||
+      !IntOption(a, "seed", 0, (1ll << 53), seed, err) || !SecondsOption(a, seconds, err))
+    return kBadInput;
+  if (a.words.size() != 1) {
+    err << kUsage;
+    return kBadInput;
+  }
+  const std::string& path = a.words[0];
+  std::vector<NumberedDeal> deals;
+  if (!ReadTable(path, deals, err)) return kBadInput;
+
+  std::vector<size_t> chosen;
+  if (sample < 0 || static_cast<size_t>(sample) >= deals.size()) {
+    for (size_t i = 0; i < deals.size(); ++i) chosen.push_back(i);
+  } else {
+    if (seed < 0) seed = static_cast<long long>(std::random_device{}() & 0xFFFFFFFF);
+    out << path << ": sampling " << sample << " lines with --seed " << seed << "\n";
+    // Partial Fisher-Yates: a uniform sample without repeats.
+    std::vector<size_t> all(deals.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    DealRandom r(static_cast<uint64_t>(seed));
+    for (long long k = 0; k < sample; ++k) {
+      size_t j = static_cast<size_t>(k) + r.Below(static_cast<uint32_t>(all.size() - static_cast<size_t>(k)));
+      std::swap(all[static_cast<size_t>(k)], all[j]);
+      chosen.push_back(all[static_cast<size_t>(k)]);
+    }
+  }
+  struct Check {
+    Verdict d1 = Verdict::unknown, d3 = Verdict::unknown;
+  };
+  std::vector<Check> checks(chosen.size());
+  std::vector<std::unique_ptr<Solver>> ones, threes;
+  for (int w = 0; w < jobs; ++w) {
+    SolverOptions o;
+    o.seconds = seconds;
+    o.memoryBytes = size_t{256} << 20;
+    o.draw = 1;
+    ones.push_back(std::make_unique<Solver>(o));
+    o.draw = 3;
+    threes.push_back(std::make_unique<Solver>(o));
+  }
+  ParallelFor(chosen.size(), static_cast<int>(jobs), [&](size_t i, int w) {
+    const Deal& d = deals[chosen[i]].deal;
+    SolveResult r1 = ones[w]->Solve(d);
+    SolveResult r3 = threes[w]->Solve(d);
+    // A win counts only when its moves replay on the independent rules.
+    checks[i].d1 = r1.verdict == Verdict::won && !Replayer::Replay(d, 1, r1.moves).won ? Verdict::unknown : r1.verdict;
+    checks[i].d3 = r3.verdict == Verdict::won && !Replayer::Replay(d, 3, r3.moves).won ? Verdict::unknown : r3.verdict;
+  });
+  int failed = 0;
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    for (int draw : {1, 3}) {
+      Verdict v = draw == 1 ? checks[i].d1 : checks[i].d3;
+      if (v != Verdict::won) {
+        err << path << ":" << deals[chosen[i]].line << ": draw " << draw << " " << VerdictName(v) << "\n";
+        ++failed;
+      }
+    }
+  }
+  out << path << ": " << deals.size() << " lines well formed; " << chosen.size() << " checked, "
+      << (failed ? std::to_string(failed) + " failed" : "all won in draw 1 and draw 3") << "\n";
+  return failed ? kFailed : kOk;
+}
+
+int Generate(const Args& a, std::ostream& out, std::ostream& err) {
+  long long seed = -1, jobs = DefaultJobs(), pool = 20000;
+  if (!a.Has("seed")) {
+    err << "generate needs --seed N\n" << kUsage;
+    return kBadInput;
+  }
+  if (!IntOption(a, "seed", 0, (1ll << 53), seed, err) || !IntOption(a, "jobs", 1, 64, jobs, err) ||
+      !IntOption(a, "pool", 1, 10000000, pool, err))
+    return kBadInput;
+  GeneratorOptions o;
+  o.seed = static_cast<uint64_t>(seed);
+  o.jobs = static_cast<int>(jobs);
+  o.pool = static_cast<size_t>(pool);
+  std::string dir = a.Has("out") ? a.named.at("out") : "assets/Level";
+  Generator g(o);
+  GeneratedTables t;
+  if (!g.Run(t, err)) return kFailed;
+  if (!Generator::Write(t, dir, err)) return kFailed;
+  out << Generator::Summary("level1", t.level1) << "\n"
+      << Generator::Summary("level2", t.level2) << "\n"
+      << Generator::Summary("DailyLevel", t.daily) << "\n"
+      << Generator::Summary("levelEasy", t.easy) << "\n";
+  return kOk;
+}
+
+int GradeCommand(const Args& a, std::ostream& out, std::ostream& err) {
+  long long jobs = DefaultJobs();
+  if (!IntOption(a, "jobs", 1, 64, jobs, err)) return kBadInput;
+  if (a.words.size() != 1) {
+    err << kUsage;
+    return kBadInput;
+  }
+  std::vector<NumberedDeal> deals;
+  if (!ReadTable(a.words[0], deals, err)) return kBadInput;
+  Generator g{GeneratorOptions{}};
+  std::vector<GradedDeal> graded(deals.size());
+  std::vector<char> won(deals.size());
+  ParallelFor(deals.size(), static_cast<int>(jobs), [&](size_t i, int) {
+    bool w = false;
+    graded[i] = {static_cast<uint64_t>(deals[i].line), deals[i].deal, g.GradeDeal(deals[i].deal, deals[i].line, &w)};
+    won[i] = w;
+  });
+  out << "line length1 length3 greedy1 greedy3 difficulty\n";
+  std::vector<GradedDeal> decided;
+  for (size_t i = 0; i < deals.size(); ++i) {
+    char buf[160];
+    const Grade& gr = graded[i].grade;
+    if (won[i]) {
+      std::snprintf(buf, sizeof buf, "%d %d %d %.3f %.3f %.1f\n", deals[i].line, gr.length1, gr.length3, gr.greedy1,
+                    gr.greedy3, gr.Difficulty());
+      decided.push_back(graded[i]);
+    } else {
+      std::snprintf(buf, sizeof buf, "%d not won in both modes within the grading budget\n", deals[i].line);
+    }
+    out << buf;
+  }
+  out << Generator::Summary(a.words[0], decided) << "\n";
+  return kOk;
+}
+
+int Replay(const Args& a, std::ostream& out, std::ostream& err) {
+  if (a.words.size() != 2) {
+    err << kUsage;
+    return kBadInput;
+  }
+  std::vector<NumberedDeal> deals;
+  if (!ReadTable(a.words[0], deals, err)) return kBadInput;
+  std::map<int, const Deal*> byLine;
+  for (const NumberedDeal& d : deals) byLine[d.line] = &d.deal;
+  std::string text;
+  if (!ReadFile(a.words[1], text, err)) return kBadInput;
+  int failed = 0, checked = 0;
+  for (const TableLine& l : SplitTable(text)) {
+    std::string why;
+    std::optional<Certificate> c = Certificate::Parse(l.text, why);
+    if (!c) {
+      err << a.words[1] << ":" << l.number << ": " << why << "\n";
+      return kBadInput;
+    }
+    if (c->draw != 1 && c->draw != 3) {
+      err << a.words[1] << ":" << l.number << ": draw must be 1 or 3\n";
+      return kBadInput;
+    }
+    auto it = byLine.find(c->line);
+    if (it == byLine.end()) {
+      err << a.words[1] << ":" << l.number << ": no deal on line " << c->line << "\n";
+      return kBadInput;
+    }
+    ++checked;
+    Replayer::Result r = Replayer::Replay(*it->second, c->draw, c->moves);
+    if (!r.won) {
+      err << a.words[1] << ":" << l.number << ": deal line " << c->line << " draw " << c->draw << " rejected, " << r.error << "\n";
+      ++failed;
+    }
+  }
+  out << checked << " certificates checked, " << failed << " rejected\n";
+  return failed ? kFailed : kOk;
+}
+
+}  // namespace
+
+int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    err << kUsage;
+    return kBadInput;
+  }
+  Args a = Args::Parse(args, 1);
+  if (!a.error.empty()) {
+    err << a.error << "\n" << kUsage;
+    return kBadInput;
+  }
+  const std::string& cmd = args[0];
+  if (cmd == "solve") return Solve(a, out, err);
+  if (cmd == "verify") return Verify(a, out, err);
+  if (cmd == "generate") return Generate(a, out, err);
+  if (cmd == "grade") return GradeCommand(a, out, err);
+  if (cmd == "replay") return Replay(a, out, err);
+  err << "unknown command \"" << cmd << "\"\n" << kUsage;
+  return kBadInput;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,618 @@
+#include "tools/levelgen/Solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <queue>
+
+#include "tools/levelgen/Card.h"
+#include "tools/levelgen/TranspositionTable.h"
+
+namespace levelgen {
+
+const char* VerdictName(Verdict v) {
+  switch (v) {
+    case Verdict::won: return "won";
+    case Verdict::lost: return "lost";
+    case Verdict::unknown: break;
+  }
+  return "unknown";
+}
+
+namespace {
+
+enum StepKind : uint8_t {
+  kTabFound,    // a = pile
+  kTabTab,      // a = source pile, b = index of the run's first card, c = target pile
+  kTalonFound,  // a = waste size after the draws that bring the card to the top (1-based position)
+  kTalonTab,    // a = as above, b = target pile
+  kFoundTab,    // a = suit, b = target pile
+  kDraw,        // single draw (only without the stock cycle)
+  kRecycle,     // single recycle (only without the stock cycle)
+};
+
+struct Step {
+  uint8_t kind = 0, a = 0, b = 0, c = 0;
+};
+
+struct Move {
+  Step step;
+  int16_t priority = 0;
+  int8_t src = -1;      // tableau pile the move takes from, -1 for none
+  int8_t dst = -1;      // tableau pile the move puts on, -1 for none
+  int8_t exposes = -1;  // pile that becomes pending (see Search), -1 for none
+};
+
+// Face-down cards are always the bottom `down` cards of a pile and never move, so a pile is its
+// face-down count plus a face-up run.
+struct Pos {
+  uint8_t pile[7][20];
+  uint8_t len[7];
+  uint8_t down[7];
+  uint8_t found[4];
+  uint8_t talon[24];  // cards in drawing order: talon[0..tpos) is the waste (top at tpos - 1)
+  uint8_t tlen;
+  uint8_t tpos;
+
+  int Top(int i) const { return len[i] ? pile[i][len[i] - 1] : -1; }
+  bool FitsFoundation(int card) const { return found[SuitOf(card)] == RankOf(card) - 1; }
+  bool Accepts(int i, int card) const { return len[i] ? FitsOn(card, pile[i][len[i] - 1]) : RankOf(card) == 13; }
+};
+
+constexpr int kMaxMoves = 512;
+// Deeper lines give up (unknown) rather than risk the thread's stack.
+constexpr int kMaxDepth = 4000;
+
+}  // namespace
+
+struct Solver::Impl {
+  SolverOptions opt;
+  TranspositionTable table;
+  int8_t stockIndex[52];
+  std::vector<Step> path;
+  uint64_t states = 0;
+  bool aborted = false;
+  std::chrono::steady_clock::time_point start;
+  std::vector<Move> moveArena;  // per-depth move lists, kMaxMoves each
+
+  explicit Impl(const SolverOptions& o) : opt(o), table(o.memoryBytes) {}
+
+  // ---- rules ----
+  static void TurnUp(Pos& p, int i) {
+    if (p.len[i] > 0 && p.len[i] == p.down[i]) p.down[i] = p.len[i] - 1;
+  }
+
+  static int TakeTalon(Pos& p, int q) {
+    int card = p.talon[q - 1];
+    std::memmove(p.talon + q - 1, p.talon + q, p.tlen - q);
+    --p.tlen;
+    p.tpos = static_cast<uint8_t>(q - 1);
+    return card;
+  }
+
+  void Apply(Pos& p, const Step& s) const {
+    switch (s.kind) {
+      case kTabFound: {
+        int card = p.pile[s.a][--p.len[s.a]];
+        ++p.found[SuitOf(card)];
+        TurnUp(p, s.a);
+        break;
+      }
+      case kTabTab: {
+        int n = p.len[s.a] - s.b;
+        std::memcpy(p.pile[s.c] + p.len[s.c], p.pile[s.a] + s.b, n);
+        p.len[s.c] += n;
+        p.len[s.a] = s.b;
+        TurnUp(p, s.a);
+        break;
+      }
+      case kTalonFound: {
+        int card = TakeTalon(p, s.a);
+        ++p.found[SuitOf(card)];
+        break;
+      }
+      case kTalonTab: {
+        int card = TakeTalon(p, s.a);
+        p.pile[s.b][p.len[s.b]++] = static_cast<uint8_t>(card);
+        break;
+      }
+      case kFoundTab: {
+        int card = CardOf(s.a, p.found[s.a]);
+        --p.found[s.a];
+        p.pile[s.b][p.len[s.b]++] = static_cast<uint8_t>(card);
+        break;
+      }
+      case kDraw: p.tpos = static_cast<uint8_t>(std::min<int>(p.tpos + opt.draw, p.tlen)); break;
+      case kRecycle: p.tpos = 0; break;
+    }
+  }
+
+  // Waste sizes at which each still reachable talon card is on top, nearest first.
+  int Reach(const Pos& p, uint8_t* qs) const {
+    int n = 0;
+    if (!opt.talonCycle) {
+      if (p.tpos > 0) qs[n++] = p.tpos;
+      return n;
+    }
+    if (p.tlen == 0) return 0;
+    bool seen[25] = {};
+    int cur = p.tpos;
+    seen[cur] = true;
+    if (cur > 0) qs[n++] = static_cast<uint8_t>(cur);
+    while (true) {
+      cur = cur == p.tlen ? 0 : std::min<int>(cur + opt.draw, p.tlen);
+      if (seen[cur]) break;
+      seen[cur] = true;
+      if (cur > 0) qs[n++] = static_cast<uint8_t>(cur);
+    }
+    return n;
+  }
+
+  // A card may go up without branching when nothing that could ever rest on it is still in play:
+  // both opposite-colour cards one lower and the other same-colour card two lower are up already.
+  static bool Safe(const Pos& p, int card) {
+    int s = SuitOf(card), r = RankOf(card);
+    if (p.found[s] != r - 1) return false;
+    for (int o = 0; o < 4; ++o) {
+      if (o == s) continue;
+      int need = (o & 1) != (s & 1) ? r - 1 : r - 2;
+      if (p.found[o] < need) return false;
+    }
+    return true;
+  }
+
+  void AutoPlay(Pos& p) {
+    if (!opt.safeAutoPlay) return;
+    for (bool again = true; again;) {
+      again = false;
+      for (int i = 0; i < 7; ++i) {
+        if (p.len[i] && Safe(p, p.Top(i))) {
+          Step s{kTabFound, static_cast<uint8_t>(i)};
+          Apply(p, s);
+          path.push_back(s);
+          again = true;
+        }
+      }
+    }
+  }
+
+  static bool Won(const Pos& p) { return (p.found[0] & p.found[1] & p.found[2] & p.found[3]) == 13; }
+
+  // With every tableau card face up, try to finish by foundation moves alone (always enough in
+  // draw one; in draw three the order of the stock can still need search).
+  bool FinishUp(const Pos& from) {
+    for (int i = 0; i < 7; ++i)
+      if (from.down[i]) return false;
+    Pos p = from;
+    size_t mark = path.size();
+    for (bool again = true; again;) {
+      again = false;
+      for (int i = 0; i < 7; ++i) {
+        if (p.len[i] && p.FitsFoundation(p.Top(i))) {
+          Step s{kTabFound, static_cast<uint8_t>(i)};
+          Apply(p, s);
+          path.push_back(s);
+          again = true;
+        }
+      }
+      if (again) continue;
+      uint8_t qs[25];
+      int n = Reach(p, qs);
+      for (int k = 0; k < n && !again; ++k) {
+        if (p.FitsFoundation(p.talon[qs[k] - 1])) {
+          Step s{kTalonFound, qs[k]};
+          Apply(p, s);
+          path.push_back(s);
+          again = true;
+        }
+      }
+      if (!again && !opt.talonCycle && p.tlen > 0) {
+        // Single draws: walk the stock once more looking for a playable card.
+        break;
+      }
+    }
+    if (Won(p)) return true;
+    path.resize(mark);
+    return false;
+  }
+
+  // ---- position keys ----
+  uint32_t Describe(const Pos& p, int i, uint8_t pending) const {
+    uint32_t mark = (pending >> i) & 1u;
+    if (p.len[i] == 0) return mark << 29;
+    int d = p.down[i];
+    uint32_t run = p.len[i] - d;
+    uint32_t bits = 0;
+    for (uint32_t k = 1; k < run; ++k) bits |= static_cast<uint32_t>(SuitOf(p.pile[i][d + k]) >> 1) << (k - 1);
+    uint32_t origin = d ? i + 1 : 0;
+    return 1u | uint32_t{p.pile[i][d]} << 1 | run << 7 | bits << 11 | uint32_t(d) << 23 | origin << 26 | mark << 29;
+  }
+
+  PositionKey Key(const Pos& p, uint8_t pending) const {
+    uint32_t desc[7];
+    for (int i = 0; i < 7; ++i) desc[i] = Describe(p, i, pending);
+    if (opt.canonicalTableau) std::sort(desc, desc + 7);
+    PositionKey key{};
+    int bit = 0;
+    auto put = [&](uint64_t value, int width) {
+      for (int done = 0; done < width;) {
+        int word = bit / 64, off = bit % 64;
+        int take = std::min(width - done, 64 - off);
+        key[word] |= ((value >> done) & ((take == 64) ? ~0ull : ((1ull << take) - 1))) << off;
+        done += take;
+        bit += take;
+      }
+    };
+    for (uint32_t d : desc) put(d, 30);
+    uint32_t mask = 0;
+    for (int k = 0; k < p.tlen; ++k) mask |= 1u << stockIndex[p.talon[k]];
+    put(mask, 24);
+    // In draw one every talon card can be reached from any waste size, so the size is irrelevant.
+    bool cycleFree = opt.talonCycle && opt.draw == 1;
+    put(cycleFree ? 0 : p.tpos, 5);
+    key[3] |= 1ull << 63;
+    return key;
+  }
+
+  // ---- move generation ----
+  static int16_t Prio(int base, bool order) { return static_cast<int16_t>(order ? base : 0); }
+
+  int FirstEmpty(const Pos& p) const {
+    for (int j = 0; j < 7; ++j)
+      if (!p.len[j]) return j;
+    return -1;
+  }
+
+  // Targets for a card or run led by `card`, leaving out `except`. Only one empty pile when
+  // empty piles are interchangeable.
+  template <class F>
+  void ForTargets(const Pos& p, int card, int except, F&& f) const {
+    bool emptyDone = false;
+    for (int j = 0; j < 7; ++j) {
+      if (j == except) continue;
+      if (p.len[j] == 0) {
+        if (RankOf(card) != 13 || emptyDone) continue;
+        if (opt.canonicalTableau) emptyDone = true;
+        f(j);
+      } else if (FitsOn(card, p.pile[j][p.len[j] - 1])) {
+        f(j);
+      }
+    }
+  }
+
+  int Generate(const Pos& p, Move* out) const {
+    int n = 0;
+    const bool ord = opt.orderMoves;
+    // `exposes`: the move leaves a pile whose new state is its only gain (see Search).
+    auto add = [&](const Step& s, int prio, int src, int dst, int exposes) {
+      if (n < kMaxMoves)
+        out[n++] = Move{s, Prio(prio, ord), static_cast<int8_t>(src), static_cast<int8_t>(dst), static_cast<int8_t>(exposes)};
+    };
+    // Tableau to tableau.
+    for (int i = 0; i < 7; ++i) {
+      for (int st = p.down[i]; st < p.len[i]; ++st) {
+        int card = p.pile[i][st];
+        bool whole = st == p.down[i];
+        ForTargets(p, card, i, [&](int j) {
+          if (p.len[j] == 0 && st == 0) return;  // a king that already has the pile to itself
+          Step s{kTabTab, uint8_t(i), uint8_t(st), uint8_t(j)};
+          if (whole && p.down[i]) add(s, 70 + p.down[i], i, j, -1);  // turns a card up
+          else if (whole) add(s, 45, i, j, i);                       // empties pile i
+          else add(s, 40, i, j, i);                                  // splits a run, exposing a face-up card
+        });
+      }
+    }
+    // Stock and waste.
+    uint8_t qs[25];
+    int nq = Reach(p, qs);
+    // In draw one taking a card off the stock changes nothing else there, so a card laid on the
+    // tableau is only worth its place on the target pile.
+    bool freeTalon = opt.draw == 1 && opt.talonCycle;
+    for (int k = 0; k < nq; ++k) {
+      int card = p.talon[qs[k] - 1];
+      if (p.FitsFoundation(card)) add(Step{kTalonFound, qs[k]}, 85, -1, -1, -1);
+      ForTargets(p, card, -1, [&](int j) {
+        add(Step{kTalonTab, qs[k], uint8_t(j)}, p.len[j] ? 60 : 55, -1, j, freeTalon ? j : -1);
+      });
+    }
+    if (!opt.talonCycle) {
+      if (p.tpos < p.tlen) add(Step{kDraw}, 30, -1, -1, -1);
+      else if (p.tlen > 0) add(Step{kRecycle}, 30, -1, -1, -1);
+    }
+    // Tableau to foundation (the safe ones were played already).
+    for (int i = 0; i < 7; ++i)
+      if (p.len[i] && p.FitsFoundation(p.Top(i)))
+        add(Step{kTabFound, uint8_t(i)}, p.len[i] - 1 == p.down[i] && p.down[i] ? 100 : 90, i, -1, -1);
+    // Foundation back to the tableau: the card is only worth what it can hold.
+    for (int s = 0; s < 4; ++s) {
+      if (!p.found[s]) continue;
+      int card = CardOf(s, p.found[s]);
+      ForTargets(p, card, -1, [&](int j) { add(Step{kFoundTab, uint8_t(s), uint8_t(j)}, 20, -1, j, j); });
+    }
+    if (ord) {
+      // Insertion sort: stable, no allocation, and the lists are short.
+      for (int k = 1; k < n; ++k) {
+        Move m = out[k];
+        int j = k - 1;
+        while (j >= 0 && out[j].priority < m.priority) {
+          out[j + 1] = out[j];
+          --j;
+        }
+        out[j + 1] = m;
+      }
+    }
+    return n;
+  }
+
+  // ---- search ----
+  bool OverBudget() {
+    if (opt.maxStates && states >= opt.maxStates) return true;
+    if ((states & 1023) == 0) {
+      double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (elapsed > opt.seconds) return true;
+    }
+    return false;
+  }
+
+  // Whether `m` may follow with `pending` piles waiting (see Search); sets the piles pending after it.
+  bool Allowed(const Move& m, uint8_t pending, uint8_t& next) const {
+    next = pending;
+    if (!opt.pendingPiles) return true;
+    uint8_t touched = static_cast<uint8_t>((m.src >= 0 ? 1u << m.src : 0u) | (m.dst >= 0 ? 1u << m.dst : 0u));
+    if (pending & (pending - 1)) {
+      if ((touched & pending) != pending) return false;  // two pending: only their common use
+    } else if (pending && m.exposes < 0 && !(touched & pending)) {
+      return false;
+    }
+    next = static_cast<uint8_t>((pending & ~touched) | (m.exposes >= 0 ? 1u << m.exposes : 0u));
+    return true;
+  }
+
+  // Best-first order: cards on the foundations and cards turned up count most; among equals the
+  // newest position goes first, so the search still dives like a depth-first one.
+  static int Score(const Pos& p) {
+    int up = 0, down = 0;
+    for (int i = 0; i < 7; ++i) down += p.down[i];
+    up = p.found[0] + p.found[1] + p.found[2] + p.found[3];
+    return up * 4 - down * 6 - p.tlen;
+  }
+
+  struct Node {
+    Pos pos;
+    int32_t parent;
+    Step step;
+    uint8_t pending;
+  };
+  std::vector<Node> nodes;
+  std::vector<Step> rootSteps;
+
+  // Steps from the root to node `idx`, replayed with the safe moves in between.
+  void Reconstruct(int32_t idx, const Pos& root, std::vector<Step>& out) {
+    std::vector<int32_t> chain;
+    for (int32_t i = idx; i > 0; i = nodes[i].parent) chain.push_back(i);
+    out = rootSteps;
+    Pos p = root;
+    std::swap(path, out);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      const Node& n = nodes[*it];
+      Apply(p, n.step);
+      path.push_back(n.step);
+      if (!n.pending) AutoPlay(p);
+    }
+    std::swap(path, out);
+  }
+
+  bool BestFirst(const Pos& root) {
+    nodes.clear();
+    nodes.push_back(Node{root, -1, Step{}, 0});
+    std::priority_queue<std::pair<int64_t, int32_t>> open;
+    open.push({0, 0});
+    const size_t maxNodes = opt.memoryBytes / sizeof(Node);
+    std::vector<Move> moves(kMaxMoves);
+    std::vector<Step> scratch;
+    while (!open.empty()) {
+      int32_t idx = open.top().second;
+      open.pop();
+      const Pos p = nodes[idx].pos;
+      const uint8_t pending = nodes[idx].pending;
+      int n = Generate(p, moves.data());
+      for (int k = 0; k < n; ++k) {
+        const Move& m = moves[k];
+        uint8_t next = 0;
+        if (!Allowed(m, pending, next)) continue;
+        Pos c = p;
+        Apply(c, m.step);
+        if ((next & (next - 1)) && !Links(c, next)) continue;
+        path.clear();
+        path.push_back(m.step);
+        if (!next) AutoPlay(c);
+        if (Won(c) || FinishUp(c)) {
+          scratch.swap(path);
+          Reconstruct(idx, nodes[0].pos, path);
+          path.insert(path.end(), scratch.begin(), scratch.end());
+          return true;
+        }
+        switch (table.Add(Key(c, next))) {
+          case TranspositionTable::Insert::present: continue;
+          case TranspositionTable::Insert::full: aborted = true; return false;
+          case TranspositionTable::Insert::added: break;
+        }
+        ++states;
+        if (OverBudget() || nodes.size() >= maxNodes) {
+          aborted = true;
+          return false;
+        }
+        nodes.push_back(Node{c, idx, m.step, next});
+        int32_t child = static_cast<int32_t>(nodes.size() - 1);
+        open.push({static_cast<int64_t>(Score(c)) << 32 | child, child});
+      }
+    }
+    return false;
+  }
+
+  // Whether a run can go between the two pending piles of `both`, the only use left for them.
+  bool Links(const Pos& p, uint8_t both) const {
+    int a = __builtin_ctz(both), b = __builtin_ctz(both & (both - 1));
+    for (int from : {a, b}) {
+      int to = from == a ? b : a;
+      for (int st = p.down[from]; st < p.len[from]; ++st) {
+        if (p.len[to] == 0 ? RankOf(p.pile[from][st]) == 13 && st > 0 : FitsOn(p.pile[from][st], p.Top(to))) return true;
+      }
+    }
+    return false;
+  }
+
+  // `pending` marks piles left by a move whose only gain is what that pile now offers (a split
+  // run's exposed card, an emptied pile, a card brought down from a foundation or, in draw one, from
+  // the stock). Such a move can always be postponed until just before the first move that touches
+  // its pile; a move touches at most two piles, so at most one other such move sits in between,
+  // sharing that first use. So with one pile pending the next move touches it or adds a second
+  // pending pile, and with two pending the next move touches both. Safe foundation moves wait
+  // until nothing is pending, so that the moves of such a block stay exactly the game's moves.
+  bool Search(const Pos& p, int depth, uint8_t pending) {
+    if (depth >= kMaxDepth) {
+      aborted = true;
+      return false;
+    }
+    if (static_cast<size_t>(depth + 1) * kMaxMoves > moveArena.size()) moveArena.resize((depth + 2) * kMaxMoves);
+    int n = Generate(p, &moveArena[depth * kMaxMoves]);
+    for (int k = 0; k < n; ++k) {
+      const Move m = moveArena[depth * kMaxMoves + k];
+      uint8_t next = 0;
+      if (!Allowed(m, pending, next)) continue;
+      size_t mark = path.size();
+      Pos c = p;
+      Apply(c, m.step);
+      if ((next & (next - 1)) && !Links(c, next)) continue;
+      path.push_back(m.step);
+      if (!next) AutoPlay(c);
+      if (Won(c) || FinishUp(c)) return true;
+      switch (table.Add(Key(c, next))) {
+        case TranspositionTable::Insert::present: path.resize(mark); continue;
+        case TranspositionTable::Insert::full: aborted = true; return false;
+        case TranspositionTable::Insert::added: break;
+      }
+      ++states;
+      if (OverBudget()) {
+        aborted = true;
+        return false;
+      }
+      if (Search(c, depth + 1, next)) return true;
+      if (aborted) return false;
+      path.resize(mark);
+    }
+    return false;
+  }
+
+  Pos Initial(const Deal& deal) {
+    Pos p{};
+    std::memset(stockIndex, -1, sizeof stockIndex);
+    for (int i = 0; i < 7; ++i) {
+      p.len[i] = static_cast<uint8_t>(i + 1);
+      p.down[i] = static_cast<uint8_t>(i);
+      for (int k = 0; k <= i; ++k) p.pile[i][k] = static_cast<uint8_t>(deal.TableauCard(i, k));
+    }
+    // The last entry of the line is the stock's top and the first card drawn.
+    p.tlen = kStockCards;
+    for (int k = 0; k < kStockCards; ++k) {
+      p.talon[k] = deal.cards[kCards - 1 - k];
+      stockIndex[p.talon[k]] = static_cast<int8_t>(k);
+    }
+    return p;
+  }
+
+  // Turns the internal steps into the game's moves, drawing and recycling explicitly and giving
+  // each suit the foundation its ace landed on (the first empty one).
+  std::vector<CertMove> Emit(const Deal& deal) {
+    Pos p = Initial(deal);
+    std::vector<CertMove> out;
+    int slotOfSuit[4] = {-1, -1, -1, -1};
+    auto slot = [&](int suit) {
+      if (slotOfSuit[suit] < 0) {
+        bool used[4] = {};
+        for (int s = 0; s < 4; ++s)
+          if (slotOfSuit[s] >= 0) used[slotOfSuit[s]] = true;
+        int f = 0;
+        while (used[f]) ++f;
+        slotOfSuit[suit] = f;
+      }
+      return kFirstFoundationPile + slotOfSuit[suit];
+    };
+    auto drawTo = [&](int q) {
+      while (p.tpos != q) {
+        if (p.tpos == p.tlen) {
+          out.push_back({kWastePile, kStockPile, p.tlen});
+          p.tpos = 0;
+        } else {
+          int n = std::min<int>(opt.draw, p.tlen - p.tpos);
+          out.push_back({kStockPile, kWastePile, n});
+          p.tpos = static_cast<uint8_t>(p.tpos + n);
+        }
+      }
+    };
+    for (const Step& s : path) {
+      switch (s.kind) {
+        case kTabFound: out.push_back({kFirstTableauPile + s.a, slot(SuitOf(p.Top(s.a))), 1}); break;
+        case kTabTab: out.push_back({kFirstTableauPile + s.a, kFirstTableauPile + s.c, p.len[s.a] - s.b}); break;
+        case kTalonFound:
+          drawTo(s.a);
+          out.push_back({kWastePile, slot(SuitOf(p.talon[s.a - 1])), 1});
+          break;
+        case kTalonTab:
+          drawTo(s.a);
+          out.push_back({kWastePile, kFirstTableauPile + s.b, 1});
+          break;
+        case kFoundTab: {
+          int from = slot(s.a);
+          out.push_back({from, kFirstTableauPile + s.b, 1});
+          if (p.found[s.a] == 1) slotOfSuit[s.a] = -1;  // the ace left: that foundation is free again
+          break;
+        }
+        case kDraw: out.push_back({kStockPile, kWastePile, std::min<int>(opt.draw, p.tlen - p.tpos)}); break;
+        case kRecycle: out.push_back({kWastePile, kStockPile, p.tlen}); break;
+      }
+      Apply(p, s);
+    }
+    return out;
+  }
+};
+
+Solver::Solver(const SolverOptions& options) : impl(std::make_unique<Impl>(options)) {}
+Solver::~Solver() = default;
+const SolverOptions& Solver::Options() const { return impl->opt; }
+
+SolveResult Solver::Solve(const Deal& deal) {
+  Impl& s = *impl;
+  // A table grown by a hard deal is released rather than wiped slot by slot for the next one.
+  if (s.table.Bytes() > (size_t{64} << 20)) s.table = TranspositionTable(s.opt.memoryBytes);
+  else s.table.Clear();
+  s.path.clear();
+  s.states = 0;
+  s.aborted = false;
+  s.start = std::chrono::steady_clock::now();
+
+  SolveResult result;
+  Pos root = s.Initial(deal);
+  s.AutoPlay(root);
+  bool won = Impl::Won(root) || s.FinishUp(root);
+  if (!won) {
+    s.table.Add(s.Key(root, 0));
+    s.states = 1;
+    if (s.opt.bestFirst) {
+      s.rootSteps = s.path;
+      won = s.BestFirst(root);
+      s.nodes.clear();
+      s.nodes.shrink_to_fit();
+    } else {
+      won = s.Search(root, 0, 0);
+    }
+  }
+  result.verdict = won ? Verdict::won : (s.aborted ? Verdict::unknown : Verdict::lost);
+  if (won) result.moves = s.Emit(deal);
+  result.states = s.states;
+  result.tableBytes = s.table.Bytes();
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
+  return result;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,59 @@
+#pragma once
+// Exact Klondike solver for this game's rules: draw one or three (fewer when fewer remain),
+// unlimited recycling in the same order, waste top only, any face-up run onto the opposite colour
+// one rank higher, kings (and king-led runs) only to empty piles, foundation cards may come back,
+// an exposed face-down card turns up at once. A won verdict carries the full move list; a lost
+// verdict means every reachable position was visited.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tools/levelgen/Certificate.h"
+#include "tools/levelgen/Deal.h"
+
+namespace levelgen {
+
+enum class Verdict { won, lost, unknown };
+
+const char* VerdictName(Verdict v);
+
+struct SolverOptions {
+  int draw = 1;                              // cards per draw: 1 or 3
+  double seconds = 10.0;                     // wall-clock budget per deal
+  uint64_t maxStates = 0;                    // budget in visited positions, 0 for none (deterministic runs use this)
+  size_t memoryBytes = size_t{512} << 20;    // cap of the visited-position table
+  // Search techniques; each can be switched off to measure what it buys.
+  bool safeAutoPlay = true;      // play provably safe foundation moves without branching
+  bool canonicalTableau = true;  // positions equal up to the order of interchangeable piles are one
+  bool talonCycle = true;        // one move per reachable stock/waste card instead of single draws
+  bool orderMoves = true;        // try the most promising moves first
+  bool bestFirst = false;        // expand the most advanced position first instead of depth-first
+  bool pendingPiles = false;     // moves whose only gain is a pile's new top wait until it is used
+};
+
+struct SolveResult {
+  Verdict verdict = Verdict::unknown;
+  std::vector<CertMove> moves;  // for a won deal, in the game's pile codes
+  uint64_t states = 0;          // positions visited
+  double seconds = 0.0;
+  size_t tableBytes = 0;        // memory of the visited-position table at the end
+};
+
+class Solver {
+public:
+  explicit Solver(const SolverOptions& options);
+  ~Solver();
+  Solver(const Solver&) = delete;
+  Solver& operator=(const Solver&) = delete;
+
+  // Decides one deal within the budget of the options.
+  SolveResult Solve(const Deal& deal);
+  const SolverOptions& Options() const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
+
+}  // namespace levelgen

@@ -1,0 +1,37 @@
+#pragma once
+// Set of visited positions keyed by their exact 256-bit canonical encoding (no lossy hashing, so a
+// position skipped as "seen" really was seen and a lost verdict stays a proof). It grows up to a
+// byte budget and then refuses inserts instead of evicting.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace levelgen {
+
+using PositionKey = std::array<uint64_t, 4>;
+
+class TranspositionTable {
+public:
+  enum class Insert { added, present, full };
+
+  // `maxBytes` bounds the slot array; the table starts small and doubles on demand.
+  explicit TranspositionTable(size_t maxBytes);
+  // Adds `key` (never all zero) unless it is already there or the budget is spent.
+  Insert Add(const PositionKey& key);
+  // Forgets every key; keeps the allocated slots.
+  void Clear();
+  size_t Size() const { return count; }
+  // Bytes held by the slot array.
+  size_t Bytes() const { return slots.size() * sizeof(PositionKey); }
+
+private:
+  bool Grow();
+  size_t Slot(const PositionKey& key) const;
+
+  std::vector<PositionKey> slots;
+  size_t count = 0;
+  size_t maxSlots = 0;
+};
+
+}  // namespace levelgen
