@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/foundation/Singleton.h"
+#include "game/solitaire/Move.h"
+
+// The in-memory stack of moves of the deal on the table, oldest first. Not saved.
+class DataMoveHistory : public Singleton<DataMoveHistory> {
+ public:
+  std::vector<std::shared_ptr<Move>> moveList;
+
+  // Tells the game screen whether undo may be used now, then appends the move.
+  void Add(std::shared_ptr<Move> move);
+  // Removes and returns the newest move; null when empty.
+  std::shared_ptr<Move> Pop();
+  // The newest move; null when empty.
+  std::shared_ptr<Move> Peek() const;
+  int Count() const { return static_cast<int>(moveList.size()); }
+  const std::vector<std::shared_ptr<Move>>& Get() const { return moveList; }
+  void Clear() { moveList.clear(); }
+};

@@ -1,0 +1,338 @@
+#include "game/solitaire/DataSolitaireRule.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/screens/UIControl.h"
+#include "game/screens/UIGame.h"
+#include "game/solitaire/CardAnchor.h"
+#include "game/solitaire/DataGamePlaying.h"
+#include "game/solitaire/DataLevelCsv.h"
+#include "game/solitaire/Define.h"
+#include "game/solitaire/UICard.h"
+#include "game/solitaire/UIDeckSlot.h"
+#include "game/solitaire/UIDrawSlot.h"
+#include "game/solitaire/UIPlaySlot.h"
+#include "game/solitaire/UIWinSlot.h"
+
+using engine::Vec3;
+using SlotState = UISlot::SlotState;
+
+DataSolitaireRule::DataSolitaireRule() {
+  playNum = 7;
+  cardNum = 5;
+  suitNum = 4;
+  winNum = 4;
+}
+
+void DataSolitaireRule::Init(engine::Node* table) {
+  tableTrans = table;
+  deckSlot = UISlot::Create<UIDeckSlot>();
+  deckSlot->Init(CardAnchor::DECK_SLOT_UC, CardAnchor::DECK_SLOT_TYPE);
+  deckSlot->rule = this;
+  drawSlot = UISlot::Create<UIDrawSlot>();
+  drawSlot->Init(CardAnchor::DRAW_SLOT_UC, CardAnchor::DRAW_SLOT_TYPE);
+  drawSlot->rule = this;
+  for (int i = 0; i < winNum; ++i) {
+    UIWinSlot* slot = UISlot::Create<UIWinSlot>();
+    slot->Init(CardAnchor::WIN_SLOT1_UC + i, CardAnchor::WIN_SLOT_TYPE);
+    slot->rule = this;
+    winSlot.push_back(slot);
+  }
+  for (int i = 0; i < playNum; ++i) {
+    UIPlaySlot* slot = UISlot::Create<UIPlaySlot>();
+    slot->Init(CardAnchor::PLAY_SLOT1_UC + i, CardAnchor::PLAY_SLOT_TYPE);
+    slot->rule = this;
+    playSlot.push_back(slot);
+  }
+  for (int suit = 1; suit <= suitNum; ++suit) {
+    for (int rank = 1; rank <= 13; ++rank) {
+      UICard* card = UICard::Create(table);
+      if (!card) continue;
+      card->SetData((suit - 1) * 13 + rank - 1, suit, rank);
+      allCards.push_back(card);
+    }
+  }
+}
+
+std::vector<UICard*> DataSolitaireRule::Suffle(const std::vector<UICard*>& list, int level, int chapter) {
+  DataLevelCsv* levels = DataLevelCsv::Instance();
+  std::vector<int> line;
+  const UIControl* control = UIControl::gUIControl.Get();
+  if (levels) {
+    if (control && control->gameMode == Define::GameMode::daily) {
+      line = levels->GetDailyLevelData(level);
+    } else if (chapter == 4) {
+      line = levels->GetEasyLevelData(level);
+    } else {
+      line = levels->GetLevelData(level, chapter);
+    }
+  }
+  std::vector<UICard*> result;
+  for (int code : line) {
+    if (result.size() == Define::CardCount) break;
+    for (UICard* card : list) {
+      if (card->uc == code) {
+        result.push_back(card);
+        break;
+      }
+    }
+  }
+  return result;
+}
+
+bool DataSolitaireRule::Deal(int level, int chapter) {
+  // Only a whole deck is ever dealt: a missing or broken line leaves the table empty.
+  std::vector<UICard*> order = Suffle(allCards, level, chapter);
+  if (order.size() != Define::CardCount || allCards.size() != Define::CardCount) {
+    engine::Log::Warning("Deal skipped: no deal for chapter " + std::to_string(chapter) + " level " +
+                         std::to_string(level));
+    return false;
+  }
+  DataLevelCsv* levels = DataLevelCsv::Instance();
+  const int beginline = levels ? levels->GetBeginLine(chapter) : 0;
+  if (DataGamePlaying* playing = DataGamePlaying::Instance()) playing->SetLastGameIndex(chapter, level, beginline);
+  UIControl::PlayAudio("se_newdeal");
+  allCards = std::move(order);
+
+  const Vec3 stock = deckSlot->GetPosition();
+  for (UICard* card : allCards) {
+    card->SetPosition(stock);
+    card->SetCardActive(true);
+    card->Flip(false, false);
+    card->SetBeginCardScale();
+  }
+  size_t next = 0;
+  for (int k = 1; k <= playNum; ++k)
+    for (int i = 0; i < k; ++i) playSlot[k - 1]->AddCard(allCards[next++]);
+
+  // Row by row; each row's first card starts together with the last card of the row above.
+  int n = 0;
+  for (int r = 0; r < RowCount; ++r) {
+    for (UIPlaySlot* pile : playSlot) {
+      if (pile->Count() <= r) continue;
+      UICard* card = pile->cardList[r];
+      const Vec3 anchor = pile->GetPosition();
+      card->Move(Vec3{anchor.x, anchor.y - pile->unflipCardSpace * static_cast<float>(r), 0}, DealMoveTime,
+                 static_cast<float>(n) * DealStagger, {}, [card] { card->SetToLast(); });
+      ++n;
+    }
+    --n;
+  }
+  const float flipDelay = static_cast<float>(n) * DealStagger + DealMoveTime;
+  for (UIPlaySlot* pile : playSlot) {
+    if (UICard* top = pile->Peek()) top->Flip(true, true, 0.1f, flipDelay);
+    pile->RecordOpenCard();
+  }
+  deckSlot->AddCards(std::vector<UICard*>(allCards.begin() + static_cast<long>(next), allCards.end()));
+  deckSlot->SetRefresh();
+  return true;
+}
+
+bool DataSolitaireRule::DealWithoutShuffle() {
+  DataGamePlaying* playing = DataGamePlaying::Instance();
+  DataLevelCsv* levels = DataLevelCsv::Instance();
+  if (!playing || !levels) return false;
+  const DataGamePlayingSave& save = playing->GetDataGamePlayingSave();
+  const int chapter = save.LastChapter;
+  int level = save.LastLevel;
+  const UIControl* control = UIControl::gUIControl.Get();
+  const bool daily = control && control->gameMode == Define::GameMode::daily;
+  if (!daily && chapter != 4) {
+    if (save.LastBeginLine == levels->GetBeginLine(chapter)) {
+      engine::Log::Info("match last begin line");
+    } else {
+      engine::Log::Info("no match last begin line");
+      level = DataLevelCsv::WindowSize + 1;
+    }
+  }
+  engine::Log::Info("chapter= " + std::to_string(chapter) + " level= " + std::to_string(level));
+  return Deal(level, chapter);
+}
+
+void DataSolitaireRule::Clear() {
+  returning_.clear();
+  for (UICard* card : allCards) {
+    card->StopAnimations();
+    card->SetPosition(UICard::OffTable);
+    card->Flip(false, false);
+  }
+  for (UISlot* slot : AllSlots()) {
+    slot->slotState = SlotState::none;
+    slot->cardList.clear();
+    slot->moveCtrl->cardList.clear();
+  }
+  for (UIPlaySlot* slot : playSlot) slot->OpenCardList.clear();
+  for (UIWinSlot* slot : winSlot) slot->DeleteParticle();
+}
+
+void DataSolitaireRule::DisappearCard() {
+  for (UICard* card : allCards) card->SetPosition(UICard::OffTable);
+}
+
+void DataSolitaireRule::SetCardFrontSkin() {
+  for (UICard* card : allCards) card->SetSkinFront();
+}
+
+void DataSolitaireRule::SetCardBackSkin() {
+  for (UICard* card : allCards) card->SetSkinBack();
+}
+
+void DataSolitaireRule::UndoCardMove(const std::vector<UICard*>& cards, Vec3 position, float duration,
+                                     std::function<void()> fihishcb) {
+  for (size_t i = 0; i < cards.size(); ++i) {
+    cards[i]->SetToLast();
+    cards[i]->Move(position, duration, 0, i + 1 == cards.size() ? fihishcb : std::function<void()>{});
+  }
+}
+
+void DataSolitaireRule::Undo(const Move& move) {
+  UISlot* source = GetSlotByUC(move.from);
+  UISlot* target = GetSlotByUC(move.to);
+  if (!source || !target) {
+    engine::Log::Error("Undo: no pile for move " + std::to_string(move.from) + " -> " + std::to_string(move.to));
+    return;
+  }
+  if (source == deckSlot && target == drawSlot) {
+    std::vector<UICard*> cards = drawSlot->PopCards(move.count);
+    std::reverse(cards.begin(), cards.end());
+    drawSlot->UndoOnCardMoved();
+    for (UICard* card : cards) card->Flip(false, false);
+    if (cards.empty()) return;
+    returning_.insert(returning_.end(), cards.begin(), cards.end());
+    UndoCardMove(cards, deckSlot->GetPosition(), UndoDrawTime, [this, cards] {
+      // A Clear while they flew has taken them off the table already.
+      for (UICard* card : cards) {
+        auto it = std::find(returning_.begin(), returning_.end(), card);
+        if (it == returning_.end()) return;
+      }
+      for (UICard* card : cards) returning_.erase(std::find(returning_.begin(), returning_.end(), card));
+      deckSlot->AddCards(cards);
+      deckSlot->SetRefresh();
+    });
+    return;
+  }
+  if (source == drawSlot && target == deckSlot) {
+    std::vector<UICard*> cards = deckSlot->PopCards(deckSlot->Count());
+    std::reverse(cards.begin(), cards.end());
+    for (UICard* card : cards) card->Flip(true, false);
+    deckSlot->SetRefresh();
+    drawSlot->AddCards(cards);
+    drawSlot->SetRefresh();
+    drawSlot->SetRefreshPos();
+    return;
+  }
+  std::vector<UICard*> cards = target->PopCards(move.count);
+  target->SetRefresh();
+  target->RecordOpenCard();
+  if (move.flip) {
+    if (UICard* top = source->Peek()) top->Flip(false, true, 0.1f);
+  }
+  if (!cards.empty()) source->MoveCard(cards, true);
+  UIGame* game = UIGame::gInstance.Get();
+  if (game && game->isDraw3Card && source == drawSlot) game->CheckForAutoPlay();
+}
+
+UISlot* DataSolitaireRule::GetAvailableSlot(const UICard* card) const {
+  const int own = card && card->parentSlot ? card->parentSlot->uc : -1;
+  for (UIWinSlot* slot : winSlot)
+    if (slot->uc != own && slot->CanDropCard(card)) return slot;
+  return GetAvailablePlaySlot(card);
+}
+
+UISlot* DataSolitaireRule::GetAvailablePlaySlot(const UICard* card) const {
+  const int own = card && card->parentSlot ? card->parentSlot->uc : -1;
+  for (UIPlaySlot* slot : playSlot)
+    if (slot->uc != own && slot->CanDropCard(card)) return slot;
+  return nullptr;
+}
+
+UISlot* DataSolitaireRule::GetDropSlot(const UICard* card) const {
+  for (UIPlaySlot* slot : playSlot)
+    if (slot->IsOverlap(card) && slot->CanDropCard(card)) return slot;
+  for (UIWinSlot* slot : winSlot)
+    if (slot->IsOverlap(card) && slot->CanDropCard(card)) return slot;
+  return nullptr;
+}
+
+bool DataSolitaireRule::CheckIsWin() const {
+  if (winSlot.empty()) return false;
+  for (const UIWinSlot* slot : winSlot)
+    if (slot->Count() != 13) return false;
+  return true;
+}
+
+bool DataSolitaireRule::CheckCanAutoPlay() const {
+  for (const UIPlaySlot* slot : playSlot)
+    if (slot->cardList.size() > slot->OpenCardList.size()) return false;
+  const UIGame* game = UIGame::gInstance.Get();
+  if (!game || !game->isDraw3Card) return true;
+  return deckSlot->Count() + drawSlot->Count() < 2;
+}
+
+void DataSolitaireRule::SortDeckCardList() {
+  std::vector<UICard*> waste = drawSlot->PopCards(drawSlot->Count());
+  if (!waste.empty()) {
+    for (UICard* card : waste) card->Flip(false, false);
+    deckSlot->AddCards(waste);
+  }
+  std::vector<UICard*> sorted = deckSlot->cardList;
+  for (size_t i = 0; i + 1 < sorted.size(); ++i)
+    for (size_t j = i + 1; j < sorted.size(); ++j)
+      if (sorted[i]->rank < sorted[j]->rank) std::swap(sorted[i], sorted[j]);
+  deckSlot->cardList = sorted;
+  deckSlot->SetRefresh();
+}
+
+void DataSolitaireRule::AutoPlayOneMove() {
+  int a = 100;
+  for (const UIWinSlot* slot : winSlot) {
+    if (slot->cardList.empty()) {
+      a = 0;
+    } else if (slot->Peek()->rank < a) {
+      a = slot->Peek()->rank;
+    }
+  }
+  for (UIPlaySlot* slot : playSlot) {
+    UICard* top = slot->Peek();
+    if (top && top->rank == a + 1) {
+      top->SetToLast();
+      slot->OnUICardClick(top);
+      return;
+    }
+  }
+  if (UICard* top = drawSlot->Peek(); top && top->rank == a + 1) {
+    top->SetToLast();
+    drawSlot->OnUICardClick(top);
+  } else if (deckSlot->cardList.empty()) {
+    if (UIGame* game = UIGame::gInstance.Get()) game->BtnResetDeckCard();
+  } else {
+    deckSlot->OnUICardClick(deckSlot->Peek());
+  }
+}
+
+void DataSolitaireRule::ResetDeckCard() { deckSlot->AddDeckCard(drawSlot->PopCards(drawSlot->Count())); }
+
+UISlot* DataSolitaireRule::GetSlotByUC(int uc) const {
+  if (uc == CardAnchor::DRAW_SLOT_UC) return drawSlot;
+  if (uc == CardAnchor::DECK_SLOT_UC) return deckSlot;
+  if (uc >= CardAnchor::WIN_SLOT1_UC && uc <= CardAnchor::WIN_SLOT4_UC) {
+    const size_t i = static_cast<size_t>(uc - CardAnchor::WIN_SLOT1_UC);
+    return i < winSlot.size() ? winSlot[i] : nullptr;
+  }
+  const size_t i = static_cast<size_t>(uc - CardAnchor::PLAY_SLOT1_UC);
+  return uc >= CardAnchor::PLAY_SLOT1_UC && i < playSlot.size() ? playSlot[i] : nullptr;
+}
+
+SlotState DataSolitaireRule::GetSlotState(int uc) const {
+  const UISlot* slot = GetSlotByUC(uc);
+  return slot ? slot->slotState : SlotState::none;
+}
+
+std::vector<UISlot*> DataSolitaireRule::AllSlots() const {
+  std::vector<UISlot*> slots{deckSlot, drawSlot};
+  slots.insert(slots.end(), winSlot.begin(), winSlot.end());
+  slots.insert(slots.end(), playSlot.begin(), playSlot.end());
+  return slots;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "game/solitaire/DataRule.h"
+#include "game/solitaire/Move.h"
+#include "game/solitaire/UISlot.h"
+
+class UICard;
+class UIDeckSlot;
+class UIDrawSlot;
+class UIPlaySlot;
+class UIWinSlot;
+
+// The Klondike rule object of the game screen: makes the 52 cards and 13 piles, deals level
+// lines onto them, answers where cards may go, reverses moves and plays auto-complete steps.
+class DataSolitaireRule : public DataRule {
+ public:
+  static constexpr int RowCount = 7;
+  static constexpr float DealMoveTime = 0.2f;
+  static constexpr float DealStagger = 0.05f;
+  static constexpr float UndoDrawTime = 0.2f;
+
+  std::vector<UIWinSlot*> winSlot;
+  std::vector<UIPlaySlot*> playSlot;
+  UIDrawSlot* drawSlot = nullptr;
+  UIDeckSlot* deckSlot = nullptr;
+  std::vector<UICard*> allCards;
+  engine::Node* tableTrans = nullptr;
+  UISlot* magicWandToSlot = nullptr;
+
+  DataSolitaireRule();
+
+  // Builds the piles and the 52 cards (in code order) under table.
+  void Init(engine::Node* table);
+  // Deals the chosen line onto the cleared table. False (the table stays empty) when the line
+  // does not exist or is not a deal.
+  bool Deal(int level, int chapter);
+  // Deals the last dealt line again.
+  bool DealWithoutShuffle();
+  // The cards in the order of the chosen line; fewer than 52 when there is no such deal.
+  std::vector<UICard*> Suffle(const std::vector<UICard*>& list, int level, int chapter);
+  // Every card off the table, every pile empty and idle.
+  void Clear();
+  // Every card off the visible table; nothing else changes.
+  void DisappearCard();
+  void SetCardFrontSkin();
+  void SetCardBackSkin();
+
+  // Reverses one move on the table.
+  void Undo(const Move& move);
+  // Sends each card to position; fihishcb rides on the last card's arrival.
+  void UndoCardMove(const std::vector<UICard*>& cards, engine::Vec3 position, float duration,
+                    std::function<void()> fihishcb);
+
+  // Target of a tapped card: foundations first, then tableau piles; null when none.
+  UISlot* GetAvailableSlot(const UICard* card) const;
+  UISlot* GetAvailablePlaySlot(const UICard* card) const;
+  // Target of a released card at its current position: tableau first; null when none.
+  UISlot* GetDropSlot(const UICard* card) const;
+  bool CheckIsWin() const;
+  // Whether the rest of the game can be played out automatically.
+  bool CheckCanAutoPlay() const;
+  // Waste back into the stock, stock sorted so the lowest ranks are drawn first.
+  void SortDeckCardList();
+  // One step of auto-complete through the piles' own tap handlers.
+  void AutoPlayOneMove();
+  // Recycles the waste into the stock.
+  void ResetDeckCard();
+  UISlot* GetSlotByUC(int uc) const;
+  UISlot::SlotState GetSlotState(int uc) const;
+  // Every pile, in pile-code order.
+  std::vector<UISlot*> AllSlots() const;
+
+  // Cards of undone draws still flying back to the stock (they belong to no pile meanwhile).
+  const std::vector<UICard*>& ReturningCards() const { return returning_; }
+
+ private:
+  std::vector<UICard*> returning_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+// One recorded change of the table, reversed by undo.
+class Move {
+ public:
+  int from = 0;         // pile code of the source
+  int to = 0;           // pile code of the target
+  int count = 0;        // cards moved
+  bool flip = false;    // the source's new top card was face down and got turned up
+  int score = 0;        // base points; the displayed score changed by 20 times this
+  bool canUndo = true;  // whether undo is allowed while this is the newest move
+
+  // A new record with these values.
+  static std::shared_ptr<Move> CreateMove(int from, int to, int count, bool flip, int score, bool canundo);
+};

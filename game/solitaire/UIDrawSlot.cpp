@@ -1,0 +1,119 @@
+#include "game/solitaire/UIDrawSlot.h"
+
+#include <algorithm>
+
+#include "game/screens/UIControl.h"
+#include "game/screens/UIGame.h"
+#include "game/solitaire/CardAnchor.h"
+#include "game/solitaire/DataMoveHistory.h"
+#include "game/solitaire/DataSolitaireRule.h"
+#include "game/solitaire/UICard.h"
+#include "game/solitaire/UIDeckSlot.h"
+
+using engine::Vec3;
+
+void UIDrawSlot::Init(int uniqueCode, int slotType) {
+  cardSpace = 30;
+  UISlot::Init(uniqueCode, slotType);
+}
+
+Vec3 UIDrawSlot::FanPosition(int fromTop) const {
+  const Vec3 anchor = GetPosition();
+  return Vec3{anchor.x - cardSpace * static_cast<float>(std::min(fromTop, 2)), anchor.y, 0};
+}
+
+void UIDrawSlot::ReportMove(UISlot* target, int points) {
+  DataMoveHistory::Instance()->Add(Move::CreateMove(uc, target->uc, 1, false, points, true));
+  if (UIGame* game = UIGame::gInstance.Get()) {
+    game->AddScore(points, true);
+    game->AddMove(1);
+  }
+}
+
+void UIDrawSlot::OnCardClick(UICard* uiCard, int index) {
+  if (!uiCard->flip || index != Count() - 1 || slotState == SlotState::drag || slotState == SlotState::drop || !rule)
+    return;
+  UISlot* target = rule->GetAvailableSlot(uiCard);
+  if (!target) {
+    uiCard->PlayShake();
+    return;
+  }
+  UICard* card = Pop();
+  ReportMove(target, target->type == CardAnchor::WIN_SLOT_TYPE ? 10 : 5);
+  target->MoveCard(card, false);
+  OnCardMoved();
+}
+
+void UIDrawSlot::OnCardDrag(UICard* uiCard, int index) {
+  if (index == Count() - 1) UISlot::OnCardDrag(uiCard, index);
+}
+
+void UIDrawSlot::OnCardDrop(UICard* uiCard) {
+  if (slotState != SlotState::drag) return;
+  slotState = SlotState::drop;
+  UISlot* target = rule ? rule->GetDropSlot(uiCard) : nullptr;
+  if (!target) {
+    PlayReverseMove();
+    return;
+  }
+  int points = 5;
+  if (target->type == CardAnchor::WIN_SLOT_TYPE) {
+    target->PlayParticle(uiCard->suit);
+    UIControl::PlayAudio("se_placewincard");
+    points = 10;
+  } else {
+    UIControl::PlayAudio("se_placecard");
+  }
+  ReportMove(target, points);
+  target->AddCards(moveCtrl->cardList);
+  target->SetRefresh();
+  OnCardMoved();
+  slotState = SlotState::none;
+}
+
+void UIDrawSlot::MovingCard(const std::vector<Vec3>& positions, bool isundo) {
+  const int arriving = static_cast<int>(positions.size());
+  const int count = Count();
+  if (arriving == 1 && count > 1) cardList[count - 2]->Move(FanPosition(1), FanTime);
+  if (arriving <= 2 && count > 2) cardList[count - 3]->Move(FanPosition(2), FanTime);
+  moveCtrl->SmartMove(positions, FanTime, [this] {
+    const UIGame* game = UIGame::gInstance.Get();
+    if (game && game->isDraw3Card) {
+      for (int i = 0; i < Count() - 3; ++i) cardList[i]->SetPosition(FanPosition(2));
+    }
+    SetRefresh();
+    slotState = SlotState::none;
+    if (rule && rule->deckSlot) rule->deckSlot->slotState = SlotState::none;
+    if (UIGame* screen = UIGame::gInstance.Get()) screen->SetCanClick(true);
+  });
+}
+
+void UIDrawSlot::OnCardMoved() {
+  SetRefresh();
+  UIGame* game = UIGame::gInstance.Get();
+  if (game && game->isDraw3Card) game->CheckForAutoPlay();
+  const int count = Count();
+  if (count >= 1) cardList[count - 1]->Move(FanPosition(0), RefanTime);
+  if (count >= 2) cardList[count - 2]->Move(FanPosition(1), RefanTime);
+}
+
+std::vector<Vec3> UIDrawSlot::GetEmptyPosition(int num) const {
+  std::vector<Vec3> positions;
+  const Vec3 anchor = GetPosition();
+  for (int i = 0; i < num; ++i)
+    positions.push_back(Vec3{anchor.x - static_cast<float>(num - 1 - i) * cardSpace, anchor.y, 0});
+  return positions;
+}
+
+void UIDrawSlot::SetRefresh() {
+  const int count = Count();
+  for (int i = 0; i < count; ++i) cardList[i]->SetCardActive(count <= 3 || i > count - 5);
+}
+
+void UIDrawSlot::SetRefreshPos() {
+  const int count = Count();
+  for (int i = 0; i < count; ++i) {
+    cardList[i]->SetPosition(FanPosition(count - 1 - i));
+    cardList[i]->SetToLast();
+  }
+}

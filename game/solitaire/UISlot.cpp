@@ -1,0 +1,142 @@
+#include "game/solitaire/UISlot.h"
+
+#include <cmath>
+
+#include "game/screens/UIGame.h"
+#include "game/solitaire/UICard.h"
+
+using engine::Vec3;
+
+void UISlot::Init(int uniqueCode, int slotType) {
+  uc = uniqueCode;
+  type = slotType;
+  moveCtrl = std::make_unique<MoveControl>(this);
+  slotState = SlotState::none;
+}
+
+void UISlot::OnCardDrag(UICard* uiCard, int index) {
+  if (slotState != SlotState::none || !uiCard->flip) return;
+  slotState = SlotState::drag;
+  std::vector<UICard*> group = PopCards(Count() - index);
+  if (!group.empty()) moveCtrl->SetCardList(group);
+}
+
+void UISlot::OnCardDraging(UICard* uiCard, Vec3 delta) {
+  if (slotState == SlotState::drag && uiCard->flip) moveCtrl->NormalMove(delta);
+}
+
+void UISlot::MovingCard(const std::vector<Vec3>& positions, bool isundo) {
+  moveCtrl->SmartMove(positions, ArriveTime, [this] {
+    SetRefresh();
+    slotState = SlotState::none;
+    if (UIGame* game = UIGame::gInstance.Get()) game->SetCanClick(true);
+  });
+}
+
+void UISlot::AddCard(UICard* card) {
+  card->SetSlot(this);
+  cardList.push_back(card);
+}
+
+void UISlot::AddCards(const std::vector<UICard*>& cards) {
+  for (UICard* card : cards) UISlot::AddCard(card);
+}
+
+std::vector<Vec3> UISlot::GetEmptyPosition(int num) const { return std::vector<Vec3>(std::max(num, 0), GetPosition()); }
+
+void UISlot::SetRefresh() {
+  const int count = Count();
+  for (int i = 0; i < count; ++i) {
+    UICard* card = cardList[i];
+    card->SetPosition(GetPosition());
+    card->SetToLast();
+    card->SetCardActive(i > count - 2);
+  }
+}
+
+bool UISlot::IsOverlap(const UICard* card) const {
+  const Vec3 reference = cardList.empty() ? GetPosition() : cardList.back()->GetPosition();
+  const Vec3 p = card->GetPosition();
+  return std::fabs(p.x - reference.x) < OverlapX && std::fabs(p.y - reference.y) < OverlapY;
+}
+
+void UISlot::SetParent(engine::Node* parent) {
+  parentTrans = parent;
+  node()->SetParent(parent);
+  node()->SetLocalScale(Vec3::One());
+  node()->SetLocalPosition(Vec3{0, 0, 0});
+}
+
+Vec3 UISlot::GetPosition() const {
+  if (!parentTrans) return Vec3{0, -AnchorOffsetY, 0};
+  const Vec3 anchor = parentTrans->localPosition();
+  return Vec3{anchor.x, anchor.y - AnchorOffsetY, 0};
+}
+
+int UISlot::IndexOf(const UICard* card) const {
+  if (!card) return -1;
+  for (size_t i = 0; i < cardList.size(); ++i)
+    if (cardList[i]->uc == card->uc) return static_cast<int>(i);
+  return -1;
+}
+
+void UISlot::OnUICardClick(UICard* card) {
+  const int index = IndexOf(card);
+  if (index >= 0) OnCardClick(card, index);
+}
+
+void UISlot::OnUICardDrag(UICard* card) {
+  const int index = IndexOf(card);
+  if (index >= 0) OnCardDrag(card, index);
+}
+
+void UISlot::MoveCard(UICard* card, bool isundo) { MoveCard(std::vector<UICard*>{card}, isundo); }
+
+void UISlot::MoveCard(const std::vector<UICard*>& cards, bool isundo) {
+  slotState = SlotState::animation;
+  if (UIGame* game = UIGame::gInstance.Get()) game->SetCanClick(false);
+  moveCtrl->SetCardList(cards);
+  // Landing places depend on what lies here before the newcomers.
+  const std::vector<Vec3> positions = GetEmptyPosition(static_cast<int>(cards.size()));
+  if (cards.size() == 1) {
+    AddCard(cards.front());
+  } else {
+    AddCards(cards);
+  }
+  MovingCard(positions, isundo);
+}
+
+UICard* UISlot::Pop() {
+  if (cardList.empty()) return nullptr;
+  UICard* card = cardList.back();
+  cardList.pop_back();
+  return card;
+}
+
+std::vector<UICard*> UISlot::PopCards(int num) {
+  if (num <= 0 || Count() < num) return {};
+  std::vector<UICard*> cards(cardList.end() - num, cardList.end());
+  cardList.resize(cardList.size() - num);
+  return cards;
+}
+
+std::vector<UICard*> UISlot::PeekCards(int num) const {
+  if (num <= 0 || Count() < num) return {};
+  return std::vector<UICard*>(cardList.end() - num, cardList.end());
+}
+
+void UISlot::PlayReverseMove() {
+  const std::vector<UICard*> group = moveCtrl->cardList;
+  const std::vector<Vec3> positions = GetEmptyPosition(static_cast<int>(group.size()));
+  AddCards(group);
+  if (group.empty()) {
+    OnReverseMoveEnd();
+    return;
+  }
+  moveCtrl->ReverseMove(positions, ReturnTime, [this] { OnReverseMoveEnd(); });
+}
+
+void UISlot::OnReverseMoveEnd() {
+  SetRefresh();
+  slotState = SlotState::none;
+}

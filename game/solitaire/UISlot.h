@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "game/foundation/TypeName.h"
+#include "game/solitaire/MoveControl.h"
+
+class UICard;
+class DataSolitaireRule;
+
+// Base of every pile: an ordered list of cards (bottom first), the operations all piles share,
+// the drag-and-drop state machine and the routing of card input to the pile kinds.
+class UISlot : public engine::Component {
+ public:
+  enum class SlotState { none = 0, drag = 1, drop = 2, animation = 3 };
+
+  // Below the anchor by this much lies the pile's first card.
+  static constexpr float AnchorOffsetY = 65;
+  static constexpr float OverlapX = 60, OverlapY = 110;
+  static constexpr float ArriveTime = 0.23f;
+  static constexpr float ReturnTime = 0.3f;
+
+  std::vector<UICard*> cardList;
+  int uc = 0;
+  int type = 0;
+  engine::Node* parentTrans = nullptr;
+  std::unique_ptr<MoveControl> moveCtrl;
+  SlotState slotState = SlotState::none;
+  // The rule object that owns this pile; answers where cards may go.
+  DataSolitaireRule* rule = nullptr;
+
+  // A new empty scene object named after the pile class, with a T attached.
+  template <class T>
+  static T* Create() {
+    engine::Node* node = engine::Engine::Current()->CreateNode(TypeName<T>());
+    return node->AddComponent<T>();
+  }
+
+  // Sets the codes, a fresh group mover and state none.
+  virtual void Init(int uniqueCode, int slotType);
+  virtual void OnCardClick(UICard* uiCard, int index) {}
+  // Begins dragging the card and those above it.
+  virtual void OnCardDrag(UICard* uiCard, int index);
+  // Moves the dragged group by delta.
+  virtual void OnCardDraging(UICard* uiCard, engine::Vec3 delta);
+  virtual void OnCardDrop(UICard* uiCard) {}
+  // Animates the mover's group to positions; the end settles the pile and frees input.
+  virtual void MovingCard(const std::vector<engine::Vec3>& positions, bool isundo);
+  // The source's reaction after cards left it.
+  virtual void OnCardMoved() { SetRefresh(); }
+  virtual void AddCard(UICard* card);
+  virtual void AddCards(const std::vector<UICard*>& cards);
+  // Where the next num cards would lie.
+  virtual std::vector<engine::Vec3> GetEmptyPosition(int num) const;
+  // Puts every card in place and order; shows only the top two.
+  virtual void SetRefresh();
+  virtual bool CanDropCard(const UICard* card) const { return false; }
+  // Whether a dragged card is within reach of this pile.
+  virtual bool IsOverlap(const UICard* card) const;
+  virtual void DeleteParticle() {}
+  virtual void PlayParticle(int suit) {}
+  virtual void RecordOpenCard() {}
+
+  // Puts the pile under its anchor at the anchor's origin.
+  void SetParent(engine::Node* parent);
+  // Where the first card lies: the anchor's position, 65 lower.
+  engine::Vec3 GetPosition() const;
+  // Routes card input to the pile kind; a card not in the pile is ignored.
+  void OnUICardClick(UICard* card);
+  void OnUICardDrag(UICard* card);
+  void OnUICardDraging(UICard* card, engine::Vec3 delta) { OnCardDraging(card, delta); }
+  void OnUICardDrop(UICard* card) { OnCardDrop(card); }
+  // Animated arrival of cards at this pile.
+  void MoveCard(UICard* card, bool isundo);
+  void MoveCard(const std::vector<UICard*>& cards, bool isundo);
+  // Removes and returns the top card; null when empty.
+  UICard* Pop();
+  UICard* Peek() const { return cardList.empty() ? nullptr : cardList.back(); }
+  // The top num cards, bottom first, removed; nothing when the pile holds fewer.
+  std::vector<UICard*> PopCards(int num);
+  std::vector<UICard*> PeekCards(int num) const;
+  bool Equal(const UISlot* slot) const { return slot && slot->uc == uc; }
+  int Count() const { return static_cast<int>(cardList.size()); }
+  // Index of the card in the pile (by code), or -1.
+  int IndexOf(const UICard* card) const;
+
+ protected:
+  // Puts a dragged group back and slides it home; nothing is recorded.
+  void PlayReverseMove();
+  // Called when a slide-back has ended.
+  virtual void OnReverseMoveEnd();
+};
