@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// Something drawn in a UI rect with a tint: the base of Image and Text. Fade and colour
-// tweens drive it through IColored; every change asks for a redraw.
+// Something drawn in a UI rect with a tint: the base of Image and Text. It draws only on a
+// node with a RectTransform (the template builder always adds one). Fade and colour tweens
+// drive it through IColored; every change asks for a redraw.
 class Graphic : public UiBehaviour, public IColored {
  public:
   enum class Type { Image, Text };

@@ -15,7 +15,8 @@ class RectTransform;
 // The content is a direct child of the viewport (the scroll view's own node unless set) and
 // is kept inside it: it never leaves a gap at an edge, and smaller content sits at the top
 // (vertical) or the left (horizontal). With inertia the content glides on after a release,
-// slowing by decelerationRate per second. Disabled, it ignores drags.
+// slowing by decelerationRate per second. Disabled, it ignores drags. Give the viewport a
+// RectMask to clip the content to it.
 class ScrollRect : public UiBehaviour, public IPointerDownHandler, public IBeginDragHandler, public IDragHandler,
                    public IEndDragHandler {
  public:

@@ -145,6 +145,12 @@ Node* UiSystem::HitTest(Vec2 pixel) {
   return builder_.HitTest(layers_, pixel);
 }
 
+Vec2 UiSystem::PixelToLocal(const Node* node, Vec2 pixel) const {
+  const Vec2 canvas = scaler_.PixelToCanvas(pixel);
+  if (!node) return canvas;
+  return node->InverseTransformPoint({canvas.x, canvas.y, 0}).xy();
+}
+
 std::optional<PixelRect> UiSystem::PixelBoundsOf(const Node* node) const {
   const RectTransform* rt = RectTransform::Of(node);
   if (!rt) return std::nullopt;

@@ -67,6 +67,9 @@ class UiSystem {
 
   // The front-most node whose raycast-target graphic contains the window pixel, or null.
   Node* HitTest(Vec2 pixel);
+  // A window pixel in the node's local space (design units from its pivot, y up); for overlay
+  // layers, where pointer positions become positions inside a view.
+  Vec2 PixelToLocal(const Node* node, Vec2 pixel) const;
   // Window pixel bounds of a node's rect (axis-aligned around any rotation), or nullopt for
   // a node without a rect.
   std::optional<PixelRect> PixelBoundsOf(const Node* node) const;

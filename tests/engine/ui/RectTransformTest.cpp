@@ -89,6 +89,16 @@ TEST_F(RectTransforms, APositionSetAfterReparentingWins) {
   EXPECT_EQ(item->anchoredPosition(), (Vec2{100, 100}));
 }
 
+TEST_F(RectTransforms, PixelsToAViewsLocalSpace) {
+  driver.ui().Configure(1440, 2560);  // 2 px per unit
+  RectTransform* view = Make(canvas, "View");
+  view->SetAnchoredPosition({100, 50});
+  view->node()->SetLocalScale({2, 2, 1});
+  // Window centre is canvas (0, 0): 100 left of and 50 below the view's pivot, halved by its scale.
+  EXPECT_EQ(driver.ui().PixelToLocal(view->node(), {720, 1280}), (Vec2{-50, -25}));
+  EXPECT_EQ(driver.ui().PixelToLocal(nullptr, {720 + 20, 1280 + 40}), (Vec2{10, -20}));
+}
+
 TEST_F(RectTransforms, OffsetsAndSizeUnderStretch) {
   RectTransform* box = Make(canvas, "Box");
   box->SetAnchors({0, 0}, {1, 1});
