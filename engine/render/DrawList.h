@@ -31,6 +31,9 @@ struct DrawSprite {
   // When clipped, only the part inside clip (window pixels, unrotated) is drawn (scroll views).
   bool clipped = false;
   PixelRect clip;
+  // Mirrored along dest's own x axis (a node with a negative x scale, or turned around y),
+  // before the rotation; pivotX already refers to the mirrored rect.
+  bool flipX = false;
   // An empty sprite path draws dest as a plain rectangle filled with color.
 };
 

@@ -179,12 +179,16 @@ bool DrawListBuilder::Place(const Node& node, float x, float y, float w, float h
   const Vec2 pivotPixel = scaler_->CanvasToPixel(origin.xy());
   const float pw = w * sx * scale, ph = h * sy * scale;
   if (pw <= 0 || ph <= 0) return false;
+  // A mirrored transform (negative determinant) draws the sprite flipped along its x axis;
+  // the rotation is then read from the flipped x axis.
+  out.flipX = axisX.x * axisY.y - axisX.y * axisY.x < 0;
+  const Vec2 xDir = out.flipX ? -axisX.xy() : axisX.xy();
   // Where the node's pivot (local origin) lies in the rect, as fractions; y flips to pixels.
-  const float fx = -x / w, fyUp = -y / h;
+  const float fx = out.flipX ? 1 + x / w : -x / w, fyUp = -y / h;
   out.pivotX = fx;
   out.pivotY = 1 - fyUp;
   out.dest = {pivotPixel.x - fx * pw, pivotPixel.y - (1 - fyUp) * ph, pw, ph};
-  out.rotationDegrees = -std::atan2(axisX.y, axisX.x) * kRad2Deg;  // y up counter-clockwise -> clockwise on screen
+  out.rotationDegrees = -std::atan2(xDir.y, xDir.x) * kRad2Deg;  // y up counter-clockwise -> clockwise on screen
   if (std::fabs(out.rotationDegrees) < 1e-4f) out.rotationDegrees = 0;
   out.scaleY = sy * scale;
   out.depth = origin.z;
@@ -223,6 +227,7 @@ void DrawListBuilder::EmitImage(const Image& image, const Node& node, Rect rect,
   s.rotationDegrees = place.rotationDegrees;
   s.pivotX = place.pivotX;
   s.pivotY = place.pivotY;
+  s.flipX = place.flipX;
   s.fill = image.fillMethod();
   s.fillAmount = image.fillAmount();
   s.fillOrigin = image.fillOrigin();

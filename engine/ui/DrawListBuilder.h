@@ -49,6 +49,7 @@ class DrawListBuilder {
     float rotationDegrees = 0;
     float scaleY = 1;  // pixels per design unit along the node's y axis
     float depth = 0;
+    bool flipX = false;  // the node's axes are mirrored
   };
   bool Place(const Node& node, float x, float y, float w, float h, Placement& out) const;
   PixelRect Bounds(const Node& node, float x, float y, float w, float h) const;

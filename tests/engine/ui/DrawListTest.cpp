@@ -69,23 +69,26 @@ TEST_F(Drawing, PixelPlacementFollowsScaleRotationAndPivot) {
   struct Case {
     const char* name;
     Vec2 pivot;
-    float rotation, scale;
+    float rotation, scale, scaleX;
     PixelRect dest;
     float pivotX, pivotY, clockwise;
+    bool flipX;
   };
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, 0, 1, {615, 622.5f, 150, 75}, 0.5f, 0.5f, 0},
-      {"rotated 30 ccw is -30 clockwise", {0.5f, 0.5f}, 30, 1, {615, 622.5f, 150, 75}, 0.5f, 0.5f, -30},
-      {"scaled about the pivot", {0.5f, 0.5f}, 0, 2, {540, 585, 300, 150}, 0.5f, 0.5f, 0},
+      {"centred", {0.5f, 0.5f}, 0, 1, 1, {615, 622.5f, 150, 75}, 0.5f, 0.5f, 0, false},
+      {"rotated 30 ccw is -30 clockwise", {0.5f, 0.5f}, 30, 1, 1, {615, 622.5f, 150, 75}, 0.5f, 0.5f, -30, false},
+      {"scaled about the pivot", {0.5f, 0.5f}, 0, 2, 2, {540, 585, 300, 150}, 0.5f, 0.5f, 0, false},
       // Pivot at the lower-left: the pivot point is the anchored position.
-      {"lower-left pivot", {0, 0}, 0, 1, {690, 585, 150, 75}, 0, 1, 0},
+      {"lower-left pivot", {0, 0}, 0, 1, 1, {690, 585, 150, 75}, 0, 1, 0, false},
+      // Mirrored: the rect extends to the left of a lower-left pivot, drawn flipped, not turned.
+      {"mirrored", {0, 0}, 0, 1, -1, {540, 585, 150, 75}, 1, 1, 0, true},
   };
   for (const Case& c : cases) {
     auto* rt = RectTransform::Of(box);
     rt->SetPivot(c.pivot);
     rt->SetAnchoredPosition({100, 200});
     box->SetLocalEulerAngles({0, 0, c.rotation});
-    box->SetLocalScale({c.scale, c.scale, 1});
+    box->SetLocalScale({c.scaleX, c.scale, 1});
     const DrawList& list = driver.Draw();
     ASSERT_EQ(list.commands.size(), 1u) << c.name;
     const DrawSprite& s = list.commands[0].sprite;
@@ -96,6 +99,7 @@ TEST_F(Drawing, PixelPlacementFollowsScaleRotationAndPivot) {
     EXPECT_NEAR(s.pivotX, c.pivotX, 1e-5) << c.name;
     EXPECT_NEAR(s.pivotY, c.pivotY, 1e-5) << c.name;
     EXPECT_NEAR(s.rotationDegrees, c.clockwise, 1e-3) << c.name;
+    EXPECT_EQ(s.flipX, c.flipX) << c.name;
   }
 }
 
