@@ -69,7 +69,8 @@ TEST_F(Builder, TreeReadsLikeThePictureAndAwakesWired) {
   // Anchored to the top edge, 20 below it.
   const Rect title = RectTransform::Of(view->title->node())->rectInParent();
   EXPECT_FLOAT_EQ(title.y + title.height, 640 - 20);
-  EXPECT_EQ(harness.Find("Canvas/UITipWin/BtnNext")->GetComponent<Image>()->sprite(), "UI/btn");
+  EXPECT_EQ(driver.DrawnSprites(), (std::vector<std::string>{"UI/panel", "UI/btn"}));
+  EXPECT_EQ(driver.DrawnTexts(), (std::vector<std::string>{"You win"}));
 
   int clicks = 0;
   view->next->onClick.Add([&] { ++clicks; });

@@ -83,4 +83,22 @@ const DrawList& UiDriver::Draw() {
   return list_;
 }
 
+std::vector<std::string> UiDriver::DrawnTexts() {
+  std::vector<std::string> texts;
+  for (const DrawCommand& command : Draw().commands) {
+    if (command.kind != DrawCommand::Kind::Text) continue;
+    std::string joined;
+    for (const TextRun& run : command.text.runs) joined += run.utf8;
+    texts.push_back(std::move(joined));
+  }
+  return texts;
+}
+
+std::vector<std::string> UiDriver::DrawnSprites() {
+  std::vector<std::string> sprites;
+  for (const DrawCommand& command : Draw().commands)
+    if (command.kind == DrawCommand::Kind::Sprite) sprites.push_back(command.sprite.sprite);
+  return sprites;
+}
+
 }  // namespace engine::testing

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/ui/InputEvent.h"
@@ -42,6 +44,10 @@ class UiDriver {
 
   // The draw list the scene would show now.
   const DrawList& Draw();
+  // The texts on screen now, back to front, each with its colour spans joined.
+  std::vector<std::string> DrawnTexts();
+  // The sprite paths on screen now, back to front.
+  std::vector<std::string> DrawnSprites();
 
  private:
   Harness& harness_;
