@@ -25,7 +25,7 @@ SoundManager::SoundManager()
 void SoundManager::Start() {
   cachedAudios.clear();
   if (!player_) {
-    engine::Log::Error("SoundManager: no sound player set; sound effects stay silent");
+    engine::Log::Warning("SoundManager: no sound player set; sound effects stay silent");
     return;
   }
   for (const std::string& file : audioFileList) {

@@ -67,7 +67,7 @@ void DataSetting::SetLanguage(int language) {
     if (engine::Localization* localization = engine::Localization::Current()) {
       localization->SetCurrentLanguageCode(LanguageCode(language));
     } else {
-      engine::Log::Error("DataSetting.SetLanguage: no localization service installed");
+      engine::Log::Warning("DataSetting.SetLanguage: no localization service installed");
     }
   } else {
     engine::Log::Warning("DataSetting.SetLanguage: unknown language " + std::to_string(language) +
@@ -83,7 +83,7 @@ int DataSetting::GetLanguageIndex() const {
 std::string DataSetting::GetTextByKey(const std::string& key) const {
   const engine::Localization* localization = engine::Localization::Current();
   if (!localization) {
-    engine::Log::Error("DataSetting.GetTextByKey: no localization service installed; showing the key " + key);
+    engine::Log::Warning("DataSetting.GetTextByKey: no localization service installed; showing the key " + key);
     return key;
   }
   // The column is found by the language's code, so a term file with its columns in another

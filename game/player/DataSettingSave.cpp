@@ -28,7 +28,7 @@ void DataSettingSave::OnAfterDeserialize() {
 void DataSettingSave::InitLanguage() {
   engine::Localization* localization = engine::Localization::Current();
   if (!localization) {
-    engine::Log::Error("InitLanguage: no localization service installed; using Engilsh");
+    engine::Log::Warning("InitLanguage: no localization service installed; using Engilsh");
     language = static_cast<int>(Language::Engilsh);
     return;
   }

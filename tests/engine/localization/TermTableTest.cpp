@@ -27,6 +27,12 @@ TEST(TermTableCsv, QuotedFieldsKeepCommasQuotesAndNewlines) {
   EXPECT_EQ(rows[5], (std::vector<std::string>{"E", "last"}));  // no newline at the end
 }
 
+TEST(TermTableCsv, UnterminatedQuoteRunsToTheEnd) {
+  const auto rows = TermTable::SplitCsv("Key,en\nA,\"open, still\nopen");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"A", "open, still\nopen"}));
+}
+
 TEST(TermTableCsv, ByteOrderMarkAndCrlfAreTolerated) {
   const TermTable table = TermTable::Parse("\xEF\xBB\xBFKey,en,fr\r\nHELLO,Hello,Bonjour\r\nQ,\"a\r\nb\",c\r\n");
   EXPECT_EQ(table.languages(), (std::vector<std::string>{"en", "fr"}));

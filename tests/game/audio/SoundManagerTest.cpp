@@ -94,7 +94,7 @@ TEST(SoundManagerWithoutPlayer, LogsAndStaysSilent) {
   manager->PlaySound("se_win");
   manager->SetEffectsEnabled(false);
   EXPECT_TRUE(manager->cachedAudios.empty());
-  EXPECT_TRUE(harness.log().Contains(LogChannel::Error, "no sound player set"));
+  EXPECT_TRUE(harness.log().Contains(LogChannel::Warning, "no sound player set; sound effects stay silent"));
   EXPECT_TRUE(harness.log().Contains(LogChannel::Warning, "se_win not played"));
 }
 

@@ -245,7 +245,7 @@ TEST(DataSettingWithoutLocalization, FallsBackToEnglishWithALogLine) {
   engine::Localization* previous = engine::Localization::Install(nullptr);
   DataSetting* setting = DataSetting::Instance();
   EXPECT_EQ(setting->GetLanguage(), 0);
-  EXPECT_TRUE(harness.log().Contains(LogChannel::Error, "no localization service"));
+  EXPECT_TRUE(harness.log().Contains(LogChannel::Warning, "no localization service"));
   EXPECT_EQ(setting->GetTextByKey("CLASSIC"), "CLASSIC");
   engine::Localization::Install(previous);
 }
