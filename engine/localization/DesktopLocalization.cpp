@@ -1,6 +1,7 @@
 #include "engine/localization/DesktopLocalization.h"
 
 #include "engine/core/Log.h"
+#include "engine/localization/SystemLocale.h"
 #include "engine/services/PreferenceStore.h"
 
 namespace engine {
@@ -9,8 +10,12 @@ DesktopLocalization::DesktopLocalization(TermTable terms, PreferenceStore* prefs
                                          std::string_view osCode)
     : terms_(std::move(terms)), prefs_(prefs) {
   std::optional<std::string> remembered = prefs_ ? prefs_->GetString(kCodeKey) : std::nullopt;
-  if (!langOption.empty()) {
-    code_ = std::string(langOption);  // an explicit choice on the command line wins every time
+  // --lang takes the same forms as the OS locale: "pt_BR" and "pt-BR" both mean "pt".
+  const std::string option = langOption.empty() ? std::string() : SystemLocale::CodeFromLocale(langOption);
+  if (!langOption.empty() && option.empty())
+    Log::Warning("Localization: --lang \"" + std::string(langOption) + "\" names no language; ignored");
+  if (!option.empty()) {
+    code_ = option;  // an explicit choice on the command line wins every time
   } else if (remembered && !remembered->empty()) {
     code_ = *remembered;
   } else if (!osCode.empty()) {

@@ -11,8 +11,9 @@ namespace engine {
 class PreferenceStore;
 
 // The desktop localization service. The current code comes from the app's --lang value when
-// given, else from the code remembered in the preference store, else from the OS locale, else
-// "en"; every change is remembered in the store.
+// given (read like a locale: "pt_BR" gives "pt", "zh_HK" gives "zh-TW"), else from the code
+// remembered in the preference store, else from the OS locale, else "en"; every change is
+// remembered in the store.
 class DesktopLocalization : public Localization {
  public:
   // The preference key the current code is remembered under.

@@ -66,6 +66,9 @@ TEST(DesktopLocalization, StartCodeComesFromOptionThenMemoryThenLocale) {
       {nullptr, "", "", "en"},        // locale names no language
       {"zh-TW", "", "pt", "zh-TW"},   // later starts keep the remembered code
       {"zh-TW", "ko", "pt", "ko"},    // --lang still wins
+      {nullptr, "pt_BR", "de", "pt"},  // --lang reads like a locale
+      {nullptr, "zh-HK", "de", "zh-TW"},
+      {"fr", "C", "de", "fr"},        // an option naming no language is ignored
   };
   for (const Case& c : cases) {
     MemoryPreferenceStore prefs;
