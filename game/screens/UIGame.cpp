@@ -197,6 +197,8 @@ void UIGame::SetUndoBtnCanClick(bool can) {
 bool UIGame::PlayLevel(int level, int chapter) {
   ClearData();
   if (DataSetting* setting = DataSetting::Instance()) isDraw3Card = setting->GetIsDraw3Card();
+  // In play before the deal, so the piles record their face-up cards as they are dealt.
+  isPlayingGame = true;
   isPlayingGame = solitaireRule && solitaireRule->Deal(level, chapter);
   return isPlayingGame;
 }

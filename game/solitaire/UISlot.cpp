@@ -50,7 +50,8 @@ void UISlot::SetRefresh() {
     UICard* card = cardList[i];
     card->SetPosition(GetPosition());
     card->SetToLast();
-    card->SetCardActive(i > count - 2);
+    // The top two show, so the card below is already drawn when the top one leaves.
+    card->SetCardActive(i >= count - 2);
   }
 }
 
