@@ -8,7 +8,7 @@
 void UISpritePool::LoadSomeImage() {
   cardSpriteList = engine::Resources::LoadAllSprites("poker");
   mapList = engine::Resources::LoadAllSprites("Map");
-  loaded_ = true;
+  cardsListed_ = mapsListed_ = true;
 }
 
 std::optional<engine::SpriteAsset> UISpritePool::FindLast(const std::vector<engine::SpriteAsset>& list,
@@ -21,13 +21,15 @@ std::optional<engine::SpriteAsset> UISpritePool::FindLast(const std::vector<engi
 
 std::optional<engine::SpriteAsset> UISpritePool::GetRankImageByRank(int rank, int style) {
   // A card can be skinned before the loading sequence reaches the preload (tests, tools).
-  if (!loaded_) LoadSomeImage();
+  if (!cardsListed_ && cardSpriteList.empty()) cardSpriteList = engine::Resources::LoadAllSprites("poker");
+  cardsListed_ = true;
   const std::string prefix = style == 1 ? "g_card_letter_a_small_" : "g_card_letter_b_small_";
   return FindLast(cardSpriteList, prefix + std::to_string(rank));
 }
 
 std::optional<engine::SpriteAsset> UISpritePool::GetMapName(const std::string& name) {
-  if (!loaded_) LoadSomeImage();
+  if (!mapsListed_ && mapList.empty()) mapList = engine::Resources::LoadAllSprites("Map");
+  mapsListed_ = true;
   std::optional<engine::SpriteAsset> found = FindLast(mapList, name);
   if (!found) engine::Log::Info("worng map name " + name);
   return found;

@@ -39,5 +39,7 @@ class UISpritePool : public Singleton<UISpritePool> {
   // Last sprite named name in list order, or none.
   static std::optional<engine::SpriteAsset> FindLast(const std::vector<engine::SpriteAsset>& list,
                                                      const std::string& name);
-  bool loaded_ = false;
+  // Whether each folder was listed (by LoadSomeImage or by the first lookup that needed it).
+  bool cardsListed_ = false;
+  bool mapsListed_ = false;
 };

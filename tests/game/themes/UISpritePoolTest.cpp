@@ -34,6 +34,21 @@ TEST(UISpritePool, LaterSpriteOfTheSameNameWins) {
   EXPECT_EQ(pool->GetMapName("m2")->path, "Map/two");
 }
 
+TEST(UISpritePool, FirstLookupListsTheFolderWhenThePreloadHasNotRun) {
+  Harness harness;
+  const std::string previous = engine::Resources::AssetsRoot();
+  engine::Resources::SetAssetsRoot(SOLITAIRE_ASSETS_DIR);
+  UISpritePool* pool = UISpritePool::Instance();
+  EXPECT_TRUE(pool->cardSpriteList.empty());
+  ASSERT_TRUE(pool->GetRankImageByRank(1, 1).has_value());
+  EXPECT_EQ(pool->cardSpriteList.size(), 26u);
+  // A list filled by hand is taken as it is.
+  pool->cardSpriteList = {{"g_card_letter_a_small_1", "custom/a1"}};
+  EXPECT_EQ(pool->GetRankImageByRank(1, 1)->path, "custom/a1");
+  EXPECT_FALSE(pool->GetRankImageByRank(2, 1).has_value());
+  engine::Resources::SetAssetsRoot(previous);
+}
+
 TEST(UISpritePool, MissingMapPictureIsLogged) {
   Harness harness;
   UISpritePool* pool = UISpritePool::Instance();
