@@ -31,7 +31,7 @@ std::optional<engine::SpriteAsset> UISpritePool::GetMapName(const std::string& n
   if (!mapsListed_ && mapList.empty()) mapList = engine::Resources::LoadAllSprites("Map");
   mapsListed_ = true;
   std::optional<engine::SpriteAsset> found = FindLast(mapList, name);
-  if (!found) engine::Log::Info("worng map name " + name);
+  if (!found) engine::Log::Warning("worng map name " + name);
   return found;
 }
 
