@@ -59,7 +59,6 @@ int main(int argc, char** argv) {
   o.draw = draw;
   o.seconds = seconds;
   o.maxStates = maxStates;
-  o.memoryBytes = size_t{1} << 30;
 
   std::vector<std::unique_ptr<Solver>> solvers;
   for (int w = 0; w < jobs; ++w) solvers.push_back(std::make_unique<Solver>(o));

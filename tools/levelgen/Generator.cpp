@@ -66,8 +66,10 @@ bool Generator::Run(GeneratedTables& tables, std::ostream& log) {
   std::vector<GradedDeal> pool;
   std::set<Deal::Cards> seen;
   uint64_t tried = 0;
-  const size_t batch = 1024;
   while (pool.size() < opt.pool) {
+    // Batches only bound the work done past the last deal needed; the kept deals are the first
+    // winnable ones of the stream whatever the batch or thread count.
+    const size_t batch = std::min<size_t>(1024, std::max<size_t>(64, 2 * (opt.pool - pool.size())));
     std::vector<std::optional<GradedDeal>> results(batch);
     ParallelFor(batch, jobs, [&](size_t i, int w) {
       uint64_t index = tried + i;
@@ -101,7 +103,7 @@ bool Generator::Run(GeneratedTables& tables, std::ostream& log) {
   std::vector<GradedDeal> sorted = rest;
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const GradedDeal& a, const GradedDeal& b) { return a.grade.Difficulty() > b.grade.Difficulty(); });
-  if (easy.size() < 6 || sorted.size() < opt.level2Lines + opt.level1Lines + opt.dailyLines) {
+  if (easy.size() < std::min<size_t>(6, opt.easyLines) || sorted.size() < opt.level2Lines + opt.level1Lines + opt.dailyLines) {
     log << "pool too small: " << easy.size() << " easy, " << sorted.size() << " others\n";
     return false;
   }
