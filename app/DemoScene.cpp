@@ -36,7 +36,11 @@ class DemoClickable : public Component, public IPointerDownHandler, public IPoin
 class DemoDraggable : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   explicit DemoDraggable(UiSystem& ui) : ui_(ui) {}
-  void OnBeginDrag(const PointerEvent&) override { node()->SetAsLastSibling(); }
+  void OnBeginDrag(const PointerEvent&) override {
+    // The finger takes over from the slide-in animation.
+    engine()->tweens().KillTarget(node(), false);
+    node()->SetAsLastSibling();
+  }
   void OnDrag(const PointerEvent& e) override {
     const float scale = ui_.scaler().scale();
     Vec3 p = node()->localPosition();
@@ -89,7 +93,18 @@ void DemoScene::Build(Engine& engine, UiSystem& ui, SoundPlayer* sound) {
   bg->AddComponent<RectTransform>()->Stretch();
   AddImage(bg, "Img/Bg01");
 
-  Node* title = Place(canvas, "Title", 360, 70, 680, 80);
+  // A strip along the top of the safe area, below any notch; the window edge above stays bare.
+  const Rect safe = ui.scaler().safeAreaDesign();
+  const Vec2 canvasSize = ui.scaler().canvasSize();
+  Node* strip = canvas->AddChild("SafeTop");
+  RectTransform* stripRect = strip->AddComponent<RectTransform>();
+  stripRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  stripRect->SetSize({canvasSize.x, 44});
+  stripRect->SetAnchoredPosition({0, safe.y + safe.height - 22});
+  AddImage(strip, "")->SetColor(Color::FromRgba(0x00000066));
+  AddText(Place(strip, "Label", 360, 640, 680, 40), "safe area", 24, Color::FromRgba(0xFFFFFFCC));
+
+  Node* title = Place(canvas, "Title", 360, 90, 680, 80);
   AddText(title, "Solitaire <color=#FFD54AFF>Demo</color>", 56)->SetOutline(Color::FromRgba(0x1B3A1BFF), 3);
 
   // A row of cards, each rasterised at the size it is drawn.

@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
   engine::Services::Install(services);
 
   engine::SdlMixerSoundPlayer sound;
-  PreloadSounds(sound, assets);
+  // Decoding the effects waits until the first frame is on screen.
+  platform->onFirstPresent = [&] { PreloadSounds(sound, assets); };
 
   int status = 0;
   {

@@ -19,8 +19,9 @@ SdlMixerSoundPlayer::SdlMixerSoundPlayer() {
     ownsAudioSubsystem_ = true;
   }
   Mix_Init(MIX_INIT_MP3);
-  // A small buffer keeps the delay between a tap and its sound short.
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // A small buffer keeps the delay between a tap and its sound short. The effects are mono and
+  // nothing is panned, so a mono device halves the memory of the decoded chunks.
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
     Log::Warning(std::string("Sound: cannot open audio, effects are silent: ") + Mix_GetError());
     return;
   }

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <future>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -61,6 +62,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
     return nullptr;
   }
 #endif
+  // Fontconfig reads its caches while SDL opens the window; the first texts need both.
+  auto fonts = std::async(std::launch::async, [] {
+    auto library = std::make_unique<FontLibrary>();
+    library->HasFonts();
+    return library;
+  });
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display available (") + SDL_GetError() + "); run it in a desktop session or under xvfb-run";
     return nullptr;
@@ -100,7 +107,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   platform->ttfStarted_ = true;
   IMG_Init(IMG_INIT_PNG);
 
-  platform->fonts_ = std::make_unique<FontLibrary>();
+  platform->fonts_ = fonts.get();
   if (!platform->fonts_->HasFonts()) Log::Warning("Fonts: no usable font found; texts will not show");
   platform->shaper_ = std::make_unique<TextShaper>(*platform->fonts_);
   platform->metrics_ = std::make_unique<SdlFontMetrics>(*platform->shaper_);
@@ -241,6 +248,25 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
   }
 }
 
+void SdlPlatform::Present() {
+  const DamageTracker::Result damage = drawer_->lastDamage();
+  if (damage == DamageTracker::Result::Nothing) return;
+  if (drawer_->partialRedraw() && damage == DamageTracker::Result::Region) {
+    // The software renderer draws straight into the window surface: hand the display only the
+    // rectangle that changed instead of the whole window.
+    const PixelRect r = drawer_->lastRegion();
+    SDL_Rect rect{int(r.x), int(r.y), int(r.w), int(r.h)};
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
+  if (!presented_) {
+    presented_ = true;
+    if (onFirstPresent) onFirstPresent();
+  }
+}
+
 Key SdlPlatform::MapKey(int code) {
   if (code >= SDLK_a && code <= SDLK_z) return Key(int(Key::A) + (code - SDLK_a));
   if (code >= SDLK_0 && code <= SDLK_9) return Key(int(Key::Num0) + (code - SDLK_0));
@@ -295,7 +321,7 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
     engine.RunFrame(dt);
     ++frames;
     const bool drawn = scene.TakeDrawn();
-    if (drawn) SDL_RenderPresent(renderer_);
+    if (drawn) Present();
     if (lastFrame) break;
 
     // Busy frames keep the target rate; idle ones sleep until an event or the idle tick.
@@ -309,6 +335,9 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
       SDL_WaitEventTimeout(nullptr, int(kIdleWaitMs));
     }
   }
+  Log::Info("Frames: " + std::to_string(frames) + " run, " + std::to_string(drawer_->fullRepaints()) + " repainted whole, " +
+            std::to_string(drawer_->partialRepaints()) + " in part, " + std::to_string(drawer_->rasterisations()) +
+            " pictures made");
   // The game saves on pause; closing must give it that chance.
   SetPaused(engine, true);
   if (!run.screenshot.empty() && !scene.screenshotSaved()) scene.RedrawAndSave(run.screenshot);

@@ -73,6 +73,8 @@ class SdlPlatform {
 
   // Mouse, touch and keys as backend-neutral input, for the UI layer's router.
   std::function<void(const InputEvent&)> onInput;
+  // After the first frame is on screen: the place for work the first frame does not need.
+  std::function<void()> onFirstPresent;
   // The drawable changed size (pixels).
   std::function<void(int width, int height)> onResize;
 
@@ -85,6 +87,7 @@ class SdlPlatform {
   void HandleEvent(const SDL_Event& event, Engine& engine);
   void SetPaused(Engine& engine, bool paused);
   void UpdatePixelSize();
+  void Present();
   void Emit(const InputEvent& event) {
     if (onInput) onInput(event);
   }
@@ -102,6 +105,7 @@ class SdlPlatform {
   bool quit_ = false;
   bool paused_ = false;
   bool mouseDown_ = false;
+  bool presented_ = false;
 };
 
 }  // namespace engine

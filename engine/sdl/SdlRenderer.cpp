@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -125,24 +127,87 @@ bool SdlRenderer::Request(const DrawSprite& sprite, TextureRequest& out) {
   out.source = library_.Find(sprite.sprite);
   if (!out.source) return false;
   const SpriteSource& source = *out.source;
-  const bool sliced = sprite.sliceLeft > 0 || sprite.sliceRight > 0 || sprite.sliceTop > 0 || sprite.sliceBottom > 0;
+  out.sliced = sprite.sliceLeft > 0 || sprite.sliceRight > 0 || sprite.sliceTop > 0 || sprite.sliceBottom > 0;
   out.key = sprite.sprite;
   out.width = out.height = 0;
-  out.borderScale = 1;
   if (source.kind == SpriteSource::Kind::Raster) {
     out.key += "#raster";
-    out.borderScale = 1.0f / contentScale_;
   } else {
     // Nine-slice borders keep their drawn size, so the source is rasterised at the borders'
-    // pixels per unit and its middle stretched; everything else at exactly the size it covers.
-    const float perUnit = sliced ? NineSliceScale(sprite) : 1;
-    float fw = sliced ? source.naturalWidth * perUnit : sprite.dest.w;
-    float fh = sliced ? source.naturalHeight * perUnit : sprite.dest.h;
+    // pixels per unit; everything else at exactly the size it covers.
+    const float perUnit = out.sliced ? NineSliceScale(sprite) : 1;
+    float fw = out.sliced ? source.naturalWidth * perUnit : sprite.dest.w;
+    float fh = out.sliced ? source.naturalHeight * perUnit : sprite.dest.h;
     out.width = std::clamp(int(std::lround(fw)), 1, maxTextureSize_);
     out.height = std::clamp(int(std::lround(fh)), 1, maxTextureSize_);
     out.key += '@' + std::to_string(out.width) + 'x' + std::to_string(out.height);
   }
+  if (out.sliced) {
+    // The nine pieces are put together once at the drawn size, so drawing is one plain copy.
+    out.destWidth = std::clamp(int(std::lround(sprite.dest.w)), 1, maxTextureSize_);
+    out.destHeight = std::clamp(int(std::lround(sprite.dest.h)), 1, maxTextureSize_);
+    out.slice = {sprite.sliceLeft, sprite.sliceRight, sprite.sliceTop, sprite.sliceBottom};
+    out.sourceSlice = {sprite.sourceSliceLeft, sprite.sourceSliceRight, sprite.sourceSliceTop, sprite.sourceSliceBottom};
+    out.fallbackBorderScale = source.kind == SpriteSource::Kind::Raster ? 1.0f / contentScale_ : 1.0f;
+    char tail[96];
+    std::snprintf(tail, sizeof tail, "#9:%dx%d:%.1f,%.1f,%.1f,%.1f", out.destWidth, out.destHeight, sprite.sliceLeft,
+                  sprite.sliceRight, sprite.sliceTop, sprite.sliceBottom);
+    out.key += tail;
+  }
   return true;
+}
+
+SDL_Surface* SdlRenderer::Produce(const TextureRequest& request) const {
+  SDL_Surface* raster = library_.Rasterise(*request.source, request.width, request.height);
+  if (!raster || !request.sliced) return raster;
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raster);
+  SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, request.destWidth, request.destHeight, 32, SDL_PIXELFORMAT_ARGB8888)
+                         : nullptr;
+  if (!out) {
+    SDL_FreeSurface(src);
+    return nullptr;
+  }
+  SDL_FillRect(out, nullptr, 0);
+  // Borders wider than the picture shrink in proportion, as they do on both sides.
+  auto fit = [](float a, float b, float room) {
+    float total = a + b;
+    if (total > room && total > 0) {
+      a *= room / total;
+      b *= room / total;
+    }
+    return std::pair{a, b};
+  };
+  const float w = float(out->w), h = float(out->h);
+  auto [dl, dr] = fit(request.slice[0], request.slice[1], w);
+  auto [dt, db] = fit(request.slice[2], request.slice[3], h);
+  // Source borders in raster pixels: from the sprite's own units when given, else the drawn ones.
+  const bool haveSource = request.sourceSlice[0] > 0 || request.sourceSlice[1] > 0 || request.sourceSlice[2] > 0 ||
+                          request.sourceSlice[3] > 0;
+  const SpriteSource& source = *request.source;
+  const float ux = haveSource && source.naturalWidth > 0 ? float(src->w) / source.naturalWidth : request.fallbackBorderScale;
+  const float uy = haveSource && source.naturalHeight > 0 ? float(src->h) / source.naturalHeight : request.fallbackBorderScale;
+  const auto& in = haveSource ? request.sourceSlice : request.slice;
+  auto [sl, sr] = fit(in[0] * ux, in[1] * ux, float(src->w));
+  auto [st, sb] = fit(in[2] * uy, in[3] * uy, float(src->h));
+  const int sx[4] = {0, int(std::lround(sl)), src->w - int(std::lround(sr)), src->w};
+  const int sy[4] = {0, int(std::lround(st)), src->h - int(std::lround(sb)), src->h};
+  const int dx[4] = {0, int(std::lround(dl)), out->w - int(std::lround(dr)), out->w};
+  const int dy[4] = {0, int(std::lround(dt)), out->h - int(std::lround(db)), out->h};
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+      if (from.w == to.w && from.h == to.h)
+        SDL_BlitSurface(src, &from, out, &to);
+      else
+        SDL_SoftStretchLinear(src, &from, out, &to);
+    }
+  }
+  SDL_FreeSurface(src);
+  return out;
 }
 
 void SdlRenderer::Store(const TextureRequest& request, SDL_Surface* surface) {
@@ -160,13 +225,10 @@ SdlRenderer::SpriteTexture SdlRenderer::TextureFor(const DrawSprite& sprite) {
   SpriteTexture out;
   TextureRequest request;
   if (!Request(sprite, request)) return out;
-  out.borderScale = request.borderScale;
-  out.naturalWidth = request.source->naturalWidth;
-  out.naturalHeight = request.source->naturalHeight;
   SDL_Texture* texture = sprites_.Find(request.key);
   if (!texture) {
     if (failed_.count(request.key)) return out;
-    Store(request, library_.Rasterise(*request.source, request.width, request.height));
+    Store(request, Produce(request));
     texture = sprites_.Find(request.key);
     if (!texture) return out;
   }
@@ -190,17 +252,20 @@ void SdlRenderer::RasteriseMissing(const DrawList& list) {
     queued.insert(request.key);
     jobs.push_back(std::move(request));
   }
-  if (jobs.size() < 2) return;
+  if (jobs.empty()) return;
   std::vector<SDL_Surface*> surfaces(jobs.size(), nullptr);
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
-      surfaces[i] = library_.Rasterise(*jobs[i].source, jobs[i].width, jobs[i].height);
+      surfaces[i] = Produce(jobs[i]);
   };
   const size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
   std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
+  for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+  // Meanwhile this thread shapes the frame's texts (fonts and textures belong to it).
+  PlacedText placed;
+  for (const DrawCommand& command : list.commands)
+    if (command.kind == DrawCommand::Kind::Text) PlaceText(command.text, true, placed);
   for (auto& t : pool) t.join();
   for (size_t i = 0; i < jobs.size(); ++i) Store(jobs[i], surfaces[i]);
 #if defined(__GLIBC__)
@@ -224,6 +289,7 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   lastDamage_ = damage;
   if (damage == DamageTracker::Result::Nothing) return;
+  ++(damage == DamageTracker::Result::Region ? partialRepaints_ : fullRepaints_);
 
   const Color& c = list.clearColor;
   damageActive_ = false;
@@ -318,9 +384,7 @@ void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
   Tint(tex.texture, sprite.color, sprite.color.a);
   // Rotated copies leave transparent corners, which must blend.
   Blend(tex.texture, sprite.rotationDegrees == 0 ? sprite.color.a : 0);
-  if (sprite.sliceLeft > 0 || sprite.sliceRight > 0 || sprite.sliceTop > 0 || sprite.sliceBottom > 0)
-    DrawNineSlice(sprite, tex);
-  else if (sprite.fill == FillMethod::Radial360 && sprite.fillAmount < 1)
+  if (sprite.fill == FillMethod::Radial360 && sprite.fillAmount < 1)
     DrawRadial(sprite, tex);
   else
     DrawPlain(sprite, tex);
@@ -353,54 +417,6 @@ void SdlRenderer::DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex) 
   }
   SDL_FPoint center{d.x + d.w * sprite.pivotX - dst.x, d.y + d.h * sprite.pivotY - dst.y};
   SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, sprite.rotationDegrees, &center, SDL_FLIP_NONE);
-}
-
-void SdlRenderer::DrawNineSlice(const DrawSprite& sprite, const SpriteTexture& tex) {
-  const PixelRect& d = sprite.dest;
-  // Borders wider than the picture shrink in proportion, as they do on both sides.
-  auto fit = [](float a, float b, float room) {
-    float total = a + b;
-    if (total > room && total > 0) {
-      a *= room / total;
-      b *= room / total;
-    }
-    return std::pair{a, b};
-  };
-  auto [dl, dr] = fit(sprite.sliceLeft, sprite.sliceRight, d.w);
-  auto [dt, db] = fit(sprite.sliceTop, sprite.sliceBottom, d.h);
-  // Source borders in texture pixels: from the sprite's own units when given, else from the drawn ones.
-  const bool haveSource = sprite.sourceSliceLeft > 0 || sprite.sourceSliceRight > 0 || sprite.sourceSliceTop > 0 ||
-                          sprite.sourceSliceBottom > 0;
-  const float ux = haveSource && tex.naturalWidth > 0 ? float(tex.width) / tex.naturalWidth : tex.borderScale;
-  const float uy = haveSource && tex.naturalHeight > 0 ? float(tex.height) / tex.naturalHeight : tex.borderScale;
-  auto [sl, sr] = haveSource ? fit(sprite.sourceSliceLeft * ux, sprite.sourceSliceRight * ux, float(tex.width))
-                             : fit(sprite.sliceLeft * ux, sprite.sliceRight * ux, float(tex.width));
-  auto [st, sb] = haveSource ? fit(sprite.sourceSliceTop * uy, sprite.sourceSliceBottom * uy, float(tex.height))
-                             : fit(sprite.sliceTop * uy, sprite.sliceBottom * uy, float(tex.height));
-  const int sx[4] = {0, int(std::lround(sl)), tex.width - int(std::lround(sr)), tex.width};
-  const int sy[4] = {0, int(std::lround(st)), tex.height - int(std::lround(sb)), tex.height};
-  const bool rotated = sprite.rotationDegrees != 0;
-  float dx[4] = {d.x, d.x + dl, d.x + d.w - dr, d.x + d.w};
-  float dy[4] = {d.y, d.y + dt, d.y + d.h - db, d.y + d.h};
-  if (!rotated) {
-    // Shared edges on whole pixels, so no seams show between the pieces.
-    for (float& v : dx) v = std::round(v);
-    for (float& v : dy) v = std::round(v);
-  }
-  const SDL_FPoint pivot{d.x + d.w * sprite.pivotX, d.y + d.h * sprite.pivotY};
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-      SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-      if (!rotated) {
-        SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
-      } else {
-        SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
-        SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, sprite.rotationDegrees, &center, SDL_FLIP_NONE);
-      }
-    }
-  }
 }
 
 void SdlRenderer::DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_set>
 
@@ -53,13 +54,14 @@ class SdlRenderer {
   TextureCache& textCache() { return texts_; }
   // Rasterisations done so far (sprites and texts), to tell cache hits from work in benches.
   long rasterisations() const { return rasterisations_; }
+  // Frames repainted whole and in part so far.
+  long fullRepaints() const { return fullRepaints_; }
+  long partialRepaints() const { return partialRepaints_; }
 
  private:
   struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    float borderScale = 1;  // texture pixels per drawn pixel of the nine-slice borders
-    int naturalWidth = 0, naturalHeight = 0;
   };
   float NineSliceScale(const DrawSprite& sprite) const;
   // Clips to the command's clip and the damaged region; false when nothing is left to draw.
@@ -78,11 +80,16 @@ class SdlRenderer {
   struct TextureRequest {
     const SpriteSource* source = nullptr;
     std::string key;
-    int width = 0, height = 0;  // 0 for rasters, which keep their own size
-    float borderScale = 1;
+    int width = 0, height = 0;  // rasterised size; 0 for rasters, which keep their own
+    bool sliced = false;        // nine-slice: composed at the drawn size from the borders below
+    int destWidth = 0, destHeight = 0;
+    std::array<float, 4> slice{}, sourceSlice{};  // left, right, top, bottom
+    float fallbackBorderScale = 1;                // raster pixels per drawn border pixel without source borders
   };
   // Which texture a sprite command needs; false when its sprite is missing.
   bool Request(const DrawSprite& sprite, TextureRequest& out);
+  // The pixels of a request, rasterised (and composed for nine-slices); safe on worker threads.
+  SDL_Surface* Produce(const TextureRequest& request) const;
   // Uploads a rasterised surface under the request's key (remembering failures).
   void Store(const TextureRequest& request, SDL_Surface* surface);
   // Rasterises every missing sprite of the list on worker threads before drawing.
@@ -93,7 +100,6 @@ class SdlRenderer {
   static void Blend(SDL_Texture* texture, float alpha);
   void DrawSpriteCommand(const DrawSprite& sprite);
   void DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex);
-  void DrawNineSlice(const DrawSprite& sprite, const SpriteTexture& tex);
   void DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex);
   void DrawTextCommand(const DrawText& text);
 
@@ -114,6 +120,7 @@ class SdlRenderer {
   int maxTextureSize_ = 4096;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
   long rasterisations_ = 0;
+  long fullRepaints_ = 0, partialRepaints_ = 0;
   std::unordered_set<std::string> failed_;  // keys that could not be rasterised; not retried
 };
 

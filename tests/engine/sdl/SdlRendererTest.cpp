@@ -186,7 +186,11 @@ TEST_F(SdlRendererTest, NineSliceKeepsBordersAtTheirDrawnWidth) {
   EXPECT_TRUE(IsRed(23, 50));
   EXPECT_TRUE(IsRed(177, 50));
   EXPECT_TRUE(IsRed(100, 77));
-  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(80 * 80 * 4)) << "rasterised at the borders' scale, not the rect's";
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(200 * 100 * 4)) << "composed once at the drawn size";
+  const long made = renderer_->rasterisations();
+  renderer_->Invalidate();
+  Draw();
+  EXPECT_EQ(renderer_->rasterisations(), made) << "redrawing reuses the composed picture";
 }
 
 TEST_F(SdlRendererTest, NineSliceWithoutSourceBordersUsesTheContentScale) {
