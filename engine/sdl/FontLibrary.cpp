@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -48,10 +49,22 @@ const char* FallbackFile(Script script) {
 
 }  // namespace
 
-FontLibrary::FontLibrary() { FcInit(); }
+namespace {
+// Fontconfig is one process-wide configuration: set up with the first library, torn down with
+// the last, so nothing of it outlives its users.
+std::mutex fontconfigMutex;
+int fontconfigUsers = 0;
+}  // namespace
+
+FontLibrary::FontLibrary() {
+  std::lock_guard lock(fontconfigMutex);
+  if (fontconfigUsers++ == 0) FcInit();
+}
 
 FontLibrary::~FontLibrary() {
   for (auto& [key, entry] : fonts_) TTF_CloseFont(entry.font);
+  std::lock_guard lock(fontconfigMutex);
+  if (--fontconfigUsers == 0) FcFini();
 }
 
 FontFace FontLibrary::Lookup(Script script, std::string_view language) const {
