@@ -172,16 +172,14 @@ int Solve(const Args& a, std::ostream& out, std::ostream& err) {
       return kBadInput;
     }
   }
-  int undecided = 0;
   for (size_t i = 0; i < deals.size(); ++i) {
     const SolveResult& r = results[i];
     char buf[128];
     std::snprintf(buf, sizeof buf, "%d %s %zu %.3f\n", deals[i].line, VerdictName(r.verdict), r.moves.size(), r.seconds);
     out << buf;
-    if (r.verdict == Verdict::unknown) ++undecided;
     if (cert.is_open() && r.verdict == Verdict::won) cert << Certificate{deals[i].line, o.draw, r.moves}.ToText() << '\n';
   }
-  return undecided ? kFailed : kOk;
+  return kOk;
 }
 
 int Verify(const Args& a, std::ostream& out, std::ostream& err) {

@@ -1,6 +1,7 @@
 #pragma once
 // The levelgen command line: solve, generate, verify, grade and replay. Exit status 0 on
-// success, 1 when a deal or certificate fails its check, 2 for bad input or usage.
+// success, 1 when verify or replay finds a deal or certificate that fails (or generate cannot
+// fill the tables), 2 for bad input or usage.
 #include <ostream>
 #include <string>
 #include <vector>

@@ -56,7 +56,6 @@ struct Pos {
 
   int Top(int i) const { return len[i] ? pile[i][len[i] - 1] : -1; }
   bool FitsFoundation(int card) const { return found[SuitOf(card)] == RankOf(card) - 1; }
-  bool Accepts(int i, int card) const { return len[i] ? FitsOn(card, pile[i][len[i] - 1]) : RankOf(card) == 13; }
 };
 
 constexpr int kMaxMoves = 512;
@@ -206,10 +205,6 @@ struct Solver::Impl {
           again = true;
         }
       }
-      if (!again && !opt.talonCycle && p.tlen > 0) {
-        // Single draws: walk the stock once more looking for a playable card.
-        break;
-      }
     }
     if (Won(p)) return true;
     path.resize(mark);
@@ -256,12 +251,6 @@ struct Solver::Impl {
 
   // ---- move generation ----
   static int16_t Prio(int base, bool order) { return static_cast<int16_t>(order ? base : 0); }
-
-  int FirstEmpty(const Pos& p) const {
-    for (int j = 0; j < 7; ++j)
-      if (!p.len[j]) return j;
-    return -1;
-  }
 
   // Targets for a card or run led by `card`, leaving out `except`. Only one empty pile when
   // empty piles are interchangeable.
