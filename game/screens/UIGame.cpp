@@ -210,6 +210,28 @@ bool UIGame::ReplayGame() {
   return dealt;
 }
 
+bool UIGame::RestoreSavedGame() {
+  DataGamePlaying* playing = DataGamePlaying::Instance();
+  if (!playing || !playing->HasSavedGame() || !solitaireRule) return false;
+  ClearData();
+  // In play first, so the piles record their face-up cards as they are rebuilt.
+  isPlayingGame = true;
+  if (!solitaireRule->SetSavedCards()) {
+    solitaireRule->Clear();
+    isPlayingGame = false;
+  }
+  CheckForAutoPlay();
+  return isPlayingGame;
+}
+
+void UIGame::RestoreCounters(int moves, int seconds, int score, bool draw3) {
+  AddMove(moves);
+  timeNum = seconds;
+  ShowTime();
+  AddScore(score, false);
+  isDraw3Card = draw3;
+}
+
 void UIGame::ClearData() {
   scoreNum = 0;
   moveNum = 0;
@@ -291,6 +313,7 @@ void UIGame::BtnAutoPlay() {
   if (Node* mask = mMask.Get()) mask->SetActive(true);
   if (Node* button = mBtnAutoPlay.Get()) button->SetActive(false);
   isAutoPlay = true;
+  solitaireRule->SaveCardList();
   handleAutoPlay_ = StartRoutine(AutoPlay());
 }
 

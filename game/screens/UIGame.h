@@ -79,6 +79,10 @@ class UIGame : public engine::Component {
   bool PlayLevel(int level, int chapter);
   // The same deal again.
   bool ReplayGame();
+  // Continues the saved game in progress, if any: true when one was rebuilt.
+  bool RestoreSavedGame();
+  // Takes over a saved game's counters (the score as displayed) and draw mode.
+  void RestoreCounters(int moves, int seconds, int score, bool draw3);
   // Resets counters, texts, flags, the history and the table.
   void ClearData();
   // Shows the auto-complete button exactly when the rest can be played out.

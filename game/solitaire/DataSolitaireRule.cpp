@@ -179,6 +179,127 @@ void DataSolitaireRule::SetCardBackSkin() {
   for (UICard* card : allCards) card->SetSkinBack();
 }
 
+std::vector<int> DataSolitaireRule::GetUCInCard(const std::vector<UICard*>& cards) {
+  std::vector<int> codes;
+  codes.reserve(cards.size());
+  for (const UICard* card : cards) codes.push_back(card->uc);
+  return codes;
+}
+
+std::vector<UICard*> DataSolitaireRule::GetCardFromUC(const std::vector<int>& uclist) const {
+  std::vector<UICard*> cards;
+  for (int code : uclist)
+    for (UICard* card : allCards)
+      if (card->uc == code) {
+        cards.push_back(card);
+        break;
+      }
+  return cards;
+}
+
+void DataSolitaireRule::SetCardListFlip(const std::vector<UICard*>& cards, bool flip) {
+  for (UICard* card : cards) card->Flip(flip, false);
+}
+
+void DataSolitaireRule::SaveCardList() {
+  DataGamePlaying* playing = DataGamePlaying::Instance();
+  if (!playing) return;
+  playing->ClearSavedCardList();
+  bool onlyFoundations = deckSlot->cardList.empty() && drawSlot->cardList.empty();
+  for (const UIPlaySlot* slot : playSlot) onlyFoundations = onlyFoundations && slot->cardList.empty();
+  if (onlyFoundations) return;
+  std::vector<std::vector<int>> codes{GetUCInCard(deckSlot->cardList), GetUCInCard(drawSlot->cardList)};
+  std::vector<std::vector<bool>> flips;
+  for (const UIPlaySlot* slot : playSlot) {
+    codes.push_back(GetUCInCard(slot->cardList));
+    std::vector<bool> up;
+    for (const UICard* card : slot->cardList) up.push_back(card->flip);
+    flips.push_back(std::move(up));
+  }
+  for (const UIWinSlot* slot : winSlot) codes.push_back(GetUCInCard(slot->cardList));
+  const UIGame* game = UIGame::gInstance.Get();
+  std::vector<int> other{game ? game->moveNum : 0, game ? game->timeNum : 0, game ? game->scoreNum : 0};
+  const UIControl* control = UIControl::gUIControl.Get();
+  playing->SetSavedCardList(std::move(codes), std::move(flips), std::move(other), game && game->isDraw3Card,
+                            control ? control->gameMode : Define::GameMode::normal);
+}
+
+std::string DataSolitaireRule::SavedGameProblem(const DataGamePlayingSave& save) {
+  if (save.savedCardListUC.size() != 13) return "it lists " + std::to_string(save.savedCardListUC.size()) + " piles, not 13";
+  if (save.savedCardFlip.size() != 7) return "it has face-up flags for " + std::to_string(save.savedCardFlip.size()) + " piles, not 7";
+  if (save.otherStatus.size() != 3) return "its counters are incomplete";
+  std::vector<bool> seen(Define::CardCount, false);
+  size_t total = 0;
+  for (const std::vector<int>& pile : save.savedCardListUC) {
+    for (int code : pile) {
+      if (code < 0 || code >= Define::CardCount || seen[code]) return "card code " + std::to_string(code) + " is not one card";
+      seen[code] = true;
+      ++total;
+    }
+  }
+  if (total != Define::CardCount) return "it holds " + std::to_string(total) + " cards, not 52";
+  for (size_t k = 0; k < 7; ++k)
+    if (save.savedCardFlip[k].size() != save.savedCardListUC[k + 2].size()) return "tableau flags do not match its cards";
+  return {};
+}
+
+bool DataSolitaireRule::SetSavedCards() {
+  DataGamePlaying* playing = DataGamePlaying::Instance();
+  if (!playing) return false;
+  const DataGamePlayingSave& save = playing->GetDataGamePlayingSave();
+  if (const std::string problem = SavedGameProblem(save); !problem.empty()) {
+    engine::Log::Error("DataSolitaireRule: the saved game cannot be restored: " + problem);
+    return false;
+  }
+  const Vec3 stock = deckSlot->GetPosition();
+  for (UICard* card : allCards) {
+    card->SetPosition(stock);
+    card->SetCardActive(true);
+  }
+  const std::vector<UICard*> stockCards = GetCardFromUC(save.savedCardListUC[0]);
+  deckSlot->AddCards(stockCards);
+  SetCardListFlip(stockCards, false);
+  deckSlot->SetRefresh();
+  const std::vector<UICard*> wasteCards = GetCardFromUC(save.savedCardListUC[1]);
+  drawSlot->AddCards(wasteCards);
+  SetCardListFlip(wasteCards, true);
+  drawSlot->SetRefresh();
+  drawSlot->SetRefreshPos();
+
+  const float flipSpace = playSlot.empty() ? 48 : playSlot[0]->flipCardSpace;
+  const float unflipSpace = playSlot.empty() ? 18 : playSlot[0]->unflipCardSpace;
+  for (size_t k = 0; k < playSlot.size(); ++k) {
+    UIPlaySlot* pile = playSlot[k];
+    pile->AddCards(GetCardFromUC(save.savedCardListUC[k + 2]));
+    Vec3 next = pile->GetPosition();
+    for (size_t i = 0; i < pile->cardList.size(); ++i) {
+      pile->cardList[i]->SetToLast();
+      pile->cardList[i]->Move(next, RestoreMoveTime);
+      next.y -= save.savedCardFlip[k][i] ? flipSpace : unflipSpace;
+    }
+  }
+  for (size_t k = 0; k < playSlot.size(); ++k) {
+    UIPlaySlot* pile = playSlot[k];
+    for (size_t i = 0; i < pile->cardList.size(); ++i) {
+      if (save.savedCardFlip[k][i]) {
+        pile->cardList[i]->Flip(true, true, 0.1f, RestoreMoveTime);
+      } else {
+        pile->cardList[i]->Flip(false, false);
+      }
+      pile->RecordOpenCard();
+    }
+  }
+  for (size_t k = 0; k < winSlot.size(); ++k) {
+    const std::vector<UICard*> cards = GetCardFromUC(save.savedCardListUC[k + 9]);
+    winSlot[k]->AddCards(cards);
+    SetCardListFlip(cards, true);
+    winSlot[k]->SetRefresh();
+  }
+  if (UIGame* game = UIGame::gInstance.Get()) game->RestoreCounters(save.otherStatus[0], save.otherStatus[1], save.otherStatus[2], save.isDraw3Card);
+  if (UIControl* control = UIControl::gUIControl.Get()) control->gameMode = save.gameMode;
+  return true;
+}
+
 void DataSolitaireRule::UndoCardMove(const std::vector<UICard*>& cards, Vec3 position, float duration,
                                      std::function<void()> fihishcb) {
   for (size_t i = 0; i < cards.size(); ++i) {

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "game/solitaire/DataGamePlayingSave.h"
 #include "game/solitaire/DataRule.h"
 #include "game/solitaire/Move.h"
 #include "game/solitaire/UISlot.h"
@@ -24,6 +26,7 @@ class DataSolitaireRule : public DataRule {
   static constexpr float DealMoveTime = 0.2f;
   static constexpr float DealStagger = 0.05f;
   static constexpr float UndoDrawTime = 0.2f;
+  static constexpr float RestoreMoveTime = 0.5f;
 
   std::vector<UIWinSlot*> winSlot;
   std::vector<UIPlaySlot*> playSlot;
@@ -50,6 +53,19 @@ class DataSolitaireRule : public DataRule {
   void DisappearCard();
   void SetCardFrontSkin();
   void SetCardBackSkin();
+
+  // Writes the table, the counters and the modes as the game in progress (nothing when only
+  // the foundations hold cards).
+  void SaveCardList();
+  // Rebuilds the table and the game screen's counters from the saved game on a cleared table.
+  // False (and an error line; the table stays empty) when the record cannot be rebuilt.
+  bool SetSavedCards();
+  // The card codes in list order.
+  static std::vector<int> GetUCInCard(const std::vector<UICard*>& cards);
+  // The cards of allCards with these codes, in order.
+  std::vector<UICard*> GetCardFromUC(const std::vector<int>& uclist) const;
+  // Turns each card to flip without animation.
+  static void SetCardListFlip(const std::vector<UICard*>& cards, bool flip);
 
   // Reverses one move on the table.
   void Undo(const Move& move);
@@ -80,5 +96,8 @@ class DataSolitaireRule : public DataRule {
   const std::vector<UICard*>& ReturningCards() const { return returning_; }
 
  private:
+  // Why a saved game cannot be rebuilt, or empty when it can.
+  static std::string SavedGameProblem(const DataGamePlayingSave& save);
+
   std::vector<UICard*> returning_;
 };
