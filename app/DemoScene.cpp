@@ -10,27 +10,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
 namespace {
-
-// Clicks with a press scale, as a button does.
-class DemoClickable : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
- public:
-  explicit DemoClickable(std::function<void()> onClick) : onClick_(std::move(onClick)) {}
-  void OnPointerDown(const PointerEvent&) override { node()->SetLocalScale({0.92f, 0.92f, 1}); }
-  void OnPointerUp(const PointerEvent&) override { node()->SetLocalScale({1, 1, 1}); }
-  void OnPointerClick(const PointerEvent&) override { onClick_(); }
-
- private:
-  std::function<void()> onClick_;
-};
 
 // Follows the pointer while dragged, in design units.
 class DemoDraggable : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
@@ -136,7 +126,7 @@ void DemoScene::Build(Engine& engine, UiSystem& ui, SoundPlayer* sound) {
   Text* buttonLabel = AddText(Place(button, "Label", 360, 640, 260, 80), "Tap me", 40);
   buttonLabel->SetOutline(Color::FromRgba(0x1E5A1EFF), 2);
   auto clicks = std::make_shared<int>(0);
-  button->AddComponent<DemoClickable>([=] {
+  button->AddComponent<Button>()->onClick.Add([=] {
     click();
     ++*clicks;
     buttonLabel->SetText("Taps: " + std::to_string(*clicks));
@@ -145,15 +135,17 @@ void DemoScene::Build(Engine& engine, UiSystem& ui, SoundPlayer* sound) {
     Tween::Scale(coin, 1.3f, 0.15f).SetLoops(2, LoopType::Yoyo);
   });
 
-  // Toggle: swaps its picture.
-  Node* toggle = Place(canvas, "Toggle", 600, 960, 120, 64);
-  Image* toggleImage = AddImage(toggle, "UI/Dialog/ToggleOn");
-  auto on = std::make_shared<bool>(true);
-  toggle->AddComponent<DemoClickable>([=] {
+  // Toggle: the "on" picture over the "off" one, shown while on.
+  Node* toggleNode = Place(canvas, "Toggle", 600, 960, 120, 64);
+  AddImage(toggleNode, "UI/Dialog/ToggleOff");
+  Node* onPicture = Place(toggleNode, "On", 360, 640, 120, 64);
+  AddImage(onPicture, "UI/Dialog/ToggleOn")->SetRaycastTarget(false);
+  Toggle* toggle = toggleNode->AddComponent<Toggle>();
+  toggle->SetGraphic(onPicture);
+  toggle->SetIsOnWithoutNotify(true);
+  toggle->onValueChanged.Add([=](bool on) {
     click();
-    *on = !*on;
-    toggleImage->SetSprite(*on ? "UI/Dialog/ToggleOn" : "UI/Dialog/ToggleOff");
-    Log::Info(std::string("Demo: toggle ") + (*on ? "on" : "off"));
+    Log::Info(std::string("Demo: toggle ") + (on ? "on" : "off"));
   });
 
   // A radial timer and a bar, showing the fill modes.

@@ -69,13 +69,14 @@ int main(int argc, char** argv) {
 
   std::ofstream logFile;
   std::mutex logMutex;
+  int logSink = 0;
   if (!options->logFile.empty()) {
     logFile.open(options->logFile, std::ios::app);
     if (!logFile) {
       std::fprintf(stderr, "solitaire: cannot write the log file %s\n", options->logFile.c_str());
       return kBadUsage;
     }
-    engine::Log::AddSink([&](engine::LogChannel channel, std::string_view text) {
+    logSink = engine::Log::AddSink([&](engine::LogChannel channel, std::string_view text) {
       std::lock_guard lock(logMutex);
       logFile << '[' << engine::LogChannelName(channel) << "] " << text << '\n';
       logFile.flush();
@@ -169,5 +170,7 @@ int main(int argc, char** argv) {
     engine::Engine::SetCurrent(nullptr);
   }
   sound.StopAll();
+  // The file and its lock go out of scope with main; no line may reach them after.
+  if (logSink) engine::Log::RemoveSink(logSink);
   return status;
 }
