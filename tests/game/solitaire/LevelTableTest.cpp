@@ -167,7 +167,7 @@ TEST(LevelWindow, MalformedLinesAreNeverDealt) {
     EXPECT_FALSE(scene.Deal(level, 1)) << level;
     EXPECT_FALSE(scene.game->isPlayingGame);
     EXPECT_EQ(scene.harness.log().Count(LogChannel::Error), 1u) << level;
-    EXPECT_TRUE(scene.harness.log().Contains(LogChannel::Error, "line " + std::to_string(level - 1) + " of Level/level1"));
+    EXPECT_TRUE(scene.harness.log().Contains(LogChannel::Error, "line " + std::to_string(level - 1) + " (counting from 0) of Level/level1"));
     for (UISlot* slot : scene.rule->AllSlots()) EXPECT_TRUE(slot->cardList.empty());
     for (UICard* card : scene.rule->allCards) EXPECT_EQ(card->GetPosition(), UICard::OffTable);
     EXPECT_TRUE(scene.Played().empty());

@@ -144,6 +144,26 @@ TEST(StockAndWaste, RecycleOnlyWhenTheStockIsEmptyAndNothingMoves) {
   EXPECT_EQ(DataMoveHistory::Instance()->Count(), 2);
 }
 
+TEST(StockAndWaste, StockIgnoresTapsWhileADrawIsLanding) {
+  TableScene scene;
+  Layout layout;
+  layout.stock = {C_(S, 2), C_(S, 3), C_(S, 4)};
+  scene.Arrange(layout);
+  scene.TapCard(C_(S, 4));
+  EXPECT_EQ(scene.rule->deckSlot->slotState, UISlot::SlotState::animation);
+  EXPECT_EQ(scene.rule->drawSlot->slotState, UISlot::SlotState::animation);
+  // The drawn card still covers the stock on screen, so the second tap goes to the stock directly.
+  scene.rule->deckSlot->OnUICardClick(scene.Card(C_(S, 3)));
+  EXPECT_EQ(DataMoveHistory::Instance()->Count(), 1);
+  ASSERT_TRUE(scene.Settle());
+  // The waste's landing frees both piles.
+  EXPECT_EQ(scene.rule->deckSlot->slotState, UISlot::SlotState::none);
+  scene.TapCard(C_(S, 3));
+  ASSERT_TRUE(scene.Settle());
+  EXPECT_EQ(DataMoveHistory::Instance()->Count(), 2);
+  EXPECT_EQ(scene.Played(), (std::vector<std::string>{"se_drawcard1", "se_drawcard1"}));
+}
+
 TEST(StockAndWaste, WasteShowsAtMostFourCards) {
   TableScene scene;
   Layout layout;
