@@ -265,6 +265,8 @@ void UIGame::CheckAndShowWin() {
   if (Node* button = mBtnAutoPlay.Get()) button->SetActive(false);
   if (Node* mask = mMask.Get()) mask->SetActive(true);
   isAutoPlay = false;
+  const DataSetting* setting = DataSetting::Instance();
+  UIControl::PlayAudio(setting && setting->GetBgIndex() > 2 ? "g_victory2" : "g_victory");
   handleAutoPlay_.Stop();
   StopTimeCountDown();
   if (WinBonus - 10 * moveNum > 0) scoreNum += WinBonus - 10 * moveNum;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
 #include "game/solitaire/CardSuit.h"
@@ -190,6 +193,7 @@ TEST(UIGameSession, AutoPlayPlaysOutToAWin) {
   scene.Arrange(layout);
   EXPECT_TRUE(scene.rule->CheckCanAutoPlay());
   ASSERT_TRUE(scene.game->mBtnAutoPlay->activeSelf());
+  DataSetting::Instance()->SetBgUseIndex(1);  // the first three backgrounds have their own fanfare
   int wins = 0;
   scene.game->onWin.Add([&] { ++wins; });
   scene.game->BtnAutoPlay();
@@ -205,6 +209,11 @@ TEST(UIGameSession, AutoPlayPlaysOutToAWin) {
   for (const auto& move : DataMoveHistory::Instance()->Get()) points += move->score;
   const int moves = scene.game->moveNum;
   EXPECT_EQ(scene.game->scoreNum, 20 * points + std::max(0, 3000 - 10 * moves) + 3000);
+  const std::vector<std::string> played = scene.Played();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "g_victory"), 1);
+  // Another landing after the win changes nothing.
+  scene.game->CheckAndShowWin();
+  EXPECT_EQ(wins, 1);
 }
 
 }  // namespace

@@ -128,6 +128,22 @@ TEST(CardView, HidingAShakingCardResetsTheShake) {
   EXPECT_EQ(card->mAniShake->node()->localPosition(), (Vec3{0, 0, 0}));
 }
 
+TEST(CardView, ThrowAwayCopiesGoAfterTheirDelay) {
+  TableScene scene;
+  UICard* copy = UICard::Create(scene.rule->tableTrans);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetPosition(), UICard::OffTable);
+  engine::Ref<engine::Node> node = copy->node();
+  int called = 0;
+  copy->Delete(0.5f, [&] { ++called; });
+  scene.harness.RunFrames(29);
+  EXPECT_EQ(called, 0);
+  EXPECT_TRUE(node);
+  scene.harness.RunFrames(2);
+  EXPECT_EQ(called, 1);
+  EXPECT_FALSE(node);
+}
+
 TEST(CardView, TapOnACardThatLeftItsPileDoesNothing) {
   TableScene scene;
   Layout layout;
