@@ -315,6 +315,7 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
     }
     const bool lastFrame = run.maxFrames > 0 && frames + 1 >= run.maxFrames;
     if (lastFrame && !run.screenshot.empty()) {
+      drawer_->WaitForUpgrades();  // the picture on file is the sharp one
       engine.MarkDirty();
       scene.RequestScreenshot(run.screenshot);
     }
@@ -325,7 +326,8 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
     if (lastFrame) break;
 
     // Busy frames keep the target rate; idle ones sleep until an event or the idle tick.
-    const bool busy = drawn || engine.tweens().ActiveCount() > 0 || (run.script && !run.script->Done()) || run.maxFrames > 0;
+    const bool busy = drawn || engine.tweens().ActiveCount() > 0 || (run.script && !run.script->Done()) || run.maxFrames > 0 ||
+                      drawer_->HasPendingUpgrades();
     if (busy) {
       const int fps = std::max(1, engine.targetFrameRate());
       const double elapsed = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
@@ -340,7 +342,11 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
             " pictures made");
   // The game saves on pause; closing must give it that chance.
   SetPaused(engine, true);
-  if (!run.screenshot.empty() && !scene.screenshotSaved()) scene.RedrawAndSave(run.screenshot);
+  if (!run.screenshot.empty() && !scene.screenshotSaved()) {
+    drawer_->WaitForUpgrades();
+    drawer_->Invalidate();
+    scene.RedrawAndSave(run.screenshot);
+  }
   return 0;
 }
 

@@ -10,6 +10,8 @@
 #include <malloc.h>
 #endif
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <unordered_set>
 #include <cmath>
@@ -54,6 +56,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextSha
 }
 
 SdlRenderer::~SdlRenderer() {
+  for (auto& upgrade : upgrades_) SDL_FreeSurface(upgrade.pixels.get());
   sprites_.Clear();
   texts_.Clear();
 }
@@ -250,6 +253,15 @@ void SdlRenderer::RasteriseMissing(const DrawList& list) {
     if (!Request(s, request) || failed_.count(request.key) || queued.count(request.key) || sprites_.Find(request.key))
       continue;
     queued.insert(request.key);
+    // A picture as large as the screen takes longest; show it at half size first and
+    // rasterise it sharp in the background (CollectUpgrades swaps it in).
+    if (request.source->kind == SpriteSource::Kind::Svg && !request.sliced &&
+        long(request.width) * request.height > provisionalPixels_ && !UpgradePending(request.key)) {
+      TextureRequest sharp = request;
+      upgrades_.push_back({sharp, std::async(std::launch::async, [this, sharp] { return Produce(sharp); })});
+      request.width = std::max(1, request.width / 2);
+      request.height = std::max(1, request.height / 2);
+    }
     jobs.push_back(std::move(request));
   }
   if (jobs.empty()) return;
@@ -272,6 +284,37 @@ void SdlRenderer::RasteriseMissing(const DrawList& list) {
   // Each worker left its rasteriser's scratch memory in its own malloc arena; hand it back.
   malloc_trim(0);
 #endif
+}
+
+bool SdlRenderer::UpgradePending(const std::string& key) const {
+  return std::any_of(upgrades_.begin(), upgrades_.end(), [&](const Upgrade& u) { return u.request.key == key; });
+}
+
+bool SdlRenderer::CollectUpgrades() {
+  bool any = false;
+  for (auto it = upgrades_.begin(); it != upgrades_.end();) {
+    if (it->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    // Replaces the half-size texture under the same key; the whole frame shows the change.
+    failed_.erase(it->request.key);
+    Store(it->request, it->pixels.get());
+    it = upgrades_.erase(it);
+    any = true;
+  }
+  if (any) {
+    damage_.Invalidate();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+  }
+  return any;
+}
+
+void SdlRenderer::WaitForUpgrades() {
+  for (auto& upgrade : upgrades_) upgrade.pixels.wait();
+  CollectUpgrades();
 }
 
 void SdlRenderer::Draw(const DrawList& list) {

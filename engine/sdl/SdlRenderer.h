@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <future>
+#include <vector>
 #include <string>
 #include <unordered_set>
 
@@ -40,6 +42,14 @@ class SdlRenderer {
   SDL_Surface* ReadPixels() const;
   // Saves what was drawn as a PNG; false and a log line on failure.
   bool SaveScreenshot(const std::string& file) const;
+
+  // Sprites of more pixels than this are first shown rasterised at half size, then sharp.
+  void SetProvisionalThreshold(long pixels) { provisionalPixels_ = pixels; }
+  // Swaps in sharp pictures finished in the background; true when the frame must be redrawn.
+  bool CollectUpgrades();
+  bool HasPendingUpgrades() const { return !upgrades_.empty(); }
+  // Blocks until every background rasterisation is done and swapped in (before a screenshot).
+  void WaitForUpgrades();
 
   // Repaint only the changed region when the target keeps its pixels between frames (on for
   // the software renderer). Invalidate forces the next frame to repaint everything.
@@ -95,6 +105,11 @@ class SdlRenderer {
   // Rasterises every missing sprite of the list on worker threads before drawing.
   void RasteriseMissing(const DrawList& list);
   SpriteTexture TextureFor(const DrawSprite& sprite);
+  bool UpgradePending(const std::string& key) const;
+  struct Upgrade {
+    TextureRequest request;
+    std::future<SDL_Surface*> pixels;
+  };
   SDL_Texture* Upload(SDL_Surface* surface);
   // Chooses copying over blending for opaque textures drawn at full alpha.
   static void Blend(SDL_Texture* texture, float alpha);
@@ -121,7 +136,9 @@ class SdlRenderer {
   Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
   long rasterisations_ = 0;
   long fullRepaints_ = 0, partialRepaints_ = 0;
-  std::unordered_set<std::string> failed_;  // keys that could not be rasterised; not retried
+  std::unordered_set<std::string> failed_;
+  std::vector<Upgrade> upgrades_;     // sharp rasterisations running in the background
+  long provisionalPixels_ = 1200000;  // about a 900 x 1300 picture  // keys that could not be rasterised; not retried
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 namespace engine {
 
 void SdlSceneRenderer::Render(Engine& engine) {
+  if (renderer_.CollectUpgrades()) engine.MarkDirty();
   if (!engine.IsDirty()) return;
   list_.Clear();
   if (builder_) builder_(engine, list_);

@@ -124,6 +124,23 @@ TEST_F(SdlRendererTest, RasterisesSvgOncePerDrawnSize) {
   EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(40 * 40 * 4 + 80 * 80 * 4));
 }
 
+TEST_F(SdlRendererTest, LargeSpritesShowAtHalfSizeFirstThenSharp) {
+  renderer_->SetProvisionalThreshold(5000);
+  Add(Sprite("T/halves", {0, 0, 100, 100}));  // 10 000 pixels: over the threshold
+  Add(Sprite("T/red", {150, 150, 40, 40}));    // under it: sharp at once
+  Draw();
+  EXPECT_TRUE(IsRed(10, 50));
+  EXPECT_TRUE(IsBlue(90, 50)) << "the half-size picture already covers the whole rect";
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(50 * 50 * 4 + 40 * 40 * 4));
+  renderer_->WaitForUpgrades();
+  EXPECT_FALSE(renderer_->HasPendingUpgrades());
+  Draw();
+  EXPECT_EQ(renderer_->lastDamage(), DamageTracker::Result::Everything) << "the sharp picture repaints the frame";
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(100 * 100 * 4 + 40 * 40 * 4));
+  Draw();
+  EXPECT_FALSE(renderer_->HasPendingUpgrades()) << "a sharp picture is not upgraded again";
+}
+
 TEST_F(SdlRendererTest, MissingSpriteLogsOnceAndDrawsNothing) {
   LogCapture log;
   Add(Sprite("T/none", {0, 0, 50, 50}));
