@@ -21,8 +21,11 @@ void UIControl::Awake() {
     const int width = ui->scaler().pixelWidth();
     const int height = ui->scaler().pixelHeight();
     isMatchWidth = IsMatchWidth(width, height);
-    // Every layer shares the one scaler, so matching it once covers all three.
+    // Every layer shares the one scaler, so matching it once covers all three. Configuring
+    // resets the safe area, which the platform may already have reported.
+    const engine::PixelRect safeArea = ui->scaler().safeAreaPixels();
     ui->Configure(width, height, isMatchWidth ? engine::ScreenMatch::Width : engine::ScreenMatch::Height);
+    ui->SetSafeArea(safeArea);
   }
   gUIControl = this;
   engine()->SetTargetFrameRate(60);

@@ -44,6 +44,18 @@ TEST(UIControl, ScreensNarrowerThanNineBySixteenMatchWidth) {
   }
 }
 
+TEST(UIControl, MatchingKeepsTheSafeArea) {
+  engine::testing::Harness harness;
+  engine::testing::UiDriver driver(harness, 1080, 2340);
+  driver.ui().SetSafeArea({0, 80, 1080, 2200});
+  harness.engine().CreateNode("UIControl")->AddComponent<UIControl>();
+  EXPECT_EQ(driver.ui().scaler().match(), engine::ScreenMatch::Width);
+  const engine::PixelRect safe = driver.ui().scaler().safeAreaPixels();
+  EXPECT_EQ(safe.y, 80);
+  EXPECT_EQ(safe.h, 2200);
+  EXPECT_EQ(UIControl::gUIControl.Get(), harness.engine().Find("UIControl")->GetComponent<UIControl>());
+}
+
 TEST(UIControl, PlayAudioFollowsTheSoundSwitch) {
   for (bool on : {true, false}) {
     SceneOptions options;
