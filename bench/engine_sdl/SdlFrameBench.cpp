@@ -115,10 +115,15 @@ void BM_FirstFrame60Sprites20Texts(benchmark::State& state) {
   Backend backend;
   DrawList list = TableList();
   for (auto _ : state) {
+    // Until the first frame is drawn; the sharp background that follows is not waited for.
+    state.PauseTiming();
+    backend.renderer->WaitForUpgrades();
     backend.renderer->spriteCache().Clear();
     backend.renderer->textCache().Clear();
+    state.ResumeTiming();
     backend.renderer->Draw(list);
   }
+  backend.renderer->WaitForUpgrades();
 }
 BENCHMARK(BM_FirstFrame60Sprites20Texts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
