@@ -1,19 +1,19 @@
 #pragma once
 
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
 #include <array>
 #include <future>
-#include <vector>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/sdl/DamageTracker.h"
 #include "engine/sdl/SpriteLibrary.h"
 #include "engine/sdl/TextShaper.h"
 #include "engine/sdl/TextureCache.h"
-
-#include <SDL_pixels.h>
-#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -34,7 +34,8 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Clears with the list's colour and draws every command back to front. Does not present.
+  // Draws the list back to front over its clear colour (only the changed region when partial
+  // redraw is on). Does not present.
   void Draw(const DrawList& list);
   // Design-to-pixel scale of the UI; nine-slice sprites without source borders use it.
   void SetContentScale(float scale) { contentScale_ = scale > 0 ? scale : 1; }
@@ -73,9 +74,6 @@ class SdlRenderer {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
-  float NineSliceScale(const DrawSprite& sprite) const;
-  // Clips to the command's clip and the damaged region; false when nothing is left to draw.
-  bool SetClip(bool clipped, const PixelRect& clip);
   struct PlacedText {
     SDL_Texture* fill = nullptr;
     SDL_Texture* outline = nullptr;
@@ -83,10 +81,6 @@ class SdlRenderer {
     SDL_FPoint center{};
     float alpha = 0;
   };
-  // Finds (or, when create, renders) a text's textures and where they go.
-  bool PlaceText(const DrawText& text, bool create, PlacedText& out);
-  bool CommandBounds(const DrawCommand& command, bool previous, PixelRect& out);
-  void DrawRectangle(const DrawSprite& sprite);
   struct TextureRequest {
     const SpriteSource* source = nullptr;
     std::string key;
@@ -96,24 +90,33 @@ class SdlRenderer {
     std::array<float, 4> slice{}, sourceSlice{};  // left, right, top, bottom
     float fallbackBorderScale = 1;                // raster pixels per drawn border pixel without source borders
   };
-  // Which texture a sprite command needs; false when its sprite is missing.
-  bool Request(const DrawSprite& sprite, TextureRequest& out);
-  // The pixels of a request, rasterised (and composed for nine-slices); safe on worker threads.
-  SDL_Surface* Produce(const TextureRequest& request) const;
-  // Uploads a rasterised surface under the request's key (remembering failures).
-  void Store(const TextureRequest& request, SDL_Surface* surface);
-  // Rasterises every missing sprite of the list on worker threads before drawing.
-  void RasteriseMissing(const DrawList& list);
-  SpriteTexture TextureFor(const DrawSprite& sprite);
-  bool UpgradePending(const std::string& key) const;
   struct Upgrade {
     TextureRequest request;
     std::future<SDL_Surface*> pixels;
   };
+
+  // Which texture a sprite command needs; false when its sprite is missing.
+  bool Request(const DrawSprite& sprite, TextureRequest& out);
+  float NineSliceScale(const DrawSprite& sprite) const;
+  // The pixels of a request, rasterised (and composed for nine-slices); safe on worker threads.
+  SDL_Surface* Produce(const TextureRequest& request) const;
+  // Uploads a rasterised surface under the request's key (remembering failures).
+  void Store(const TextureRequest& request, SDL_Surface* surface);
   SDL_Texture* Upload(SDL_Surface* surface);
+  // Rasterises every missing sprite of the list on worker threads before drawing.
+  void RasteriseMissing(const DrawList& list);
+  bool UpgradePending(const std::string& key) const;
+  SpriteTexture TextureFor(const DrawSprite& sprite);
+  // Finds (or, when create, renders) a text's textures and where they go.
+  bool PlaceText(const DrawText& text, bool create, PlacedText& out);
+  // Window-pixel bounds of a command, for the damage region.
+  bool CommandBounds(const DrawCommand& command, bool previous, PixelRect& out);
+  // Clips to the command's clip and the damaged region; false when nothing is left to draw.
+  bool SetClip(bool clipped, const PixelRect& clip);
   // Chooses copying over blending for opaque textures drawn at full alpha.
   static void Blend(SDL_Texture* texture, float alpha);
   void DrawSpriteCommand(const DrawSprite& sprite);
+  void DrawRectangle(const DrawSprite& sprite);
   void DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex);
   void DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex);
   void DrawTextCommand(const DrawText& text);
@@ -136,9 +139,9 @@ class SdlRenderer {
   Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
   long rasterisations_ = 0;
   long fullRepaints_ = 0, partialRepaints_ = 0;
-  std::unordered_set<std::string> failed_;
-  std::vector<Upgrade> upgrades_;     // sharp rasterisations running in the background
-  long provisionalPixels_ = 1200000;  // about a 900 x 1300 picture  // keys that could not be rasterised; not retried
+  std::unordered_set<std::string> failed_;  // keys that could not be rasterised; not retried
+  std::vector<Upgrade> upgrades_;            // sharp rasterisations running in the background
+  long provisionalPixels_ = 1200000;         // about a 900 x 1300 picture
 };
 
 }  // namespace engine
