@@ -8,6 +8,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
+#include "game/screens/UIHintBox.h"
 #include "game/solitaire/DataGamePlaying.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/DataSolitaireRule.h"
@@ -44,6 +45,7 @@ UIGame::~UIGame() = default;
 
 void UIGame::RegisterTemplates() {
   UICard::RegisterTemplate();
+  UIHintBox::RegisterTemplate();
   UIPokerDown::RegisterTemplates();
   namespace ui = engine::ui;
   ui::RegisterTemplate(TemplatePath, [] {
@@ -67,9 +69,10 @@ void UIGame::RegisterTemplates() {
                    .OnClick([] {
                      if (UIGame* game = UIGame::gInstance.Get()) game->BtnUndo();
                    })
-                   .Child(ui::Image("UndoIcon").Size(80, 80).Tint(engine::Color::White()).RaycastTarget(false))
-                   .Child(ui::Image("UndoIconGray").Size(80, 80).Tint(engine::Color::FromRgba(0x808080FF)).RaycastTarget(false)))
+                   .Child(ui::Image("UndoIcon").Sprite("UI/Game/BtnUndo").Size(100, 100).RaycastTarget(false))
+                   .Child(ui::Image("UndoIconGray").Sprite("UI/Game/BtnUndoGray").Size(100, 100).RaycastTarget(false)))
         .Child(ui::Button("BtnAutoPlay")
+                   .Sprite("UI/Game/BtnAutoPlay")
                    .Size(220, 90)
                    .Pos(0, -440)
                    .Active(false)
@@ -308,6 +311,12 @@ void UIGame::BtnUndo() {
   std::shared_ptr<Move> newest = history->Peek();
   SetUndoBtnCanClick(newest && newest->canUndo);
   CheckForAutoPlay();
+}
+
+void UIGame::BtnHint() {
+  if (!canHint || !isPlayingGame || !solitaireRule) return;
+  PauseTimeCountDown();
+  solitaireRule->Hint();
 }
 
 void UIGame::BtnAutoPlay() {

@@ -53,7 +53,7 @@ class UIGame : public engine::Component {
   UIGame();
   ~UIGame() override;
 
-  // Registers "Prefabs/UIGame", "Prefabs/UICard" and the foundation effects.
+  // Registers "Prefabs/UIGame", "Prefabs/UICard", "Prefabs/UIHintBox" and the foundation effects.
   static void RegisterTemplates();
   // Builds the screen from its template under parent.
   static UIGame* Create(engine::Node* parent);
@@ -95,6 +95,8 @@ class UIGame : public engine::Component {
   void BtnResetDeckCard();
   // Reverses the newest move unless one of its piles is still animating.
   void BtnUndo();
+  // Shows one possible move while hints are allowed; the clock pauses.
+  void BtnHint();
   // Plays the rest of the game out, one move whenever no card is moving.
   void BtnAutoPlay();
 

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
+#include "game/screens/UIHintBox.h"
+#include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/CardAnchor.h"
 #include "game/solitaire/DataGamePlaying.h"
 #include "game/solitaire/DataLevelCsv.h"
@@ -298,6 +301,105 @@ bool DataSolitaireRule::SetSavedCards() {
   if (UIGame* game = UIGame::gInstance.Get()) game->RestoreCounters(save.otherStatus[0], save.otherStatus[1], save.otherStatus[2], save.isDraw3Card);
   if (UIControl* control = UIControl::gUIControl.Get()) control->gameMode = save.gameMode;
   return true;
+}
+
+void DataSolitaireRule::ShowHint(const std::vector<UICard*>& cards, const std::vector<Vec3>& positions,
+                                 float frameHeight) {
+  for (size_t i = 0; i < cards.size() && i < positions.size(); ++i) {
+    const UICard* card = cards[i];
+    UICard* copy = UICard::Create(tableTrans);
+    if (!copy) continue;
+    copy->SetData(card->uc, card->suit, card->rank);
+    copy->Flip(card->flip, false);
+    copy->SetBeginCardScale();
+    copy->SetPosition(card->GetPosition());
+    copy->SetToLast();
+    // A copy only shows the move: taps pass through it to the real cards.
+    for (engine::Graphic* graphic : copy->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetRaycastTarget(false);
+    if (i + 1 == cards.size()) UIHintBox::Create(copy->node(), frameHeight);
+    copy->Move(positions[i], HintMoveTime, 0, [copy] {
+      copy->Delete(HintKeepTime, [] {
+        if (UIGame* game = UIGame::gInstance.Get()) game->SetCanHint(true);
+      });
+    });
+  }
+}
+
+void DataSolitaireRule::Hint() {
+  if (UIGame* game = UIGame::gInstance.Get()) game->SetCanHint(false);
+  for (UIPlaySlot* pile : playSlot) {
+    UICard* top = pile->Peek();
+    if (!top) continue;
+    UISlot* target = GetAvailableSlot(top);
+    if (target && target->type == CardAnchor::WIN_SLOT_TYPE) {
+      ShowHint({top}, {target->GetPosition()}, HintBoxHeight);
+      return;
+    }
+  }
+  for (UIPlaySlot* pile : playSlot) {
+    UICard* open = pile->GetTopOpenCard();
+    if (!open || open->rank == 13) continue;
+    UISlot* target = GetAvailableSlot(open);
+    if (!target || target->type == CardAnchor::WIN_SLOT_TYPE) continue;
+    const std::vector<UICard*> run = pile->OpenCardList;
+    ShowHint(run, target->GetEmptyPosition(static_cast<int>(run.size())),
+             pile->flipCardSpace * static_cast<float>(run.size() - 1) + HintBoxHeight);
+    return;
+  }
+  if (UICard* top = drawSlot->Peek()) {
+    if (UISlot* target = GetAvailableSlot(top)) {
+      ShowHint({top}, {target->GetEmptyPosition(1).front()}, HintBoxHeight);
+      return;
+    }
+  }
+  if (UIHintBox* box = UIHintBox::Create(deckSlot->parentTrans, HintBoxHeight)) {
+    box->Delete(1.0f, [] {
+      if (UIGame* game = UIGame::gInstance.Get()) game->SetCanHint(true);
+    });
+  }
+}
+
+UICard* DataSolitaireRule::GetMagicWandCard() {
+  magicWandToSlot = nullptr;
+  UICard* best = nullptr;
+  for (UIPlaySlot* pile : playSlot) {
+    for (UICard* card : pile->cardList) {
+      if (card->flip) continue;
+      UISlot* target = GetAvailableSlot(card);
+      if (!target || target->type != CardAnchor::WIN_SLOT_TYPE) continue;
+      if (!best || card->rank < best->rank) {
+        best = card;
+        magicWandToSlot = target;
+      }
+    }
+  }
+  return best;
+}
+
+void DataSolitaireRule::PlayMagicWandAni(UICard* card) {
+  UISlot* target = magicWandToSlot;
+  if (!card || !target) return;
+  UIGame* game = UIGame::gInstance.Get();
+  if (game) game->StartTimeCountDown();
+  UISlot* source = card->parentSlot;
+  card->Flip(true, false);
+  card->SetToLast();
+  if (source) {
+    std::erase(source->cardList, card);
+    source->SetRefresh();
+  }
+  target->AddCard(card);
+  card->Move(target->GetPosition(), UndoDrawTime, 0, [target, source, card] {
+    UIControl::PlayAudio("se_placewincard");
+    target->PlayParticle(card->suit);
+    target->SetRefresh();
+    if (source) source->RecordOpenCard();
+    if (UIGame* screen = UIGame::gInstance.Get()) {
+      screen->AddMove(1);
+      screen->AddScore(10, true);
+    }
+  });
+  if (DataMoveHistory* history = DataMoveHistory::Instance()) history->Add(Move::CreateMove(0, 0, 0, false, 0, false));
 }
 
 void DataSolitaireRule::UndoCardMove(const std::vector<UICard*>& cards, Vec3 position, float duration,

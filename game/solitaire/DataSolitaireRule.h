@@ -27,6 +27,9 @@ class DataSolitaireRule : public DataRule {
   static constexpr float DealStagger = 0.05f;
   static constexpr float UndoDrawTime = 0.2f;
   static constexpr float RestoreMoveTime = 0.5f;
+  static constexpr float HintMoveTime = 0.5f;
+  static constexpr float HintKeepTime = 0.3f;
+  static constexpr float HintBoxHeight = 168;
 
   std::vector<UIWinSlot*> winSlot;
   std::vector<UIPlaySlot*> playSlot;
@@ -67,6 +70,14 @@ class DataSolitaireRule : public DataRule {
   // Turns each card to flip without animation.
   static void SetCardListFlip(const std::vector<UICard*>& cards, bool flip);
 
+  // Shows one possible move with sliding copies and a frame; the table does not change.
+  void Hint();
+  // The face-down tableau card of lowest rank that fits a foundation (that foundation becomes
+  // magicWandToSlot), or null.
+  UICard* GetMagicWandCard();
+  // Puts the wand's card on magicWandToSlot: 10 points and a move that cannot be undone.
+  void PlayMagicWandAni(UICard* card);
+
   // Reverses one move on the table.
   void Undo(const Move& move);
   // Sends each card to position; fihishcb rides on the last card's arrival.
@@ -96,6 +107,8 @@ class DataSolitaireRule : public DataRule {
   const std::vector<UICard*>& ReturningCards() const { return returning_; }
 
  private:
+  // Slides copies of cards to positions; the last copy carries a frame of frameHeight.
+  void ShowHint(const std::vector<UICard*>& cards, const std::vector<engine::Vec3>& positions, float frameHeight);
   // Why a saved game cannot be rebuilt, or empty when it can.
   static std::string SavedGameProblem(const DataGamePlayingSave& save);
 
