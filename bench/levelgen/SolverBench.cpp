@@ -2,7 +2,7 @@
 // and median seconds per deal, positions visited and peak memory.
 //
 //   bench_levelgen [--deals N] [--draw 1|3] [--seconds S] [--max-states N] [--jobs J]
-//                  [--first K] [--off auto|canonical|cycle|order] [--on pending|bestfirst]
+//                  [--first K] [--off auto|canonical|cycle|order|restarts] [--on pending|bestfirst]
 //
 // Per-deal times are only comparable with --jobs 1 (each deal on its own, one thread); with more
 // jobs the deals run side by side and each time is the wall time of that deal's solve.
@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
       else if (v == "canonical") o.canonicalTableau = false;
       else if (v == "cycle") o.talonCycle = false;
       else if (v == "order") o.orderMoves = false;
+      else if (v == "restarts") o.restarts = false;
       else {
         std::fprintf(stderr, "unknown technique %s\n", v.c_str());
         return 2;

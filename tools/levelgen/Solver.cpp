@@ -61,6 +61,11 @@ struct Pos {
 constexpr int kMaxMoves = 512;
 // Deeper lines give up (unknown) rather than risk the thread's stack.
 constexpr int kMaxDepth = 4000;
+// Restarts: the first round may visit this many positions, each next one four times as many.
+constexpr uint64_t kFirstRound = 2000;
+constexpr int kRoundGrowth = 2;  // as a shift
+// Priority spread mixed into the move order of later rounds (classes are 5 to 30 apart).
+constexpr uint64_t kJitter = 25;
 
 }  // namespace
 
@@ -71,6 +76,9 @@ struct Solver::Impl {
   std::vector<Step> path;
   uint64_t states = 0;
   bool aborted = false;
+  uint64_t round = 0;         // restart round, 0 for the plain move order
+  uint64_t roundStates = 0;   // positions visited in this round
+  uint64_t roundLimit = 0;    // positions this round may visit, 0 for no limit
   std::chrono::steady_clock::time_point start;
   std::vector<Move> moveArena;  // per-depth move lists, kMaxMoves each
 
@@ -318,6 +326,16 @@ struct Solver::Impl {
       int card = CardOf(s, p.found[s]);
       ForTargets(p, card, -1, [&](int j) { add(Step{kFoundTab, uint8_t(s), uint8_t(j)}, 20, -1, j, j); });
     }
+    if (ord && round > 0) {
+      // Later rounds reshuffle moves of nearby priority, each round in its own fixed way.
+      for (int k = 0; k < n; ++k) {
+        const Step& st = out[k].step;
+        uint64_t h = (uint64_t{st.kind} << 24 | uint64_t{st.a} << 16 | uint64_t{st.b} << 8 | st.c) * 0x9E3779B97F4A7C15ull;
+        h ^= round * 0xBF58476D1CE4E5B9ull + p.tpos * 131u + p.tlen * 7u + p.len[0] * 3u + p.down[6];
+        h *= 0x94D049BB133111EBull;
+        out[k].priority = static_cast<int16_t>(out[k].priority + static_cast<int>((h >> 40) % kJitter));
+      }
+    }
     if (ord) {
       // Insertion sort: stable, no allocation, and the lists are short.
       for (int k = 1; k < n; ++k) {
@@ -336,6 +354,7 @@ struct Solver::Impl {
   // ---- search ----
   bool OverBudget() {
     if (opt.maxStates && states >= opt.maxStates) return true;
+    if (roundLimit && roundStates >= roundLimit) return true;
     if ((states & 1023) == 0) {
       double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (elapsed > opt.seconds) return true;
@@ -482,6 +501,7 @@ struct Solver::Impl {
         case TranspositionTable::Insert::added: break;
       }
       ++states;
+      ++roundStates;
       if (OverBudget()) {
         aborted = true;
         return false;
@@ -491,6 +511,29 @@ struct Solver::Impl {
       path.resize(mark);
     }
     return false;
+  }
+
+  // Depth-first search is heavy-tailed: one early wrong turn can hold it for millions of
+  // positions while another order wins in a few hundred. So search in rounds of growing budget,
+  // each with its own move order; a round that finishes has seen every reachable position.
+  bool Restarts(const Pos& root) {
+    std::vector<Step> rootPath = path;
+    for (round = 0;; ++round) {
+      roundLimit = kFirstRound << (kRoundGrowth * std::min<uint64_t>(round, 20));
+      roundStates = 0;
+      aborted = false;
+      path = rootPath;
+      if (round > 0) {
+        table.Clear();
+        table.Add(Key(root, 0));
+      }
+      if (Search(root, 0, 0)) return true;
+      if (!aborted) return false;
+      // Stop when the overall budget, the table or the depth ended the round early.
+      double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      bool spent = (opt.maxStates && states >= opt.maxStates) || elapsed > opt.seconds || roundStates < roundLimit;
+      if (spent) return false;
+    }
   }
 
   Pos Initial(const Deal& deal) {
@@ -578,6 +621,9 @@ SolveResult Solver::Solve(const Deal& deal) {
   s.path.clear();
   s.states = 0;
   s.aborted = false;
+  s.round = 0;
+  s.roundStates = 0;
+  s.roundLimit = 0;
   s.start = std::chrono::steady_clock::now();
 
   SolveResult result;
@@ -592,6 +638,8 @@ SolveResult Solver::Solve(const Deal& deal) {
       won = s.BestFirst(root);
       s.nodes.clear();
       s.nodes.shrink_to_fit();
+    } else if (s.opt.restarts) {
+      won = s.Restarts(root);
     } else {
       won = s.Search(root, 0, 0);
     }

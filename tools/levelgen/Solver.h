@@ -23,11 +23,12 @@ struct SolverOptions {
   double seconds = 10.0;                     // wall-clock budget per deal
   uint64_t maxStates = 0;                    // budget in visited positions, 0 for none (deterministic runs use this)
   size_t memoryBytes = size_t{512} << 20;    // cap of the visited-position table
-  // Search techniques; each can be switched off to measure what it buys.
+  // Search techniques; each can be switched to measure what it buys (the last two do not pay).
   bool safeAutoPlay = true;      // play provably safe foundation moves without branching
   bool canonicalTableau = true;  // positions equal up to the order of interchangeable piles are one
   bool talonCycle = true;        // one move per reachable stock/waste card instead of single draws
   bool orderMoves = true;        // try the most promising moves first
+  bool restarts = true;          // rounds of growing budget, each with its own move order
   bool bestFirst = false;        // expand the most advanced position first instead of depth-first
   bool pendingPiles = false;     // moves whose only gain is a pile's new top wait until it is used
 };

@@ -86,6 +86,7 @@ TEST(Solver, TechniquesAgreeOnVerdicts) {
       [](SolverOptions& o) { o.canonicalTableau = false; },
       [](SolverOptions& o) { o.talonCycle = false; },
       [](SolverOptions& o) { o.orderMoves = false; },
+      [](SolverOptions& o) { o.restarts = false; },
       [](SolverOptions& o) { o.pendingPiles = true; },
       [](SolverOptions& o) { o.bestFirst = true; },
   };
