@@ -136,7 +136,11 @@ void UICard::SetSkinBack() {
   cardBack = pool->getBackByIndex(backParent, setting->GetCardBackIndex() + 1);
 }
 
-void UICard::SetPosition(Vec3 p) { node()->SetLocalPosition(p); }
+void UICard::SetPosition(Vec3 p) {
+  // Placing a card is newer than any move still running for it.
+  engine::Tween::KillTarget(node(), true);
+  node()->SetLocalPosition(p);
+}
 Vec3 UICard::GetPosition() const { return node()->localPosition(); }
 void UICard::SetToLast() { node()->SetAsLastSibling(); }
 
@@ -144,6 +148,9 @@ void UICard::Move(Vec3 position, float duration, float delay, std::function<void
                   std::function<void()> startMoveCb) {
   const UIGame* game = UIGame::gInstance.Get();
   if (game && game->isAutoPlay) duration *= AutoPlayTimeScale;
+  // The newest request wins: an older move of this card ends at once (its completion still
+  // runs), so two tweens never race for the card and the last to finish decide where it lies.
+  engine::Tween::KillTarget(node(), true);
   engine::Tween tween = engine::Tween::LocalMove(node(), position, duration).SetEase(moveAnimationCurve);
   if (delay > 0) tween.SetDelay(delay);
   if (startMoveCb) tween.OnStart(std::move(startMoveCb));

@@ -56,12 +56,14 @@ class UICard : public engine::Component,
   void SetSkinFront();
   // Rebuilds the back skin from the settings' card-back index.
   void SetSkinBack();
+  // Places the card at once, completing any move still running for it.
   void SetPosition(engine::Vec3 p);
   engine::Vec3 GetPosition() const;
   // Draws the card above its siblings.
   void SetToLast();
   void SetSlot(UISlot* slot) { parentSlot = slot; }
-  // Tweens the local position (shortened while auto-complete plays); either callback may be empty.
+  // Tweens the local position (shortened while auto-complete plays); either callback may be
+  // empty. A move still running for this card is completed first.
   void Move(engine::Vec3 position, float duration, float delay = 0, std::function<void()> afterMoveCb = {},
             std::function<void()> startMoveCb = {});
   // Turns the card face up (show) or down; the flag changes at once, the picture after the animation.

@@ -95,7 +95,6 @@ void UISlot::MoveCard(UICard* card, bool isundo) { MoveCard(std::vector<UICard*>
 
 void UISlot::MoveCard(const std::vector<UICard*>& cards, bool isundo) {
   slotState = SlotState::animation;
-  if (UIGame* game = UIGame::gInstance.Get()) game->SetCanClick(false);
   moveCtrl->SetCardList(cards);
   // Landing places depend on what lies here before the newcomers.
   const std::vector<Vec3> positions = GetEmptyPosition(static_cast<int>(cards.size()));
@@ -105,6 +104,9 @@ void UISlot::MoveCard(const std::vector<UICard*>& cards, bool isundo) {
     AddCards(cards);
   }
   MovingCard(positions, isundo);
+  // After starting the moves: a card taken over mid-flight ends its old move first, and that
+  // end frees input for the pile it was heading to.
+  if (UIGame* game = UIGame::gInstance.Get()) game->SetCanClick(false);
 }
 
 UICard* UISlot::Pop() {

@@ -31,7 +31,11 @@ class RandomPlay {
   void Check() {
     ++frames_;
     const std::vector<std::string> broken = scene_.CheckInvariants(!scene_.game->isWin);
-    if (!broken.empty() && failures_++ < 5) ADD_FAILURE() << "frame " << frames_ << ": " << broken.front();
+    if (!broken.empty() && failures_++ < 5) {
+      std::string recent;
+      for (const std::string& a : log_) recent += a + "\n";
+      ADD_FAILURE() << "frame " << frames_ << ": " << broken.front() << "\nlast actions:\n" << recent;
+    }
   }
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -46,7 +50,7 @@ class RandomPlay {
   }
 
   void Step() {
-    const int roll = Pick(20);
+    const int roll = Pick(21);
     if (roll < 7) {
       if (UICard* card = AnyShownCard()) Tap(card);
     } else if (roll < 13) {
@@ -55,15 +59,21 @@ class RandomPlay {
       if (UICard* top = scene_.rule->deckSlot->Peek()) {
         Tap(top);
       } else {
+        Note("recycle");
         scene_.game->BtnResetDeckCard();
       }
-    } else {
+    } else if (roll < 20) {
+      Note("undo");
       scene_.game->BtnUndo();
+    } else {
+      Note("hint");
+      scene_.game->BtnHint();  // copies slide over the table but belong to no pile
     }
     for (int i = Pick(4) == 0 ? Pick(25) : Pick(3); i > 0; --i) Frame();
   }
 
   void Tap(UICard* card) {
+    Note("tap " + std::to_string(card->uc) + " in pile " + std::to_string(card->parentSlot->uc));
     const Vec2 at = scene_.PixelOfCard(card->uc);
     scene_.driver.Down(at);
     Check();
@@ -74,6 +84,7 @@ class RandomPlay {
   void Drag(UICard* card) {
     std::vector<UISlot*> slots = scene_.rule->AllSlots();
     UISlot* target = slots[Pick(static_cast<int>(slots.size()))];
+    Note("drag " + std::to_string(card->uc) + " in pile " + std::to_string(card->parentSlot->uc) + " to " + std::to_string(target->uc));
     const Vec3 to = target->cardList.empty() ? target->GetPosition() : target->Peek()->GetPosition();
     const Vec3 delta = to - card->GetPosition() + Vec3{static_cast<float>(Pick(141) - 70), static_cast<float>(Pick(141) - 90), 0};
     const Vec2 start = scene_.PixelOfCard(card->uc);
@@ -96,6 +107,11 @@ class RandomPlay {
   std::mt19937 rng_;
   int frames_ = 0;
   int failures_ = 0;
+  std::vector<std::string> log_;  // the latest actions, for the failure message
+  void Note(const std::string& what) {
+    log_.push_back(std::to_string(frames_) + " " + what);
+    if (log_.size() > 12) log_.erase(log_.begin());
+  }
 };
 
 TEST(RandomPlay, TableRulesHoldAfterEveryFrame) {

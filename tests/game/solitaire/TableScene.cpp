@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 
@@ -129,18 +130,18 @@ void TableScene::Arrange(const Layout& layout) {
   sound.ClearPlayed();
 }
 
+bool TableScene::AtRest() const {
+  for (const UISlot* slot : rule->AllSlots())
+    if (slot->slotState != UISlot::SlotState::none) return false;
+  for (const UICard* card : rule->allCards)
+    if (engine::Tween::CountTarget(card->node()) > 0 || engine::Tween::CountTarget(card->mCardFrontScale) > 0 ||
+        engine::Tween::CountTarget(card->mCardBackScale) > 0)
+      return false;
+  return rule->ReturningCards().empty();
+}
+
 bool TableScene::Settle(int maxFrames) {
-  return harness.RunUntil(
-      [this] {
-        for (UISlot* slot : rule->AllSlots())
-          if (slot->slotState != UISlot::SlotState::none) return false;
-        for (UICard* card : rule->allCards)
-          if (engine::Tween::CountTarget(card->node()) > 0 || engine::Tween::CountTarget(card->mCardFrontScale) > 0 ||
-              engine::Tween::CountTarget(card->mCardBackScale) > 0)
-            return false;
-        return rule->ReturningCards().empty();
-      },
-      maxFrames);
+  return harness.RunUntil([this] { return AtRest(); }, maxFrames);
 }
 
 Vec2 TableScene::PixelOf(Vec3 design) {
@@ -176,18 +177,25 @@ std::vector<int> TableScene::Codes(const UISlot* slot) const {
 
 std::vector<std::string> TableScene::CheckInvariants(bool checkScore) const {
   std::vector<std::string> broken;
-  std::map<const UICard*, int> seen;
-  for (const UISlot* slot : rule->AllSlots()) {
-    for (const UICard* card : slot->cardList) ++seen[card];
-    // A group being dragged is out of its pile until it lands or slides home.
-    if (slot->slotState == UISlot::SlotState::drag || slot->slotState == UISlot::SlotState::drop)
-      for (const UICard* card : slot->moveCtrl->cardList)
-        if (std::find(slot->cardList.begin(), slot->cardList.end(), card) == slot->cardList.end()) ++seen[card];
-  }
-  for (const UICard* card : rule->ReturningCards()) ++seen[card];
+  std::map<const UICard*, std::vector<std::string>> seen;
+  for (const UISlot* slot : rule->AllSlots())
+    for (const UICard* card : slot->cardList) seen[card].push_back("pile " + std::to_string(slot->uc));
+  for (const UICard* card : rule->ReturningCards()) seen[card].push_back("an undone draw");
   for (const UICard* card : rule->allCards) {
-    const int n = seen[card];
-    if (n != 1) broken.push_back("card " + std::to_string(card->uc) + " is in " + std::to_string(n) + " places");
+    const std::vector<std::string>& places = seen[card];
+    if (places.size() == 1) continue;
+    // A dragged group is out of its pile until it lands or is put back.
+    if (places.empty()) {
+      bool dragged = false;
+      for (const UISlot* slot : rule->AllSlots())
+        if (slot->slotState == UISlot::SlotState::drag || slot->slotState == UISlot::SlotState::drop)
+          dragged = dragged || std::find(slot->moveCtrl->cardList.begin(), slot->moveCtrl->cardList.end(), card) !=
+                                   slot->moveCtrl->cardList.end();
+      if (dragged) continue;
+    }
+    std::string where;
+    for (const std::string& place : places) where += " [" + place + "]";
+    broken.push_back("card " + std::to_string(card->uc) + " is in " + std::to_string(places.size()) + " places:" + where);
   }
   for (const UISlot* slot : rule->AllSlots()) {
     bool faceUpSeen = false;
@@ -201,6 +209,32 @@ std::vector<std::string> TableScene::CheckInvariants(bool checkScore) const {
         broken.push_back("face-down card " + std::to_string(card->uc) + " in pile " + std::to_string(slot->uc));
       }
       if (card->parentSlot != slot) broken.push_back("card " + std::to_string(card->uc) + " names another pile");
+    }
+  }
+  if (AtRest()) {
+    // Nothing moves: every card must lie where its pile puts it.
+    auto expect = [&](const UICard* card, Vec3 at, const UISlot* slot) {
+      const Vec3 p = card->GetPosition();
+      if (std::fabs(p.x - at.x) > 0.01f || std::fabs(p.y - at.y) > 0.01f)
+        broken.push_back("card " + std::to_string(card->uc) + " of pile " + std::to_string(slot->uc) + " lies at (" +
+                         std::to_string(card->GetPosition().x) + ", " + std::to_string(card->GetPosition().y) +
+                         "), not (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+    };
+    for (const UISlot* slot : rule->AllSlots()) {
+      const int count = slot->Count();
+      Vec3 next = slot->GetPosition();
+      for (int i = 0; i < count; ++i) {
+        const UICard* card = slot->cardList[i];
+        if (slot->type == CardAnchor::PLAY_SLOT_TYPE) {
+          expect(card, next, slot);
+          next.y -= card->flip ? 48 : 18;
+        } else if (slot == rule->drawSlot) {
+          const int fromTop = std::min(count - 1 - i, 2);
+          expect(card, slot->GetPosition() - Vec3{30.0f * static_cast<float>(fromTop), 0, 0}, slot);
+        } else {
+          expect(card, slot->GetPosition(), slot);
+        }
+      }
     }
   }
   if (checkScore) {

@@ -71,6 +71,8 @@ class TableScene {
   bool Deal(int level = 1, int chapter = 1, bool settle = true);
   // Puts the given piles on the table as a game in play, all still.
   void Arrange(const Layout& layout);
+  // Every pile idle, no card moving or turning, no undone draw in flight.
+  bool AtRest() const;
   // Runs frames until nothing moves (every pile idle, no tween left); false when it never settles.
   bool Settle(int maxFrames = 240);
   // Window pixel of a point of a card's visible top strip (below the next card's edge).
@@ -83,7 +85,8 @@ class TableScene {
   std::vector<int> Codes(const UISlot* slot) const;
   std::vector<std::string> Played() const { return sound.PlayedNames(); }
 
-  // Every broken table rule after this frame, empty when the table is sound.
+  // Every broken table rule after this frame, empty when the table is sound. At rest this
+  // includes every card lying where its pile's layout puts it.
   std::vector<std::string> CheckInvariants(bool checkScore) const;
 
  private:
