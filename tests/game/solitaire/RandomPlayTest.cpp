@@ -22,7 +22,8 @@ using table_test::TableScene;
 // checked after every frame.
 class RandomPlay {
  public:
-  RandomPlay(TableScene& scene, unsigned seed) : scene_(scene), rng_(seed) {}
+  // With the wand its points are outside the history, so the score is not compared then.
+  RandomPlay(TableScene& scene, unsigned seed, bool wand) : scene_(scene), rng_(seed), wand_(wand) {}
 
   void Frame() {
     scene_.harness.RunFrame();
@@ -30,7 +31,7 @@ class RandomPlay {
   }
   void Check() {
     ++frames_;
-    const std::vector<std::string> broken = scene_.CheckInvariants(!scene_.game->isWin);
+    const std::vector<std::string> broken = scene_.CheckInvariants(!scene_.game->isWin && !wand_);
     if (!broken.empty() && failures_++ < 5) {
       std::string recent;
       for (const std::string& a : log_) recent += a + "\n";
@@ -65,6 +66,9 @@ class RandomPlay {
     } else if (roll < 20) {
       Note("undo");
       scene_.game->BtnUndo();
+    } else if (wand_ && Pick(2) == 0) {
+      Note("wand");
+      if (UICard* card = scene_.rule->GetMagicWandCard()) scene_.rule->PlayMagicWandAni(card);
     } else {
       Note("hint");
       scene_.game->BtnHint();  // copies slide over the table but belong to no pile
@@ -105,6 +109,7 @@ class RandomPlay {
  private:
   TableScene& scene_;
   std::mt19937 rng_;
+  bool wand_ = false;
   int frames_ = 0;
   int failures_ = 0;
   std::vector<std::string> log_;  // the latest actions, for the failure message
@@ -123,13 +128,19 @@ TEST(RandomPlay, TableRulesHoldAfterEveryFrame) {
     std::shuffle(codes.begin(), codes.end(), shuffle);
     lines.push_back(LineOf(codes));
   }
-  for (bool draw3 : {false, true}) {
-    SCOPED_TRACE(draw3 ? "draw three" : "draw one");
+  struct Run {
+    const char* name;
+    bool draw3, wand;
+    unsigned seed;
+  };
+  for (const Run run : {Run{"draw one", false, false, 11}, Run{"draw three", true, false, 7}, Run{"draw one with the wand", false, true, 5}}) {
+    SCOPED_TRACE(run.name);
+    const bool draw3 = run.draw3;
     SceneOptions options;
     options.tables["level1"] = lines;
     options.draw3 = draw3;
     TableScene scene(options);
-    RandomPlay play(scene, draw3 ? 7u : 11u);
+    RandomPlay play(scene, run.seed, run.wand);
     int actions = 0;
     for (int level = 1; level <= 3; ++level) {
       ASSERT_TRUE(scene.Deal(level, 1, false));
