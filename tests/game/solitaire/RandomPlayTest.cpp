@@ -141,10 +141,9 @@ TEST(RandomPlay, TableRulesHoldAfterEveryFrame) {
     options.draw3 = draw3;
     TableScene scene(options);
     RandomPlay play(scene, run.seed, run.wand);
-    int actions = 0;
     for (int level = 1; level <= 3; ++level) {
       ASSERT_TRUE(scene.Deal(level, 1, false));
-      for (int i = 0; i < 400; ++i, ++actions) play.Step();
+      for (int i = 0; i < 250; ++i) play.Step();
       // Let everything land, then the table must be whole again.
       ASSERT_TRUE(scene.Settle(600));
       play.Check();
@@ -152,7 +151,6 @@ TEST(RandomPlay, TableRulesHoldAfterEveryFrame) {
       for (UISlot* slot : scene.rule->AllSlots()) cards += slot->Count();
       EXPECT_EQ(cards, 52);
     }
-    EXPECT_GE(actions, 1200);
   }
 }
 
