@@ -178,6 +178,26 @@ TEST(LevelWindow, MalformedLinesAreNeverDealt) {
   EXPECT_TRUE(scene.harness.log().Contains("no stages"));
 }
 
+TEST(LevelWindow, ShippedTablesDealAtBothEndsOfEveryWindow) {
+  for (int start : {0, 9023}) {
+    SceneOptions options;
+    options.shippedTables = true;
+    options.windowStart = start;  // chapter 1 clamps it to 4652
+    TableScene scene(options);
+    struct Deal {
+      int level, chapter;
+    };
+    for (const Deal d : {Deal{1, 1}, Deal{200, 1}, Deal{1, 2}, Deal{200, 2}, Deal{0, 4}, Deal{5, 4}}) {
+      SCOPED_TRACE(std::to_string(d.chapter) + "/" + std::to_string(d.level));
+      EXPECT_TRUE(scene.Deal(d.level, d.chapter, false));
+    }
+    UIControl::gUIControl->gameMode = Define::GameMode::daily;
+    EXPECT_TRUE(scene.Deal(0, 3, false));
+    EXPECT_TRUE(scene.Deal(11 * 31 + 30, 3, false));  // the 31st of December
+    EXPECT_EQ(scene.harness.log().Count(LogChannel::Error), 0u);
+  }
+}
+
 TEST(LevelWindow, MissingTableIsAnErrorAndGivesNoStages) {
   SceneOptions options;
   options.absent = {"levelEasy"};

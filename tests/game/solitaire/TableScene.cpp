@@ -53,7 +53,12 @@ TableScene::TableScene(const SceneOptions& options) {
   fs::create_directories(assets_ / "Level");
   for (const auto& entry : fs::directory_iterator(SOLITAIRE_ASSETS_DIR))
     if (entry.path().filename() != "Level") fs::create_symlink(entry.path(), assets_ / entry.path().filename());
+  if (options.shippedTables) {
+    fs::remove(assets_ / "Level");
+    fs::create_symlink(fs::path(SOLITAIRE_ASSETS_DIR) / "Level", assets_ / "Level");
+  }
   for (const char* name : {"level1", "level2", "DailyLevel", "levelEasy"}) {
+    if (options.shippedTables) break;
     if (std::find(options.absent.begin(), options.absent.end(), name) != options.absent.end()) continue;
     std::ofstream out(assets_ / "Level" / (std::string(name) + ".txt"), std::ios::binary);
     auto it = options.tables.find(name);

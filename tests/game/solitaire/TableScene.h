@@ -44,6 +44,7 @@ struct SceneOptions {
   // Level tables written for this scene, by name ("level1", ...); missing ones get one identity line.
   std::map<std::string, std::vector<std::string>> tables;
   std::vector<std::string> absent;  // tables not written at all
+  bool shippedTables = false;       // read the game's own level tables instead
   int windowStart = 0;  // what the random service answers
   bool draw3 = false;
   bool sound = true;
