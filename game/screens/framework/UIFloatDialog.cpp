@@ -1,0 +1,62 @@
+#include "game/screens/framework/UIFloatDialog.h"
+
+#include "game/screens/framework/CurrentTopDialog.h"
+
+void UIFloatDialog::SignInFloatParentDialog(QBView* parent) { floatParentDialog = parent; }
+
+void UIFloatDialog::MakeRelationship() {
+  CurrentTopDialog* top = CurrentTopDialog::Instance();
+  if (!top) return;
+  if (QBView* current = top->mCurrentTopDialog.Get(); current && current != this) {
+    engine::Log::Info("CurrentTopDialog.Instance.mCurrentTopDialog = " + current->node()->name());
+    current->SignInFloatSonDialog(this);
+  }
+  top->mCurrentTopDialog = this;
+}
+
+void UIFloatDialog::AdaptiveScreen() {}
+
+void UIFloatDialog::Show(bool playAnim) {
+  BeginShow(true);
+  if (playAnim && HasAnims()) {
+    PlayEntryAnims();
+  } else {
+    StartAfterShowStep();
+  }
+}
+
+void UIFloatDialog::Close(bool playAnim) { UIDialog::Close(playAnim); }
+
+void UIFloatDialog::DoAfterClose() { DoAfterCloseAsFloat(floatParentDialog.Get()); }
+
+void UIFloatDialog::JumpTo(QBView* targetdialog) { CloseFloatBrotherDialogToJump(targetdialog); }
+
+void UIFloatDialog::DoCloseToJump() { DoCloseToJumpAsFloat(floatParentDialog.Get()); }
+
+void UIFloatDialog::CloseForBtn() { Close(true); }
+
+void UIFloatDialog::CloseFloatBrotherDialogToJump(QBView* targetdialog) {
+  QBView* parent = floatParentDialog.Get();
+  if (!parent) return;
+  engine::Ref<QBView> parentRef(parent);
+  engine::Ref<QBView> target(targetdialog);
+  JumpToCallback = Callback<>([parentRef, target] {
+    if (QBView* view = parentRef.Get()) view->JumpTo(target.Get());
+  });
+  // A copy: each close-to-jump takes its dialog out of the parent's list.
+  const std::vector<engine::Ref<QBView>> brothers = parent->GetFloatSonDialog();
+  for (size_t i = brothers.size(); i-- > 0;) {
+    if (QBView* brother = brothers[i].Get()) brother->CloseToJump(brother == this);
+  }
+}
+
+void UIFloatDialog::Awake() { WireCloseButtons(); }
+
+void UIFloatDialog::WireCloseButtons() {
+  engine::Ref<UIFloatDialog> self(this);
+  for (const engine::Ref<UIButton>& button : mCloseBtn) {
+    SetBtnOnClick(button.Get(), [self] {
+      if (UIFloatDialog* dialog = self.Get()) dialog->CloseForBtn();
+    });
+  }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/screens/framework/UIButton.h"
+#include "game/screens/framework/UIDialog.h"
+
+// A game pop-up: created from its template when opened, stacked on the view on top, drawn
+// above its siblings, destroyed when closed. Its close buttons close it with animation.
+class UIFloatDialog : public UIDialog {
+ public:
+  // The view this pop-up is stacked on (null when nothing was on top at its show).
+  engine::Ref<QBView> floatParentDialog;
+  // Buttons wired to CloseForBtn when the dialog is created.
+  std::vector<engine::Ref<UIButton>> mCloseBtn;
+
+  void SignInFloatParentDialog(QBView* parent) override;
+  // Stacks on the current top view and becomes the top.
+  void MakeRelationship() override;
+  // Pop-ups keep their template's anchors.
+  void AdaptiveScreen() override;
+  // As a screen's show, moved in front of its siblings first.
+  void Show(bool playAnim) override;
+  void Close(bool playAnim) override;
+  // Gives the top back to the parent, runs afterCloseCallback, destroys the view.
+  void DoAfterClose() override;
+  // Same as CloseFloatBrotherDialogToJump.
+  void JumpTo(QBView* targetdialog) override;
+  // Leaves the parent's stack, completes the jump, destroys the view.
+  void DoCloseToJump() override;
+
+  // Close(true): what every close button does.
+  void CloseForBtn();
+  // Closes every pop-up on the same parent (this one animated, the others at once) and then
+  // makes the parent jump to targetdialog; nothing when there is no parent.
+  void CloseFloatBrotherDialogToJump(QBView* targetdialog);
+
+ protected:
+  // The creation step: wires mCloseBtn. A subclass with a creation step of its own calls it.
+  void Awake() override;
+  void WireCloseButtons();
+};
