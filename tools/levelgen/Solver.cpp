@@ -155,8 +155,9 @@ struct Solver::Impl {
     return n;
   }
 
-  // A card may go up without branching when nothing that could ever rest on it is still in play:
-  // both opposite-colour cards one lower and the other same-colour card two lower are up already.
+  // A card of rank r may go up without branching when both opposite-colour foundations hold r - 1
+  // and the other same-colour one r - 2: everything that could ever rest on it, directly or
+  // further up a run, is on a foundation already.
   static bool Safe(const Pos& p, int card) {
     int s = SuitOf(card), r = RankOf(card);
     if (p.found[s] != r - 1) return false;
@@ -183,7 +184,7 @@ struct Solver::Impl {
     }
   }
 
-  static bool Won(const Pos& p) { return (p.found[0] & p.found[1] & p.found[2] & p.found[3]) == 13; }
+  static bool Won(const Pos& p) { return p.found[0] + p.found[1] + p.found[2] + p.found[3] == kCards; }
 
   // With every tableau card face up, try to finish by foundation moves alone (always enough in
   // draw one; in draw three the order of the stock can still need search).
