@@ -87,9 +87,6 @@ void QBView::DoAfterClose() {
 void QBView::AfterClose() {}
 
 void QBView::BackKey() {
-  // A pop-up that left this view in this very frame answered the press already.
-  const engine::Engine* owner = engine();
-  if (owner && signedOutFrame_ == owner->time().frameCount) return;
   if (floatSonDialog.empty()) Close(true);
 }
 
@@ -131,7 +128,11 @@ void QBView::SetBtnOnClick(engine::Button* btn, std::function<void()> onclik) {
 }
 
 void QBView::Update() {
-  if (BackKeyWentDown()) BackKey();
+  if (!BackKeyWentDown()) return;
+  // A pop-up that left this view in this very frame has answered the press already; without
+  // this the answer would depend on which view's step runs first.
+  if (signedOutFrame_ == engine()->time().frameCount) return;
+  BackKey();
 }
 
 bool QBView::BackKeyWentDown() {

@@ -23,7 +23,7 @@ std::vector<std::string> StepsOf(const std::string& view, bool withFrames = fals
 template <class Base>
 class Recording : public Base {
  public:
-  bool overrideBackKey = false;  // a screen that reacts to the key by itself (a quit prompt)
+  bool overrideBackKey = false;  // reacts by itself (a quit prompt) when nothing is stacked on it
   int backKeys = 0;
 
   void BeforeShow() override { Note("BeforeShow"); }
@@ -31,6 +31,7 @@ class Recording : public Base {
   void AfterClose() override { Note("AfterClose"); }
   void BackKey() override {
     if (!overrideBackKey) return Base::BackKey();
+    if (!this->floatSonDialog.empty()) return;
     ++backKeys;
     Note("BackKey");
   }
