@@ -17,6 +17,7 @@ float WaitFor(engine::TweenAnimation& anim) {
 }  // namespace
 
 void UIDialog::Show(bool playAnim) {
+  animSequence_.Stop();
   BeginShow(false);
   if (playAnim && HasAnims()) {
     PlayEntryAnims();
@@ -43,9 +44,15 @@ void UIDialog::CloseToJump(bool playAnim) {
   }
 }
 
-void UIDialog::PlayEntryAnims() { StartRoutine(EntryAnims()); }
+void UIDialog::PlayEntryAnims() {
+  animSequence_.Stop();
+  animSequence_ = StartRoutine(EntryAnims());
+}
 
-void UIDialog::PlayExitAnims(bool toJump) { StartRoutine(ExitAnims(toJump)); }
+void UIDialog::PlayExitAnims(bool toJump) {
+  animSequence_.Stop();
+  animSequence_ = StartRoutine(ExitAnims(toJump));
+}
 
 engine::Routine UIDialog::EntryAnims() {
   // Strictly one after the other: each waits for the previous one's full length.

@@ -30,6 +30,8 @@ class UIDialog : public QBView {
   void CloseToJump(bool playAnim) override;
 
  protected:
+  // Ends the entry or exit sequence under way, if any.
+  void StopAnimSequence() { animSequence_.Stop(); }
   // Whether there is at least one animation element to play.
   bool HasAnims() const { return !anims.empty(); }
   // Starts the entry animations; the after-show step follows them.
@@ -40,6 +42,10 @@ class UIDialog : public QBView {
  private:
   engine::Routine EntryAnims();
   engine::Routine ExitAnims(bool toJump);
+
+  // The entry or exit sequence under way: a show ends a close still animating and a close
+  // ends an entry, so a late step of the one never runs after the other has begun.
+  engine::RoutineHandle animSequence_;
 };
 
 template <class T>

@@ -17,6 +17,7 @@ void UIFloatDialog::MakeRelationship() {
 void UIFloatDialog::AdaptiveScreen() {}
 
 void UIFloatDialog::Show(bool playAnim) {
+  StopAnimSequence();
   BeginShow(true);
   if (playAnim && HasAnims()) {
     PlayEntryAnims();

@@ -215,3 +215,46 @@ TEST(ViewHelpers, ButtonsGetActionsOnlyWhenTheyExist) {
 }
 
 }  // namespace
+
+namespace {
+
+using dialog_test::DialogScene;
+using dialog_test::StepsOf;
+using dialog_test::TestScreen;
+
+// A show and a close that overlap: the later one wins and the earlier one's steps never run.
+TEST(ScreenSequence, TheLaterOfAnOverlappingShowAndCloseWins) {
+  {
+    SCOPED_TRACE("shown again while the exit animation plays");
+    DialogScene scene;
+    TestScreen* screen = scene.AddScreen("UIScreen", {0.5f});
+    screen->Show(false);
+    int afterClose = 0;
+    screen->afterCloseCallback = Callback<>([&] { ++afterClose; });
+    screen->Close(true);
+    scene.harness.RunFrames(10);
+    screen->Show(true);
+    scene.harness.RunSeconds(1);
+    EXPECT_TRUE(screen->IsShow());
+    EXPECT_EQ(afterClose, 0);
+    EXPECT_FALSE(screen->IsClosing());
+    screen->Close(false);  // and it can still close
+    EXPECT_EQ(afterClose, 1);
+  }
+  {
+    SCOPED_TRACE("closed while the entry animation plays");
+    DialogScene scene;
+    TestScreen* screen = scene.AddScreen("UIScreen", {0.5f});
+    int afterShow = 0;
+    screen->afterShowCallback = Callback<>([&] { ++afterShow; });
+    screen->Show(true);
+    scene.harness.RunFrames(10);
+    screen->Close(true);
+    scene.harness.RunSeconds(1);
+    EXPECT_FALSE(screen->IsShow());
+    EXPECT_EQ(afterShow, 0);
+    EXPECT_EQ(StepsOf("UIScreen"), (std::vector<std::string>{"BeforeShow", "AfterClose"}));
+  }
+}
+
+}  // namespace

@@ -275,3 +275,29 @@ TEST(BackKey, ThePressIsAnsweredOnceWhateverOrderTheViewsStepIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press reported between frames and one from the input phase both reach the views once,
+// in the frame that follows the press.
+TEST(BackKey, APressBetweenFramesOrFromTheInputPhaseIsSeenOnce) {
+  for (bool fromInput : {false, true}) {
+    SCOPED_TRACE(fromInput ? "escape key through the input router" : "platform back key between frames");
+    DialogScene scene;
+    TestScreen* game = scene.AddScreen("UIGame");
+    game->overrideBackKey = true;
+    game->Show(false);
+    if (fromInput) {
+      scene.driver.ui().input().Push(engine::InputEvent::KeyPress(engine::Key::Escape));
+    } else {
+      scene.harness.PressBack();
+    }
+    EXPECT_EQ(game->backKeys, 0);
+    scene.harness.RunFrame();
+    EXPECT_EQ(game->backKeys, 1);
+    scene.harness.RunFrames(2);
+    EXPECT_EQ(game->backKeys, 1);
+  }
+}
+
+}  // namespace
