@@ -233,7 +233,7 @@ TEST(ScreenSequence, TheLaterOfAnOverlappingShowAndCloseWins) {
     screen->afterCloseCallback = Callback<>([&] { ++afterClose; });
     screen->Close(true);
     scene.harness.RunFrames(10);
-    screen->Show(true);
+    screen->Show(false);
     scene.harness.RunSeconds(1);
     EXPECT_TRUE(screen->IsShow());
     EXPECT_EQ(afterClose, 0);
