@@ -1,4 +1,5 @@
-// The desktop game: parses the command line, opens the window and runs the scene.
+// The desktop game: parses the command line, opens the window and runs the game scene (or,
+// with --demo, the engine's demo scene).
 #include <SDL.h>
 
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/DemoScene.h"
 #include "app/Options.h"
@@ -15,6 +18,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/localization/DesktopLocalization.h"
+#include "engine/localization/SystemLocale.h"
+#include "engine/localization/TermTable.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/InputScript.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -24,12 +30,16 @@
 #include "engine/services/SystemClock.h"
 #include "engine/services/SystemRandom.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/screens/GameScene.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kBadUsage = 2;
+constexpr const char* kDemoFlag = "--demo";
+constexpr const char* kDemoUsage = "  --demo                  the engine's demo scene instead of the game\n";
 
 // --assets, else the folder next to the program (installed) or the source tree's.
 std::string FindAssets(const std::string& given, const char* argv0) {
@@ -57,13 +67,17 @@ void PreloadSounds(engine::SoundPlayer& sound, const std::string& assets) {
 
 int main(int argc, char** argv) {
   std::string error;
-  auto options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  // --demo picks the scene; everything else is the common command line.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const bool demo = std::erase(args, kDemoFlag) > 0;
+  auto options = Options::Parse(args, error);
   if (!options) {
     std::fprintf(stderr, "solitaire: %s\nTry 'solitaire --help'.\n", error.c_str());
     return kBadUsage;
   }
   if (options->help) {
     std::fputs(Options::Usage().c_str(), stdout);
+    std::fputs(kDemoUsage, stdout);
     return 0;
   }
 
@@ -124,9 +138,19 @@ int main(int argc, char** argv) {
   services.random = &random;
   engine::Services::Install(services);
 
+  // Installed before the settings record is first read: it resolves the stored language.
+  engine::DesktopLocalization localization(engine::TermTable::LoadAsset("Localization/terms"), services.prefs,
+                                           options->language, engine::SystemLocale::CodeFromEnvironment());
+  engine::Localization* previousLocalization = engine::Localization::Install(&localization);
+
   engine::SdlMixerSoundPlayer sound;
-  // Decoding the effects waits until the first frame is on screen.
-  platform->onFirstPresent = [&] { PreloadSounds(sound, assets); };
+  // The game's sound manager preloads the effects on its first frame; the demo does it itself
+  // once the first frame is on screen.
+  if (demo) {
+    platform->onFirstPresent = [&] { PreloadSounds(sound, assets); };
+  } else {
+    SoundManager::SetPlayer(&sound);
+  }
 
   int status = 0;
   {
@@ -136,7 +160,8 @@ int main(int argc, char** argv) {
     ui->Configure(platform->pixelWidth(), platform->pixelHeight());
     ui->SetSafeArea(platform->safeArea());
     ui->SetFontMetrics(&platform->fontMetrics());
-    if (!options->language.empty()) ui->SetLanguage(options->language);
+    if (demo && !options->language.empty()) ui->SetLanguage(options->language);
+    if (!demo) ui->SetLanguage(localization.CurrentLanguageCode());
     platform->renderer().SetContentScale(ui->scaler().scale());
 
     auto scene = std::make_unique<engine::SdlSceneRenderer>(
@@ -153,7 +178,11 @@ int main(int argc, char** argv) {
     };
     ui->input().Action("fullscreen").Add([&] { platform->ToggleFullscreen(); });
 
-    DemoScene::Build(engine, *ui, &sound);
+    if (demo) {
+      DemoScene::Build(engine, *ui, &sound);
+    } else {
+      BuildGameScene(engine, *ui);
+    }
 
     engine::SdlRunConfig run;
     run.maxFrames = options->frames;
@@ -169,7 +198,9 @@ int main(int argc, char** argv) {
     platform->onInput = nullptr;
     engine::Engine::SetCurrent(nullptr);
   }
+  SoundManager::SetPlayer(nullptr);
   sound.StopAll();
+  engine::Localization::Install(previousLocalization);
   // The file and its lock go out of scope with main; no line may reach them after.
   if (logSink) engine::Log::RemoveSink(logSink);
   return status;

@@ -1,9 +1,15 @@
 #include "game/screens/UIControl.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Services.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/player/DataSetting.h"
+#include "game/screens/UIControlHooks.h"
+#include "game/screens/UIGame.h"
+#include "game/solitaire/DataSolitaireRule.h"
+#include "game/themes/UISpritePool.h"
 
 bool UIControl::IsMatchWidth(int pixelWidth, int pixelHeight) {
   if (pixelHeight <= 0) return false;
@@ -29,8 +35,102 @@ void UIControl::Awake() {
   }
   gUIControl = this;
   engine()->SetTargetFrameRate(60);
+  engine::Ref<UIControl> self(this);
+  pauseToken_ = engine()->onApplicationPause.Add([self](bool paused) {
+    if (UIControl* control = self.Get()) control->OnApplicationPause(paused);
+  });
+}
+
+void UIControl::Start() {
+  UIControlHooks& hooks = UIControlHooks::Current();
+  if (hooks.setBannerStateCallback) {
+    engine::Ref<engine::Node> strip = bannerBottomBgGo;
+    hooks.setBannerStateCallback([strip](bool shown) {
+      if (engine::Node* node = strip.Get()) node->SetActive(shown);
+    });
+  }
+  SetAdMute();
+  CheckNewDay();
+  DataSetting* setting = DataSetting::Instance();
+  if (!setting) return;
+  SetGameSound(setting->GetGameSound());
+  SetGameMusic(setting->GetGameMusic());
 }
 
 void UIControl::OnDestroy() {
+  if (pauseToken_) engine()->onApplicationPause.Remove(pauseToken_);
+  pauseToken_ = 0;
   if (gUIControl.Get() == this) gUIControl.Reset();
+}
+
+void UIControl::SetGameSound(bool isOn) {
+  if (engine::Node* source = mAudioSound.Get()) source->SetActive(isOn);
+  // The effects all play through the one platform player, so it is the source's switch.
+  if (engine::SoundPlayer* player = SoundManager::Player()) player->SetMuted(!isOn);
+  SetAdMute();
+}
+
+void UIControl::SetGameMusic(bool isOn) {
+  if (engine::Node* source = mAudioMusicNormal.Get()) source->SetActive(isOn);
+  SetAdMute();
+}
+
+void UIControl::SetAdMute() {
+  DataSetting* setting = DataSetting::Instance();
+  if (!setting || !setting->IsAdMute()) return;
+  engine::Log::Info("SetAdMute!!");
+  if (UIControlHooks::Current().setAdMute) UIControlHooks::Current().setAdMute();
+}
+
+void UIControl::SetBg() {
+  if (engine::Node* old = bg.Get()) old->Destroy();
+  bg.Reset();
+  mSeavaleObject.Reset();
+  engine::Node* parent = bgParent.Get();
+  DataSetting* setting = DataSetting::Instance();
+  UISpritePool* pool = UISpritePool::Instance();
+  if (!parent || !setting || !pool) {
+    engine::Log::Warning("UIControl.SetBg: no background parent; the table keeps no background");
+    return;
+  }
+  engine::Node* created = pool->getBgByIndex(parent, setting->GetBgIndex() + 1);
+  if (!created) return;
+  bg = created;
+  mSeavaleObject = created->Find("SeavaleObject");
+}
+
+void UIControl::SetBgActive(bool isactive) {
+  if (engine::Node* current = bg.Get()) current->SetActive(isactive);
+}
+
+void UIControl::SetSeavaleObjectActive(bool isactive) {
+  if (engine::Node* decoration = mSeavaleObject.Get()) decoration->SetActive(isactive);
+}
+
+void UIControl::CheckNewDay() {
+  UIControlHooks& hooks = UIControlHooks::Current();
+  if (!hooks.storedDayMonth) {
+    engine::Log::Info("UIControl: no player profile yet; the new-day check is skipped");
+    return;
+  }
+  const std::optional<UIControlHooks::DayMonth> stored = hooks.storedDayMonth();
+  engine::Clock* clock = engine::Services::Current().clock;
+  if (!stored || !clock) {
+    engine::Log::Warning("UIControl: the profile's day or the clock is missing; the new-day check is skipped");
+    return;
+  }
+  const engine::DateTime today = clock->Now();
+  // The year is not compared: a launch on the same day one year later is not a new day.
+  if (stored->day == today.day && stored->month == today.month) return;
+  isNewDay = true;
+  for (const auto& step : {hooks.dailyCheckAndAddMonth, hooks.dailyUnlockDay, hooks.fishResetAllRewardTime,
+                           hooks.userSetDailyTime})
+    if (step) step();
+}
+
+void UIControl::OnApplicationPause(bool pause) {
+  if (!pause) return;
+  UIGame* game = uiGame.Get() ? uiGame.Get() : UIGame::gInstance.Get();
+  if (!game || !game->isPlayingGame || game->isAutoPlay || game->isWin || !game->solitaireRule) return;
+  game->solitaireRule->SaveCardList();
 }

@@ -1,13 +1,25 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "game/screens/framework/UIDialog.h"
 #include "game/solitaire/Define.h"
 
-// The scene's root controller: fits the layout to the screen and holds the values every
-// screen shares (mode of the current deal, screen matching, new-day flag).
+class UIGame;
+class UISeavale;
+class UIDaily;
+class UITheme;
+class UILoadingScene;
+
+// The scene's root controller: fits the layout to the screen, holds the values every screen
+// shares (mode of the current deal, screen matching, new-day flag), the three layers, the
+// background and the permanent screens; runs the start-up checks, opens the pop-up dialogs,
+// swaps the table background and saves the game in progress when the app is sent away.
 class UIControl : public engine::Component {
  public:
   static inline engine::Ref<UIControl> gUIControl;
@@ -16,6 +28,23 @@ class UIControl : public engine::Component {
   int currentDailyLevel = 0;
   bool isMatchWidth = false;
   bool isNewDay = false;
+
+  // Scene wiring, set when the scene is built and never changed.
+  engine::Ref<engine::Node> canvas;       // main layer: permanent screens and the loading view
+  engine::Ref<engine::Node> canvasFloat;  // pop-up layer: every dialog of the openers
+  engine::Ref<engine::Node> canvasAd;     // the ad and platform layer's own dialogs
+  engine::Ref<engine::Node> bannerBottomBgGo;  // strip behind the bottom banner, shown with it
+  engine::Ref<engine::Node> bgParent;          // the current background is created under it
+  engine::Ref<engine::Node> mAudioSound;       // effects source, active while sound is on
+  engine::Ref<engine::Node> mAudioMusicNormal;  // music source, active while music is on
+  engine::Ref<UIGame> uiGame;
+  engine::Ref<UISeavale> uiSeavale;
+  engine::Ref<UIDaily> uiDaily;
+  engine::Ref<UITheme> uiTheme;
+  engine::Ref<UILoadingScene> uiLoading;
+
+  engine::Ref<engine::Node> mSeavaleObject;  // aquarium decoration of the current background
+  engine::Ref<engine::Node> bg;              // current background, null before the first SetBg
 
   // Plays a sound effect when the stored sound switch is on; every game sound goes through here.
   static void PlayAudio(const std::string& clipname);
@@ -29,9 +58,50 @@ class UIControl : public engine::Component {
   bool GetIsMatchWidth() const { return isMatchWidth; }
   bool GetIsNewDay() const { return isNewDay; }
   void SetIsNewDay(bool newDay) { isNewDay = newDay; }
+  engine::Node* GetSeavaleObject() const { return mSeavaleObject.Get(); }
+
+  // Turns the effects source on or off, then SetAdMute.
+  void SetGameSound(bool isOn);
+  // Turns the music source on or off, then SetAdMute.
+  void SetGameMusic(bool isOn);
+  // Mutes ads when the settings say so (sound or music off); never un-mutes.
+  void SetAdMute();
+  // Replaces the table background with the stored one (index + 1) under bgParent.
+  void SetBg();
+  // Shows or hides the current background; nothing before the first SetBg.
+  void SetBgActive(bool isactive);
+  // Shows or hides the background's aquarium decoration when it has one.
+  void SetSeavaleObjectActive(bool isactive);
+  // The new-day check: compares the profile's stored day and month with today's.
+  void CheckNewDay();
+  // The app went to the background (true) or came back: a game in play is saved when sent away.
+  void OnApplicationPause(bool pause);
+
+  // The opener every dialog shares: nothing while the dialog in ref is open; otherwise creates
+  // it from "Prefabs/<class name>" under the pop-up layer, stores it in ref and shows it.
+  // before runs ahead of Show, after right behind it, in the same frame.
+  template <class T, class Before = std::nullptr_t, class After = std::nullptr_t>
+  T* OpenDialog(engine::Ref<T>& ref, bool playAni, Before before = nullptr, After after = nullptr);
 
  protected:
   // Screen matching, the static reference and the frame rate, before anything else runs.
   void Awake() override;
+  // The start-up checks of the first frame: banner callback, ad mute, new day, sound switches.
+  void Start() override;
   void OnDestroy() override;
+
+ private:
+  int pauseToken_ = 0;
 };
+
+template <class T, class Before, class After>
+T* UIControl::OpenDialog(engine::Ref<T>& ref, bool playAni, Before before, After after) {
+  if (ref.Get()) return nullptr;
+  T* dialog = UIDialog::Create<T>(canvasFloat.Get());
+  if (!dialog) return nullptr;
+  ref = dialog;
+  if constexpr (!std::is_same_v<Before, std::nullptr_t>) before(*dialog);
+  dialog->Show(playAni);
+  if constexpr (!std::is_same_v<After, std::nullptr_t>) after(*dialog);
+  return dialog;
+}

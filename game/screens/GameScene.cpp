@@ -1,0 +1,93 @@
+#include "game/screens/GameScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiSystem.h"
+#include "game/screens/UIControl.h"
+#include "game/screens/UIDaily.h"
+#include "game/screens/UIGame.h"
+#include "game/screens/UILoadingScene.h"
+#include "game/screens/UISeavale.h"
+#include "game/screens/UITheme.h"
+#include "game/themes/ThemeTemplates.h"
+
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr int kMainOrder = 0;
+constexpr int kFloatOrder = 10;
+constexpr int kAdOrder = 20;
+
+void RegisterTemplates() {
+  RegisterThemeTemplates();
+  UIGame::RegisterTemplates();
+  UILoadingScene::RegisterTemplate();
+  UIBackScreen::RegisterTemplate<UISeavale>("UISeavale", "Seavale");
+  UIBackScreen::RegisterTemplate<UIDaily>("UIDaily", "Daily Challenge");
+  UIBackScreen::RegisterTemplate<UITheme>("UITheme", "Themes");
+}
+
+// A screen is built under an inactive holder, so that it only builds itself when the loading
+// sequence first activates it; then it moves (still inactive) onto the main layer.
+template <class T>
+T* Park(engine::Node* made, engine::Node* canvas) {
+  T* view = made ? made->GetComponent<T>() : nullptr;
+  if (!view) return nullptr;
+  made->SetActive(false);
+  made->SetParent(canvas);
+  return view;
+}
+
+engine::Node* NodeOf(engine::Component* view) { return view ? view->node() : nullptr; }
+
+}  // namespace
+
+GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
+  RegisterTemplates();
+  GameScene scene;
+
+  // The root controller comes first: its creation fixes the screen matching for every layer.
+  engine::Node* root = engine.CreateNode("UIControl");
+  UIControl* control = root->AddComponent<UIControl>();
+  scene.control = control;
+  control->mAudioSound = root->AddChild("AudioSound");
+  control->mAudioMusicNormal = root->AddChild("AudioMusicNormal");
+
+  scene.canvas = ui.CreateCanvas("Canvas", kMainOrder);
+  scene.canvasFloat = ui.CreateCanvas("CanvasFloat", kFloatOrder);
+  scene.canvasAd = ui.CreateCanvas("CanvasAd", kAdOrder);
+  control->canvas = scene.canvas;
+  control->canvasFloat = scene.canvasFloat;
+  control->canvasAd = scene.canvasAd;
+
+  control->bgParent = ui::Panel("BgParent").Stretch().Active(false).Build(scene.canvas);
+  control->bannerBottomBgGo = ui::Image("BannerBottomBg")
+                                  .Tint(engine::Color::Black())
+                                  .Anchors({0, 0}, {1, 0})
+                                  .Pivot(0.5f, 0)
+                                  .Size(0, 100)
+                                  .RaycastTarget(false)
+                                  .Active(false)
+                                  .Build(scene.canvasAd);
+
+  engine::Node* staging = scene.canvas->AddChild("Staging", false);
+  using engine::Resources;
+  scene.game = Park<UIGame>(NodeOf(UIGame::Create(staging)), scene.canvas);
+  control->uiGame = scene.game;
+  control->uiSeavale = Park<UISeavale>(Resources::Instantiate("Prefabs/UISeavale", staging), scene.canvas);
+  control->uiDaily = Park<UIDaily>(Resources::Instantiate("Prefabs/UIDaily", staging), scene.canvas);
+  control->uiTheme = Park<UITheme>(Resources::Instantiate("Prefabs/UITheme", staging), scene.canvas);
+  engine.DestroyImmediate(staging);
+
+  // The loading view is drawn over the screens it builds.
+  engine::Node* loadingNode = engine::Resources::Instantiate(UILoadingScene::TemplatePath, scene.canvas);
+  scene.loading = loadingNode ? loadingNode->GetComponent<UILoadingScene>() : nullptr;
+  if (scene.loading) scene.loading->canvasAd = scene.canvasAd;
+  control->uiLoading = scene.loading;
+  if (!scene.game || !scene.loading) engine::Log::Error("BuildGameScene: the game screen or the loading view is missing");
+  return scene;
+}

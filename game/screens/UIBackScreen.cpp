@@ -1,0 +1,28 @@
+#include "game/screens/UIBackScreen.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+
+namespace ui = engine::ui;
+
+engine::ui::NodeSpec UIBackScreen::Describe(const std::string& name, const std::string& title) {
+  return ui::Panel(name)
+      .Stretch()
+      .Child(ui::Image("Bg").Stretch().Tint(engine::Color::FromRgba(0x0b3d2eff)))
+      .Child(ui::Image("TopBar").Sprite("UI/Game/TopBar").Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, 120))
+      .Child(ui::Text("Title").Label(title).FontSize(44).Anchor(0.5f, 1).Pivot(0.5f, 1).Size(480, 120))
+      .Child(ui::Button("BtnBack").Sprite("UI/Theme/BtnPrev").Size(96, 96).Anchor(0, 1).Pivot(0, 1).Pos(16, -12));
+}
+
+void UIBackScreen::Awake() {
+  engine::Node* root = node();
+  if (engine::Node* title = root->Find("Title")) textTitle = title->GetComponent<engine::Text>();
+  if (engine::Node* back = root->Find("BtnBack")) {
+    engine::Ref<UIBackScreen> self(this);
+    SetBtnOnClick(back->GetComponent<engine::Button>(), [self] {
+      if (UIBackScreen* screen = self.Get()) screen->DoClose();
+    });
+  }
+  // Built once during loading, then out of sight until the table jumps here.
+  InitWidgets();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/screens/framework/UIDialog.h"
+
+// A permanent screen that so far holds only its title and a back button (the aquarium, daily
+// and theme screens until their content lands). The back button and the back key close it,
+// which hands the table back to the screen it was reached from.
+class UIBackScreen : public UIDialog {
+ public:
+  engine::Ref<engine::Text> textTitle;
+
+  // Registers the template "Prefabs/<name>" carrying a T: a full-screen view with the title
+  // "Title" and the button "BtnBack".
+  template <class T>
+  static void RegisterTemplate(const std::string& name, const std::string& title) {
+    engine::ui::RegisterTemplate("Prefabs/" + name, [name, title] {
+      engine::ui::NodeSpec spec = Describe(name, title);
+      spec.Add<T>();
+      return spec;
+    });
+  }
+
+ protected:
+  // Wires the back button and hides the screen until it is shown.
+  void Awake() override;
+
+ private:
+  static engine::ui::NodeSpec Describe(const std::string& name, const std::string& title);
+};
