@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TweenAnimation.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "game/screens/framework/UIButton.h"
 #include "game/screens/framework/UIDialog.h"
 #include "game/screens/framework/UIFloatDialog.h"
@@ -17,7 +18,10 @@ namespace {
 constexpr engine::SliceBorder kPanelSlice{56, 56, 56, 56};
 constexpr engine::SliceBorder kRibbonSlice{90, 90, 0, 0};
 constexpr engine::SliceBorder kButtonSlice{48, 48, 0, 0};
+constexpr engine::SliceBorder kBarSlice{20, 20, 0, 0};
 constexpr float kRibbonHeight = 110;
+constexpr float kSwitchWidth = 120, kSwitchHeight = 64;
+constexpr float kBarHeight = 40, kFillInset = 6;
 // The ribbon's banner sits a little above the centre of its picture (the tails hang below).
 constexpr float kRibbonTextLift = 6;
 
@@ -104,6 +108,44 @@ ui::NodeSpec DialogParts::Label(std::string name, std::string text, float fontSi
       .Tint(kInk)
       .Align(engine::TextAlign::MiddleCenter)
       .RaycastTarget(false);
+}
+
+ui::NodeSpec DialogParts::Switch(std::string name, bool on) {
+  return ui::Image(std::move(name))
+      .Sprite("UI/Dialog/ToggleOff")
+      .Size(kSwitchWidth, kSwitchHeight)
+      .Add<engine::Toggle>()
+      .Child(ui::Image("On").Sprite("UI/Dialog/ToggleOn").Stretch().RaycastTarget(false))
+      .Then([on](engine::Node& node) {
+        auto* toggle = node.GetComponent<engine::Toggle>();
+        toggle->SetGraphic(node.Find("On"));
+        toggle->SetIsOnWithoutNotify(on);
+      });
+}
+
+ui::NodeSpec DialogParts::ProgressBar(std::string name, float width, float amount) {
+  return ui::Image(std::move(name))
+      .Sprite("UI/Dialog/ProgressFrame")
+      .Sliced(kBarSlice)
+      .Size(width, kBarHeight)
+      .RaycastTarget(false)
+      .Child(ui::Image("Fill")
+                 .Sprite("UI/Dialog/ProgressFill")
+                 .Filled(engine::FillMethod::Horizontal, amount)
+                 .Stretch({kFillInset, kFillInset, kFillInset, kFillInset})
+                 .RaycastTarget(false));
+}
+
+ui::NodeSpec DialogParts::SwitchRow(std::string name, std::string label, float width, bool on) {
+  const float labelWidth = std::max(width - kSwitchWidth - 20, 0.0f);
+  return ui::Panel(std::move(name))
+      .Size(width, kSwitchHeight + 16)
+      .Child(Label("Text", std::move(label), 36)
+                 .Align(engine::TextAlign::MiddleLeft)
+                 .Anchor(0, 0.5f)
+                 .Pivot(0, 0.5f)
+                 .Size(labelWidth, kSwitchHeight))
+      .Child(Switch("Toggle", on).Anchor(1, 0.5f).Pivot(1, 0.5f));
 }
 
 ui::NodeSpec& DialogParts::PopIn(ui::NodeSpec& panel) {

@@ -45,6 +45,12 @@ class DialogParts {
   static engine::ui::NodeSpec CloseButton(std::string name = "BtnClose");
   // A text in the panel's ink, centred, for body copy and values.
   static engine::ui::NodeSpec Label(std::string name, std::string text, float fontSize = 34);
+  // An on/off switch (a Toggle) whose "On" child is the lit picture, set to on without notifying.
+  static engine::ui::NodeSpec Switch(std::string name, bool on = false);
+  // A progress bar: the frame with a horizontally filled child "Fill" at this amount (0 to 1).
+  static engine::ui::NodeSpec ProgressBar(std::string name, float width, float amount = 0);
+  // A setting row across the panel: the label on the left, the switch "Toggle" on the right.
+  static engine::ui::NodeSpec SwitchRow(std::string name, std::string label, float width, bool on = false);
   // The panel's entry animation: a quick grow with a slight overshoot (plays backwards to close).
   static engine::ui::NodeSpec& PopIn(engine::ui::NodeSpec& panel);
 

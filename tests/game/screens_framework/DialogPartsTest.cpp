@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/screens/framework/CurrentTopDialog.h"
 #include "game/screens/framework/DialogParts.h"
 #include "game/screens/framework/UIButton.h"
@@ -126,6 +127,41 @@ TEST(DialogParts, APartsDialogPopsInBlocksTheTableAndClosesFromItsButton) {
   EXPECT_EQ(ref, nullptr);
   scene.driver.Tap("Canvas/TableButton");
   EXPECT_EQ(tableTaps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogParts, SwitchesStartAsGivenSilentlyAndFlipOnATap) {
+  for (bool startOn : {false, true}) {
+    SCOPED_TRACE(startOn ? "starts on" : "starts off");
+    DialogScene scene;
+    engine::Node* row = DialogParts::SwitchRow("RowSound", "Sound", 520, startOn).Build(scene.canvas);
+    auto* toggle = row->Find("Toggle")->GetComponent<engine::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->isOn(), startOn);
+    EXPECT_EQ(row->FindPath("Toggle/On")->activeSelf(), startOn);
+    std::vector<bool> changes;
+    toggle->onValueChanged.Add([&](bool on) { changes.push_back(on); });
+    ASSERT_TRUE(scene.driver.Tap("Canvas/RowSound/Toggle"));
+    EXPECT_EQ(changes, std::vector<bool>{!startOn});
+    EXPECT_EQ(row->FindPath("Toggle/On")->activeSelf(), !startOn);
+    EXPECT_EQ(row->Find("Text")->GetComponent<engine::Text>()->text(), "Sound");
+  }
+}
+
+TEST(DialogParts, ProgressBarsFillTheirInnerPictureOnShippedArt) {
+  DialogScene scene;
+  engine::Node* bar = DialogParts::ProgressBar("Bar", 400, 0.35f).Build(scene.canvas);
+  auto* fill = bar->Find("Fill")->GetComponent<engine::Image>();
+  EXPECT_EQ(fill->fillMethod(), engine::FillMethod::Horizontal);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.35f);
+  for (engine::Node* node : {bar, bar->Find("Fill")})
+    EXPECT_TRUE(engine::Resources::HasSprite(node->GetComponent<engine::Image>()->sprite()));
+  engine::Node* toggle = DialogParts::Switch("Switch").Build(scene.canvas);
+  for (engine::Node* node : {toggle, toggle->Find("On")})
+    EXPECT_TRUE(engine::Resources::HasSprite(node->GetComponent<engine::Image>()->sprite()));
 }
 
 }  // namespace
