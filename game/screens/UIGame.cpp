@@ -4,11 +4,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Tween.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/player/DataSetting.h"
+#include "game/screens/GameAnalytics.h"
+#include "game/screens/GameStatistics.h"
 #include "game/screens/UIControl.h"
+#include "game/screens/UIGameTemplate.h"
 #include "game/screens/UIHintBox.h"
+#include "game/screens/UITipGame.h"
+#include "game/screens/framework/UIFloatDialog.h"
 #include "game/solitaire/DataGamePlaying.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/DataSolitaireRule.h"
@@ -21,21 +31,30 @@
 #include "game/solitaire/UIWinSlot.h"
 
 using engine::Node;
+using engine::Vec3;
 
 namespace {
 
-// Pile anchors of the right-hand layout, in design units from the table's centre.
-constexpr float kTopRowY = 420;
-constexpr float kTableauY = 250;
-constexpr float kColumnX0 = -300;
-constexpr float kColumnStep = 100;
+constexpr int kEasyChapter = 4;
+constexpr int kDailyChapter = 3;
+constexpr float kWandFlyTime = 0.8f;
+constexpr float kFailFade = 0.2f, kFailHold = 1.1f, kFailRise = 1.5f, kFailRiseY = 100;
 
-engine::ui::NodeSpec Anchor(const std::string& name, float x, float y) {
-  return engine::ui::Panel(name).Size(UICard::Width, UICard::Height).Pos(x, y);
+template <class C>
+engine::Ref<C> ComponentAt(Node* root, std::string_view path) {
+  Node* node = root ? root->FindPath(path) : nullptr;
+  return engine::Ref<C>(node ? node->GetComponent<C>() : nullptr);
 }
 
-engine::ui::NodeSpec Counter(const std::string& name, float x, const std::string& text) {
-  return engine::ui::Text(name).Size(200, 50).Pos(x, 590).Label(text).FontSize(30);
+std::string TwoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+int ActiveFloatDialogs(const engine::Engine* owner, const char* layer) {
+  Node* canvas = owner ? owner->Find(layer) : nullptr;
+  return canvas ? static_cast<int>(canvas->GetComponentsInChildren<UIFloatDialog>().size()) : 0;
 }
 
 }  // namespace
@@ -47,41 +66,8 @@ void UIGame::RegisterTemplates() {
   UICard::RegisterTemplate();
   UIHintBox::RegisterTemplate();
   UIPokerDown::RegisterTemplates();
-  namespace ui = engine::ui;
-  ui::RegisterTemplate(TemplatePath, [] {
-    ui::NodeSpec table = ui::Panel("Table").Stretch();
-    table.Child(Anchor("DeckSlot", kColumnX0 + 6 * kColumnStep, kTopRowY));
-    table.Child(Anchor("DrawSlot", kColumnX0 + 4.8f * kColumnStep, kTopRowY));
-    for (int i = 0; i < 4; ++i)
-      table.Child(Anchor("WinSlot" + std::to_string(i + 1), kColumnX0 + static_cast<float>(i) * kColumnStep, kTopRowY));
-    for (int i = 0; i < 7; ++i)
-      table.Child(Anchor("PlaySlot" + std::to_string(i + 1), kColumnX0 + static_cast<float>(i) * kColumnStep, kTableauY));
-    return ui::Panel("UIGame")
-        .Stretch()
-        .Child(std::move(table))
-        .Child(Counter("TextScore", -220, "0"))
-        .Child(Counter("TextTime", 0, "00:00"))
-        .Child(Counter("TextMove", 220, "0"))
-        .Child(ui::Button("BtnUndo")
-                   .Size(110, 110)
-                   .Pos(0, -570)
-                   .Alpha(0)
-                   .OnClick([] {
-                     if (UIGame* game = UIGame::gInstance.Get()) game->BtnUndo();
-                   })
-                   .Child(ui::Image("UndoIcon").Sprite("UI/Game/BtnUndo").Size(100, 100).RaycastTarget(false))
-                   .Child(ui::Image("UndoIconGray").Sprite("UI/Game/BtnUndoGray").Size(100, 100).RaycastTarget(false)))
-        .Child(ui::Button("BtnAutoPlay")
-                   .Sprite("UI/Game/BtnAutoPlay")
-                   .Size(220, 90)
-                   .Pos(0, -440)
-                   .Active(false)
-                   .OnClick([] {
-                     if (UIGame* game = UIGame::gInstance.Get()) game->BtnAutoPlay();
-                   }))
-        .Child(ui::Image("Mask").Stretch().Alpha(0).Active(false))
-        .Add<UIGame>();
-  });
+  UITipGame::RegisterTemplate();
+  engine::ui::RegisterTemplate(TemplatePath, [] { return UIGameTemplate::Describe(); });
 }
 
 UIGame* UIGame::Create(Node* parent) {
@@ -91,6 +77,7 @@ UIGame* UIGame::Create(Node* parent) {
 
 void UIGame::Awake() {
   gInstance = this;
+  AdaptiveScreen();
   Node* root = node();
   tableParent = root->Find("Table");
   if (!tableParent) {
@@ -99,38 +86,94 @@ void UIGame::Awake() {
   }
   deckSlotParent = tableParent->Find("DeckSlot");
   drawSlotParent = tableParent->Find("DrawSlot");
-  for (int i = 1; i <= 4; ++i) winSlotParent.push_back(tableParent->Find("WinSlot" + std::to_string(i)));
+  deckSlotParentLeft = tableParent->Find("DeckSlotLeft");
+  drawSlotParentLeft = tableParent->Find("DrawSlotLeft");
+  for (int i = 1; i <= 4; ++i) {
+    winSlotParent.push_back(tableParent->Find("WinSlot" + std::to_string(i)));
+    winSlotParentLeft.push_back(tableParent->Find("WinSlotLeft" + std::to_string(i)));
+  }
   for (int i = 1; i <= 7; ++i) playSlotParent.push_back(tableParent->Find("PlaySlot" + std::to_string(i)));
-  if (Node* button = root->Find("BtnUndo")) {
+
+  const std::string bar = "Bottom/Content/";
+  if (Node* button = root->FindPath(bar + "BtnUndo")) {
     mBtnUndo = button->GetComponent<engine::Button>();
     mUndoIcon = button->Find("UndoIcon");
     mUndoIconGray = button->Find("UndoIconGray");
   }
-  if (Node* text = root->Find("TextScore")) textScore = text->GetComponent<engine::Text>();
-  if (Node* text = root->Find("TextTime")) textTime = text->GetComponent<engine::Text>();
-  if (Node* text = root->Find("TextMove")) textMove = text->GetComponent<engine::Text>();
+  textScore = ComponentAt<engine::Text>(root, "TopBar/Counters/TextScoreGroup/TextScore");
+  textTime = ComponentAt<engine::Text>(root, "TopBar/Counters/TextTimeGroup/TextTime");
+  textMove = ComponentAt<engine::Text>(root, "TopBar/Counters/TextMoveGroup/TextMove");
+  textModeName = ComponentAt<engine::Text>(root, "TopBar/TextModeName");
+  textMagicWand = ComponentAt<engine::Text>(root, bar + "BtnMagicWand/MagicWandTipNormal/TextMagicWand");
+  mMagicWandTipNormal = root->FindPath(bar + "BtnMagicWand/MagicWandTipNormal");
+  mMagicWandTipAdd = root->FindPath(bar + "BtnMagicWand/MagicWandTipAdd");
   mMask = root->Find("Mask");
-  mBtnAutoPlay = root->Find("BtnAutoPlay");
+  mVictory = root->Find("Victory");
+  mVictory2 = root->Find("Victory2");
+  mBtnAutoPlay = root->FindPath("Bottom/BtnAutoPlay");
+  mMagicWand = root->Find("MagicWand");
+  mMagicWandFail = root->Find("MagicWandFail");
+  wandHome_ = {UIGameTemplate::WandHomeX, UIGameTemplate::WandHomeY, 0};
+  if (auto content = ComponentAt<engine::TweenAnimation>(root, "Bottom/Content")) {
+    content->from = {0, 0, 0};
+    content->to = {0, -UIGameTemplate::BottomHideDistance, 0};
+    animsBottom.push_back(content);
+  }
+  animPlayBottom = ComponentAt<engine::TweenAnimation>(root, bar + "BtnShowTipGame/Play");
+
+  auto wire = [root](std::string_view path, void (UIGame::*action)(), UIGame* self) {
+    SetBtnOnClick(ComponentAt<engine::Button>(root, path).Get(), [self, action] { (self->*action)(); });
+  };
+  wire(bar + "BtnShowTipGame", &UIGame::BtnShowTipGame, this);
+  wire(bar + "BtnTheme", &UIGame::BtnTheme, this);
+  wire(bar + "BtnSeavale", &UIGame::BtnSeavale, this);
+  wire(bar + "BtnMagicWand", &UIGame::BtnMagicWand, this);
+  wire(bar + "BtnHint", &UIGame::BtnHint, this);
+  wire(bar + "BtnUndo", &UIGame::BtnUndo, this);
+  wire("Bottom/BtnSetBottomUpDown", &UIGame::BtnSetBottomUpDown, this);
+  wire("Bottom/BtnAutoPlay", &UIGame::BtnAutoPlay, this);
+  wire("BtnOption", &UIGame::BtnOption, this);
 
   solitaireRule = std::make_unique<DataSolitaireRule>();
   solitaireRule->Init(tableParent);
-  // Right-hand layout.
-  solitaireRule->deckSlot->SetParent(deckSlotParent);
-  solitaireRule->drawSlot->SetParent(drawSlotParent);
-  for (size_t i = 0; i < solitaireRule->winSlot.size() && i < winSlotParent.size(); ++i) {
-    solitaireRule->winSlot[i]->SetParent(winSlotParent[i]);
-    solitaireRule->winSlot[i]->SetParticleParent(winSlotParent[i], static_cast<int>(i));
-  }
   for (size_t i = 0; i < solitaireRule->playSlot.size() && i < playSlotParent.size(); ++i)
     solitaireRule->playSlot[i]->SetParent(playSlotParent[i]);
-  SetUndoBtnCanClick(false);
-  ShowScore();
-  ShowMove();
-  ShowTime();
+  RefreshHandType();
+  RefreshMagicWandTip();
+  ClearData();
+}
+
+void UIGame::Start() {
+  RefreshModeText();
+  if (links.fixUnlockFishLevel) {
+    const GameStatistics* statistics = GameStatistics::Get();
+    links.fixUnlockFishLevel(statistics ? statistics->WinTimes() : 0);
+  }
 }
 
 void UIGame::OnDestroy() {
   if (gInstance.Get() == this) gInstance.Reset();
+}
+
+void UIGame::Show(bool playAnim) {
+  SetBottomUp();
+  UIDialog::Show(playAnim);
+}
+
+void UIGame::AfterShow() {
+  if (isLogined) return;
+  AutoStartGame();
+  isLogined = true;
+  const UIControl* control = UIControl::gUIControl.Get();
+  if (control && control->isNewDay && links.recordLastDayCoin) links.recordLastDayCoin();
+}
+
+void UIGame::BackKey() {
+  const engine::Engine* owner = engine();
+  const int floats = ActiveFloatDialogs(owner, "CanvasFloat");
+  const int ads = ActiveFloatDialogs(owner, "CanvasAd");
+  engine::Log::Info("uiList.Length " + std::to_string(floats) + " uiList2.Length " + std::to_string(ads));
+  if (floats == 0 && ads == 0 && links.showQuit) links.showQuit();
 }
 
 void UIGame::AddScore(int score, bool needtimes) {
@@ -143,11 +186,7 @@ void UIGame::AddMove(int count) {
   ShowMove();
 }
 
-std::string UIGame::FormatTime(int seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-  return text;
-}
+std::string UIGame::FormatTime(int seconds) { return TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60); }
 
 void UIGame::ShowScore() {
   if (engine::Text* text = textScore.Get()) text->SetText(std::to_string(scoreNum));
@@ -197,32 +236,93 @@ void UIGame::SetUndoBtnCanClick(bool can) {
   if (Node* icon = mUndoIconGray.Get()) icon->SetActive(!can);
 }
 
+float UIGame::WinRatio() const {
+  const GameStatistics* statistics = GameStatistics::Get();
+  return statistics ? statistics->AllwinRatio() : 0.0f;
+}
+
+int UIGame::PlayTimes() const {
+  if (const GameStatistics* statistics = GameStatistics::Get()) return statistics->PlayTimes();
+  // Without statistics, the last dealt line tells how far the easy games went: every easy
+  // game deals the next easy line, and any other table comes only after them.
+  const DataGamePlaying* playing = DataGamePlaying::Instance();
+  if (!playing) return 0;
+  const DataGamePlayingSave& save = playing->dataGamePlayingSave;
+  if (save.LastChapter == kEasyChapter) return save.LastLevel + 1;
+  return save.LastChapter == 0 ? 0 : EasyGames;
+}
+
+void UIGame::BeginPlaying() {
+  isPlayingGame = true;
+  if (engine::TweenAnimation* anim = animPlayBottom.Get()) {
+    anim->Pause();
+    if (auto* rect = engine::RectTransform::Of(anim->node())) rect->SetAnchoredPosition({0, -10});
+  }
+}
+
+void UIGame::StartGame() {
+  BeginPlaying();
+  ClearData();
+  if (DataSetting* setting = DataSetting::Instance()) isDraw3Card = setting->GetIsDraw3Card();
+  const UIControl* control = UIControl::gUIControl.Get();
+  bool dealt = false;
+  if (control && control->gameMode == Define::GameMode::daily) {
+    const int day = links.selectDay ? links.selectDay() : 1;
+    const int month = links.selectMonth ? links.selectMonth() : 1;
+    if (!links.selectDay || !links.selectMonth) engine::Log::Warning("UIGame: no daily date selected; dealing 1 January");
+    SendStartDailyGameLog(month, day);
+    dealt = solitaireRule->Deal(day + month * 31 - 32, kDailyChapter);
+  } else {
+    const int played = PlayTimes();
+    if (played < EasyGames) {
+      engine::Log::Info("chapter= " + std::to_string(kEasyChapter) + " level= " + std::to_string(played));
+      static const char* const kFirstGames[] = {"FirstGame", "SecondGame", "ThirdGame"};
+      if (played >= 0 && played < 3) GameAnalytics::Send(kFirstGames[played], "start");
+      dealt = solitaireRule->Deal(played, kEasyChapter);
+    } else {
+      const bool hard = WinRatio() >= HardTableRatio;
+      int& counter = hard ? Level2Index : Level1Index;
+      if (++counter > LevelsPerTable) counter = 1;
+      const int table = hard ? 2 : 1;
+      engine::Log::Info("chapter= " + std::to_string(table) + " level= " + std::to_string(counter));
+      dealt = solitaireRule->Deal(counter, table);
+    }
+  }
+  if (!dealt) isPlayingGame = false;
+  RefreshModeText();
+}
+
 bool UIGame::PlayLevel(int level, int chapter) {
   ClearData();
   if (DataSetting* setting = DataSetting::Instance()) isDraw3Card = setting->GetIsDraw3Card();
   // In play before the deal, so the piles record their face-up cards as they are dealt.
-  isPlayingGame = true;
+  BeginPlaying();
   isPlayingGame = solitaireRule && solitaireRule->Deal(level, chapter);
   return isPlayingGame;
 }
 
 bool UIGame::ReplayGame() {
+  const UIControl* control = UIControl::gUIControl.Get();
+  if (control && control->gameMode == Define::GameMode::daily)
+    SendStartDailyGameLog(links.selectMonth ? links.selectMonth() : 1, links.selectDay ? links.selectDay() : 1);
   ClearData();
   const bool dealt = solitaireRule && solitaireRule->DealWithoutShuffle();
   if (!dealt) isPlayingGame = false;
   return dealt;
 }
 
-bool UIGame::RestoreSavedGame() {
+bool UIGame::AutoStartGame() {
   DataGamePlaying* playing = DataGamePlaying::Instance();
   if (!playing || !playing->HasSavedGame() || !solitaireRule) return false;
+  BeginPlaying();
   ClearData();
-  // In play first, so the piles record their face-up cards as they are rebuilt.
-  isPlayingGame = true;
   if (!solitaireRule->SetSavedCards()) {
+    // The rule has set the record aside and cleared it; play starts on an empty table.
     solitaireRule->Clear();
     isPlayingGame = false;
+    if (engine::TweenAnimation* anim = animPlayBottom.Get()) anim->PlayForward();
   }
+  RefreshModeText();
   CheckForAutoPlay();
   return isPlayingGame;
 }
@@ -247,7 +347,8 @@ void UIGame::ClearData() {
   isAutoPlay = false;
   isWin = false;
   canAutoPlay_ = false;
-  handleAutoPlay_.Stop();
+  handleAutoPlay.Stop();
+  handleWin_.Stop();
   if (Node* button = mBtnAutoPlay.Get()) button->SetActive(false);
   if (Node* mask = mMask.Get()) mask->SetActive(false);
   SetUndoBtnCanClick(false);
@@ -269,15 +370,140 @@ void UIGame::CheckAndShowWin() {
   if (Node* mask = mMask.Get()) mask->SetActive(true);
   isAutoPlay = false;
   const DataSetting* setting = DataSetting::Instance();
-  UIControl::PlayAudio(setting && setting->GetBgIndex() > 2 ? "g_victory2" : "g_victory");
-  handleAutoPlay_.Stop();
+  const bool second = setting && setting->GetBgIndex() > 2;
+  UIControl::PlayAudio(second ? "g_victory2" : "g_victory");
+  if (Node* victory = (second ? mVictory2 : mVictory).Get()) victory->SetActive(true);
+  handleAutoPlay.Stop();
   StopTimeCountDown();
   if (WinBonus - 10 * moveNum > 0) scoreNum += WinBonus - 10 * moveNum;
   if (WinBonus - 10 * timeNum > 0) scoreNum += WinBonus - 10 * timeNum;
   ShowScore();
+  if (GameStatistics* statistics = GameStatistics::Get()) {
+    statistics->WinBattle(isDraw3Card, scoreNum, moveNum, timeNum);
+    const engine::Clock* clock = engine::Services::Current().clock;
+    const engine::DateTime today = clock ? clock->Now() : engine::DateTime{};
+    statistics->SetDataScoreSave(today.year, today.month, today.day, scoreNum, !isDraw3Card);
+  }
   if (DataGamePlaying* playing = DataGamePlaying::Instance()) playing->ClearSavedCardList();
   isWin = true;
+  const UIControl* control = UIControl::gUIControl.Get();
+  if (control && control->gameMode == Define::GameMode::daily) {
+    SendWinDailytGameLog(links.selectMonth ? links.selectMonth() : 1, links.selectDay ? links.selectDay() : 1);
+    if (links.dailyWin) links.dailyWin(scoreNum);
+  }
+  if (links.setCoin) links.setCoin(10);
+  handleWin_ = StartRoutine(WinHandOff());
   onWin.Invoke();
+}
+
+engine::Routine UIGame::WinHandOff() {
+  co_await engine::WaitSeconds{WinDialogDelay};
+  if (links.openWinFlow) links.openWinFlow();
+  if (Node* victory = mVictory.Get()) victory->SetActive(false);
+  if (Node* victory = mVictory2.Get()) victory->SetActive(false);
+  if (Node* mask = mMask.Get()) mask->SetActive(false);
+}
+
+void UIGame::SetGameEnd() {
+  isPlayingGame = false;
+  if (solitaireRule) solitaireRule->DisappearCard();
+  if (engine::TweenAnimation* anim = animPlayBottom.Get()) anim->PlayForward();
+  ClearData();
+}
+
+void UIGame::RefreshHandType() {
+  if (!solitaireRule) return;
+  const DataSetting* setting = DataSetting::Instance();
+  const bool left = setting && setting->GetIsLeftHand();
+  const std::vector<Node*>& wins = left ? winSlotParentLeft : winSlotParent;
+  for (size_t i = 0; i < solitaireRule->winSlot.size() && i < wins.size(); ++i) {
+    solitaireRule->winSlot[i]->SetParent(wins[i]);
+    solitaireRule->winSlot[i]->SetParticleParent(wins[i], static_cast<int>(i));
+  }
+  solitaireRule->deckSlot->SetParent(left ? deckSlotParentLeft : deckSlotParent);
+  solitaireRule->drawSlot->SetParent(left ? drawSlotParentLeft : drawSlotParent);
+  solitaireRule->drawSlot->SetRefresh();
+  solitaireRule->drawSlot->SetRefreshPos();
+  solitaireRule->deckSlot->SetRefresh();
+  for (UIWinSlot* slot : solitaireRule->winSlot) slot->SetRefresh();
+  auto activate = [](const std::vector<Node*>& anchors, Node* deck, Node* draw, bool on) {
+    for (Node* anchor : anchors)
+      if (anchor) anchor->SetActive(on);
+    if (deck) deck->SetActive(on);
+    if (draw) draw->SetActive(on);
+  };
+  activate(winSlotParent, deckSlotParent, drawSlotParent, !left);
+  activate(winSlotParentLeft, deckSlotParentLeft, drawSlotParentLeft, left);
+}
+
+int UIGame::MagicWandNum() const { return links.getMagicWandNum ? links.getMagicWandNum() : 0; }
+
+void UIGame::RefreshMagicWandTip() {
+  const int wands = MagicWandNum();
+  if (Node* tip = mMagicWandTipNormal.Get()) tip->SetActive(wands > 0);
+  if (Node* tip = mMagicWandTipAdd.Get()) tip->SetActive(wands <= 0);
+  if (engine::Text* text = textMagicWand.Get()) text->SetText(std::to_string(wands));
+}
+
+void UIGame::RefreshModeText() {
+  const UIControl* control = UIControl::gUIControl.Get();
+  const bool daily = control && control->gameMode == Define::GameMode::daily;
+  const DataSetting* setting = DataSetting::Instance();
+  const std::string key = daily ? "DAILY" : "CLASSIC";
+  if (engine::Text* text = textModeName.Get()) text->SetText(setting ? setting->GetTextByKey(key) : key);
+}
+
+void UIGame::SetBottomUp() {
+  if (!bottomIsDown) return;
+  for (const engine::Ref<engine::TweenAnimation>& anim : animsBottom)
+    if (anim) anim->PlayBackwards();
+  bottomIsDown = false;
+}
+
+void UIGame::BtnSetBottomUpDown() {
+  for (const engine::Ref<engine::TweenAnimation>& anim : animsBottom) {
+    if (!anim) continue;
+    if (bottomIsDown) {
+      anim->PlayBackwards();
+    } else {
+      anim->PlayForward();
+    }
+  }
+  bottomIsDown = !bottomIsDown;
+  if (auto* image = ComponentAt<engine::Image>(node(), "Bottom/BtnSetBottomUpDown").Get())
+    image->SetSprite(bottomIsDown ? "UI/Game/BtnBottomUp" : "UI/Game/BtnBottomDown");
+}
+
+void UIGame::MoveTableAni(bool isForward) {
+  if (tableParent) engine::Tween::LocalMoveX(tableParent, isForward ? 1000.0f : 0.0f, 0.3f);
+}
+
+void UIGame::ShowDaily() {
+  if (links.jumpDaily) links.jumpDaily();
+}
+
+void UIGame::BtnShowTipGame() {
+  PauseTimeCountDown();
+  Node* layer = engine() ? engine()->Find("CanvasFloat") : nullptr;
+  if (UITipGame* tip = UITipGame::Open(layer ? layer : node()->parent())) (void)tip;
+}
+
+void UIGame::BtnSeavale() {
+  PauseTimeCountDown();
+  GameAnalytics::Send("UIGameButton", "Seavale");
+  if (links.unlockSeavale) links.unlockSeavale();
+  if (links.jumpSeavale) links.jumpSeavale();
+}
+
+void UIGame::BtnTheme() {
+  PauseTimeCountDown();
+  GameAnalytics::Send("UIGameButton", "Theme");
+  if (links.jumpTheme) links.jumpTheme();
+}
+
+void UIGame::BtnOption() {
+  PauseTimeCountDown();
+  if (links.openOption) links.openOption();
 }
 
 void UIGame::BtnResetDeckCard() {
@@ -319,19 +545,96 @@ void UIGame::BtnHint() {
   solitaireRule->Hint();
 }
 
+void UIGame::BtnMagicWand() {
+  if (!isPlayingGame || !solitaireRule) return;
+  if (MagicWandNum() <= 0) {
+    if (links.openAddProp) links.openAddProp();
+    return;
+  }
+  UICard* card = solitaireRule->GetMagicWandCard();
+  if (!card) {
+    if (!isShowingMagicFail) StartRoutine(MagicWandFail());
+    return;
+  }
+  if (Node* mask = mMask.Get()) mask->SetActive(true);
+  if (links.setMagicWandNum) links.setMagicWandNum(-1);
+  RefreshMagicWandTip();
+  engine::Log::Info("magic wand animation");
+  StartRoutine(MagicWandAni(engine::Ref<UICard>(card)));
+}
+
+engine::Routine UIGame::MagicWandAni(engine::Ref<UICard> card) {
+  Node* wand = mMagicWand.Get();
+  Node* stick = wand ? wand->GetChild(0) : nullptr;
+  Node* particle = wand && wand->ChildCount() > 1 ? wand->GetChild(1) : nullptr;
+  if (wand && card) {
+    wand->SetActive(true);
+    wand->SetAsLastSibling();
+    engine::Tween::Move(wand, card->node()->worldPosition(), kWandFlyTime);
+    co_await engine::WaitSeconds{kWandFlyTime + 0.1f};
+    if (stick) {
+      engine::Tween::Rotate(stick, {0, 0, 30}, 0.5f);
+      co_await engine::WaitSeconds{0.5f};
+      engine::Tween::Rotate(stick, {0, 0, 0}, 0.3f);
+      co_await engine::WaitSeconds{0.3f};
+    }
+    if (particle) particle->SetActive(true);
+  }
+  // The card may have left the table meanwhile (a new deal); then there is nothing to play.
+  if (UICard* target = card.Get(); target && isPlayingGame && solitaireRule) solitaireRule->PlayMagicWandAni(target);
+  co_await engine::WaitSeconds{0.5f};
+  if (wand) {
+    wand->SetLocalPosition(wandHome_);
+    if (stick) stick->SetLocalEulerAngles({0, 0, 0});
+    if (particle) particle->SetActive(false);
+    wand->SetActive(false);
+  }
+  if (Node* mask = mMask.Get()) mask->SetActive(false);
+}
+
+engine::Routine UIGame::MagicWandFail() {
+  Node* notice = mMagicWandFail.Get();
+  if (!notice) co_return;
+  isShowingMagicFail = true;
+  std::vector<engine::Graphic*> parts;
+  if (auto* bg = notice->GetComponent<engine::Image>()) parts.push_back(bg);
+  for (engine::Text* text : notice->GetComponentsInChildren<engine::Text>(true)) parts.push_back(text);
+  for (engine::Graphic* part : parts) part->SetAlpha(0);
+  notice->SetLocalPosition({0, 0, 0});
+  notice->SetActive(true);
+  notice->SetAsLastSibling();
+  for (engine::Graphic* part : parts) engine::Tween::Fade(part, 1, kFailFade);
+  engine::Tween::LocalMoveY(notice, kFailRiseY, kFailRise);
+  co_await engine::WaitSeconds{kFailFade + kFailHold};
+  for (engine::Graphic* part : parts) engine::Tween::Fade(part, 0, kFailFade);
+  co_await engine::WaitSeconds{kFailRise - kFailFade - kFailHold};
+  notice->SetActive(false);
+  isShowingMagicFail = false;
+}
+
 void UIGame::BtnAutoPlay() {
   if (!isPlayingGame || isAutoPlay || isWin || !solitaireRule) return;
   if (Node* mask = mMask.Get()) mask->SetActive(true);
   if (Node* button = mBtnAutoPlay.Get()) button->SetActive(false);
   isAutoPlay = true;
   solitaireRule->SaveCardList();
-  handleAutoPlay_ = StartRoutine(AutoPlay());
+  handleAutoPlay = StartRoutine(AutoPlay());
 }
 
 engine::Routine UIGame::AutoPlay() {
   solitaireRule->SortDeckCardList();
   while (!isWin) {
-    co_await engine::NextFrame{};
+    co_await engine::EndOfFrame{};
     if (canClick && !isWin) solitaireRule->AutoPlayOneMove();
   }
+}
+
+void UIGame::SendStartDailyGameLog(int month, int day) {
+  engine::Log::Info("SendStartDailyGameLog start level: month " + TwoDigits(month) + " day " + TwoDigits(day));
+  GameAnalytics::Send("DailyRecordInMonth" + TwoDigits(month), TwoDigits(day) + " day start");
+}
+
+void UIGame::SendWinDailytGameLog(int month, int day) {
+  engine::Log::Info("SendWinDailytGameLog start level: month " + TwoDigits(month) + " day " + TwoDigits(day));
+  GameAnalytics::Send("DailyRecordInMonth" + TwoDigits(month), TwoDigits(day) + " day win");
 }

@@ -4,23 +4,34 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/screens/UIGameLinks.h"
+#include "game/screens/framework/UIDialog.h"
 
 class DataSolitaireRule;
+class UICard;
 
-// The card table screen: owns the rule object and its piles, and keeps the game session
-// (score, moves, clock, flags, input lock, undo button) that the piles report every move to.
-class UIGame : public engine::Component {
+// The card table screen: owns the rule object and its piles, keeps the game session (score,
+// moves, clock, flags, input lock, undo button) that the piles report every move to, and
+// carries the table's buttons, the wand, auto-complete and the hand-off to the win flow.
+class UIGame : public UIDialog {
  public:
   static constexpr const char* TemplatePath = "Prefabs/UIGame";
   static constexpr int WinBonus = 3000;
+  // Normal deals come from table 2 at or above this win ratio (0.8 as a float).
+  static constexpr float HardTableRatio = 0.800000011920929f;
+  static constexpr int LevelsPerTable = 200;
+  static constexpr int EasyGames = 6;
+  static constexpr float WinDialogDelay = 2.8f;
 
   static inline engine::Ref<UIGame> gInstance;
+  // Steps owned by later screens and records; empty ones are skipped.
+  static inline UIGameLinks links;
 
   engine::Ref<engine::Button> mBtnUndo;
   engine::Ref<engine::Node> mUndoIcon, mUndoIconGray;
@@ -40,20 +51,38 @@ class UIGame : public engine::Component {
   engine::Node* tableParent = nullptr;
   engine::Node* deckSlotParent = nullptr;
   engine::Node* drawSlotParent = nullptr;
+  engine::Node* deckSlotParentLeft = nullptr;
+  engine::Node* drawSlotParentLeft = nullptr;
   std::vector<engine::Node*> winSlotParent;
+  std::vector<engine::Node*> winSlotParentLeft;
   std::vector<engine::Node*> playSlotParent;
   engine::Ref<engine::Node> mMask;
+  engine::Ref<engine::Node> mVictory, mVictory2;
   engine::Ref<engine::Node> mBtnAutoPlay;
+  engine::Ref<engine::Node> mMagicWand;
+  engine::Ref<engine::Node> mMagicWandTipNormal, mMagicWandTipAdd;
+  engine::Ref<engine::Node> mMagicWandFail;
+  engine::Ref<engine::Text> textMagicWand;
+  engine::Ref<engine::Text> textModeName;
+  std::vector<engine::Ref<engine::TweenAnimation>> animsBottom;
+  engine::Ref<engine::TweenAnimation> animPlayBottom;
+  engine::RoutineHandle handleAutoPlay;
   std::unique_ptr<DataSolitaireRule> solitaireRule;
+  int Level1Index = 0;
+  int Level2Index = 0;
+  bool bottomIsDown = false;
+  bool isLogined = false;
+  bool isShowingMagicFail = false;
 
-  // Fired once when the deal on the table is won, after the bonus is added; the win flow
-  // (statistics, coins, celebration, win dialog) hangs here.
+  // Fired once when the deal on the table is won, after the bonus, the statistics and the
+  // clearing of the saved game; the win flow (celebration, dialogs) hangs here.
   engine::Event<> onWin;
 
   UIGame();
   ~UIGame() override;
 
-  // Registers "Prefabs/UIGame", "Prefabs/UICard", "Prefabs/UIHintBox" and the foundation effects.
+  // Registers "Prefabs/UIGame", "Prefabs/UITipGame", "Prefabs/UICard", "Prefabs/UIHintBox"
+  // and the foundation effects.
   static void RegisterTemplates();
   // Builds the screen from its template under parent.
   static UIGame* Create(engine::Node* parent);
@@ -74,13 +103,16 @@ class UIGame : public engine::Component {
   void SetUndoBtnCanClick(bool can);
   bool UndoBtnCanClick() const { return undoCanClick_; }
 
-  // New game on the given line: clears the table and session, takes the draw mode from the
-  // settings and deals. False (no game in play) when the line cannot be dealt.
+  // New deal chosen by mode and statistics: daily date, easy table, then table 1 or 2.
+  void StartGame();
+  // New game on the given line (clears the table and session, draw mode from the settings).
+  // False (no game in play) when the line cannot be dealt.
   bool PlayLevel(int level, int chapter);
-  // The same deal again.
+  // The same deal again; mode, draw mode and play state stay.
   bool ReplayGame();
-  // Continues the saved game in progress, if any: true when one was rebuilt.
-  bool RestoreSavedGame();
+  // Continues the saved game in progress, if any: true when one was rebuilt. A damaged
+  // record is set aside and cleared, and the table stays empty.
+  bool AutoStartGame();
   // Takes over a saved game's counters (the score as displayed) and draw mode.
   void RestoreCounters(int moves, int seconds, int score, bool draw3);
   // Resets counters, texts, flags, the history and the table.
@@ -89,32 +121,71 @@ class UIGame : public engine::Component {
   void CheckForAutoPlay();
   // Whether the auto-complete button is offered.
   bool CanAutoPlay() const { return canAutoPlay_; }
-  // Ends the game when every foundation is full: bonus, flags, then onWin.
+  // Ends the game when every foundation is full: bonus, statistics, coins, then onWin.
   void CheckAndShowWin();
-  // Recycles the waste when the stock is empty and nothing moves.
+  // Ends the deal after a win: cards off the table, the play button calls again.
+  void SetGameEnd();
+  // Re-places stock, waste and foundations for the stored hand setting.
+  void RefreshHandType();
+  // Shows the wand count, or the add badge when none is left.
+  void RefreshMagicWandTip();
+  // "DAILY" or "CLASSIC", translated.
+  void RefreshModeText();
+  // Brings the bottom bar back when it is hidden.
+  void SetBottomUp();
+  // Slides the table out (x 1000) or back (x 0) in 0.3 s.
+  void MoveTableAni(bool isForward);
+  // Jumps to the daily screen.
+  void ShowDaily();
+  DataSolitaireRule* GetRule() const { return solitaireRule.get(); }
+  // The win ratio and games played the deal choice uses (statistics, or fallbacks).
+  float WinRatio() const;
+  int PlayTimes() const;
+
+  // Buttons.
+  void BtnShowTipGame();
   void BtnResetDeckCard();
-  // Reverses the newest move unless one of its piles is still animating.
   void BtnUndo();
-  // Shows one possible move while hints are allowed; the clock pauses.
   void BtnHint();
-  // Plays the rest of the game out, one move whenever no card is moving.
+  void BtnMagicWand();
   void BtnAutoPlay();
+  void BtnSeavale();
+  void BtnTheme();
+  void BtnOption();
+  void BtnSetBottomUpDown();
+
+  // Counts the open pop-ups; with none, asks for the quit prompt (never closes the table).
+  void BackKey() override;
+  // Brings the bottom bar back, then shows.
+  void Show(bool playAnim) override;
+  // The first show restores the saved game.
+  void AfterShow() override;
 
   // "mm:ss" with at least two digits each.
   static std::string FormatTime(int seconds);
+  // The daily start and win reports (log line and analytics event).
+  static void SendStartDailyGameLog(int month, int day);
+  static void SendWinDailytGameLog(int month, int day);
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
   engine::Routine TimeCount();
   engine::Routine AutoPlay();
+  engine::Routine MagicWandAni(engine::Ref<UICard> card);
+  engine::Routine MagicWandFail();
+  engine::Routine WinHandOff();
   void ShowScore();
   void ShowMove();
   void ShowTime();
+  void BeginPlaying();
+  int MagicWandNum() const;
 
   bool undoCanClick_ = true;
   bool canAutoPlay_ = false;
-  engine::RoutineHandle handleAutoPlay_;
+  engine::Vec3 wandHome_;
+  engine::RoutineHandle handleWin_;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
+#include "game/foundation/RecordStore.h"
 #include "game/screens/UIHintBox.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/CardAnchor.h"
@@ -251,7 +252,14 @@ bool DataSolitaireRule::SetSavedCards() {
   if (!playing) return false;
   const DataGamePlayingSave& save = playing->GetDataGamePlayingSave();
   if (const std::string problem = SavedGameProblem(save); !problem.empty()) {
-    engine::Log::Error("DataSolitaireRule: the saved game cannot be restored: " + problem);
+    // Keep the text for a later look, then forget the game so the next start is clean; the
+    // position of the last dealt line stays, the replay and the level tables use it.
+    const std::string name = DataGamePlaying::DataGamePlayingSaveName;
+    const std::string copyKey = name + RecordStore::kCorruptSuffix;
+    RecordStore::SaveText(copyKey, RecordStore::GetData(name));
+    engine::Log::Error("DataSolitaireRule: the saved game cannot be restored (" + problem + "); its text is kept under '" +
+                       copyKey + "' and the saved game is cleared");
+    playing->ClearSavedCardList();
     return false;
   }
   const Vec3 stock = deckSlot->GetPosition();

@@ -61,7 +61,8 @@ class DataSolitaireRule : public DataRule {
   // the foundations hold cards).
   void SaveCardList();
   // Rebuilds the table and the game screen's counters from the saved game on a cleared table.
-  // False (and an error line; the table stays empty) when the record cannot be rebuilt.
+  // False when the record cannot be rebuilt: one error line, its text kept under
+  // "DataGamePlayingSave.corrupt", the saved game cleared, the table left empty.
   bool SetSavedCards();
   // The card codes in list order.
   static std::vector<int> GetUCInCard(const std::vector<UICard*>& cards);

@@ -180,7 +180,10 @@ TEST(CardView, SmartMoveNeedsAPositionPerCard) {
 TEST(CardView, FoundationEffectsReplayOrChangeSuit) {
   TableScene scene;
   UIWinSlot* slot = scene.rule->winSlot[1];
-  // The game screen made the unplayed effect of suit 2 for foundation 2.
+  // Clearing the table removes the effects; placing the piles makes the unplayed effect of
+  // suit 2 for foundation 2.
+  EXPECT_FALSE(slot->uiPokerDown);
+  scene.game->RefreshHandType();
   ASSERT_TRUE(slot->uiPokerDown);
   EXPECT_EQ(slot->uiPokerDown->node()->name(), "EF_PokerDown_Hearts");
   EXPECT_EQ(slot->uiPokerDown->node()->localPosition(), (Vec3{0, -65, 0}));

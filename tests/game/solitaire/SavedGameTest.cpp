@@ -62,7 +62,7 @@ TEST(SavedGame, SaveAndRestoreRebuildTheSameTable) {
 
   DataSetting::Instance()->SetIsDraw3Card(false);
   scene.game->ClearData();
-  ASSERT_TRUE(scene.game->RestoreSavedGame());
+  ASSERT_TRUE(scene.game->AutoStartGame());
   ASSERT_TRUE(scene.Settle());
   EXPECT_EQ(StateOf(scene), before);
   EXPECT_EQ(scene.game->moveNum, moves);
@@ -92,7 +92,7 @@ TEST(SavedGame, RestoredTableauSpacingFollowsTheSavedFlags) {
   scene.rule->SaveCardList();
   UIControl::gUIControl->gameMode = Define::GameMode::normal;
   scene.game->ClearData();
-  ASSERT_TRUE(scene.game->RestoreSavedGame());
+  ASSERT_TRUE(scene.game->AutoStartGame());
   ASSERT_TRUE(scene.Settle());
   const Vec3 anchor = scene.rule->playSlot[2]->GetPosition();
   std::vector<float> offsets;
@@ -114,7 +114,7 @@ TEST(SavedGame, OnlyFoundationCardsSaveNothing) {
   scene.Arrange(done);
   scene.rule->SaveCardList();
   EXPECT_FALSE(DataGamePlaying::Instance()->HasSavedGame());
-  EXPECT_FALSE(scene.game->RestoreSavedGame());
+  EXPECT_FALSE(scene.game->AutoStartGame());
 }
 
 TEST(SavedGame, ARecordThatCannotBeRebuiltLeavesAnEmptyTable) {
@@ -137,7 +137,7 @@ TEST(SavedGame, ARecordThatCannotBeRebuiltLeavesAnEmptyTable) {
     c.damage(save);
     scene.game->ClearData();
     scene.harness.log().Clear();
-    EXPECT_FALSE(scene.game->RestoreSavedGame());
+    EXPECT_FALSE(scene.game->AutoStartGame());
     EXPECT_TRUE(scene.harness.log().Contains(LogChannel::Error, "the saved game cannot be restored"));
     EXPECT_FALSE(scene.game->isPlayingGame);
     for (UISlot* slot : scene.rule->AllSlots()) EXPECT_TRUE(slot->cardList.empty());

@@ -150,8 +150,10 @@ bool TableScene::Settle(int maxFrames) {
 }
 
 Vec2 TableScene::PixelOf(Vec3 design) {
+  // Card positions are local to the table, which hangs below the top bar.
   const auto& scaler = driver.ui().scaler();
-  return scaler.CanvasToPixel(Vec2{design.x, design.y});
+  const Vec3 world = game && game->tableParent ? game->tableParent->TransformPoint(design) : design;
+  return scaler.CanvasToPixel(Vec2{world.x, world.y});
 }
 
 Vec2 TableScene::PixelOfCard(int uc) {
