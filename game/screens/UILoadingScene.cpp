@@ -24,11 +24,13 @@ void UILoadingScene::RegisterTemplate() {
         .Stretch()
         .Child(ui::Image("Bg").Stretch().Tint(engine::Color::FromRgba(0x0b3d2eff)))
         .Child(ui::Image("Logo").Sprite("UI/Loading/Logo").Size(420, 420).Pos(0, 160).PreserveAspect())
-        .Child(ui::Text("TextLoading").Label("").FontSize(40).Size(300, 60).Pos(0, -260))
-        .Add<UILoadingScene>(nullptr, [](UILoadingScene& view) {
-          if (engine::Node* text = view.node()->Find("TextLoading")) view.textLoading = text->GetComponent<engine::Text>();
-        });
+        .Child(ui::Text("TextLoading").Label("").FontSize(40).Tint(engine::Color::White()).Size(300, 60).Pos(0, -260))
+        .Add<UILoadingScene>();
   });
+}
+
+void UILoadingScene::Awake() {
+  if (engine::Node* text = node()->Find("TextLoading")) textLoading = text->GetComponent<engine::Text>();
 }
 
 void UILoadingScene::Start() { StartRoutine(LoadingSteps()); }

@@ -27,6 +27,8 @@ class UILoadingScene : public engine::Component {
   static void RegisterTemplate();
 
  protected:
+  // Finds the percentage text.
+  void Awake() override;
   // The sequence starts with the scene, in the same frame as the root controller's start.
   void Start() override;
 
