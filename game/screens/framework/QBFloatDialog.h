@@ -19,6 +19,7 @@ class QBFloatDialog : public QBView {
   template <class T>
   static T* Create(engine::Node* parent, const std::string& name = "");
 
+  // Remembers the view this pop-up is stacked on.
   void SignInFloatParentDialog(QBView* parent) override;
   // Stacks on the current top view and becomes the top.
   void MakeRelationship() override;

@@ -82,14 +82,16 @@ class QBView : public engine::Component {
   const Callback<>& GetAfterJumpToCallback() const { return afterJumpToCallback; }
   void SetAfterJumpToCallback(Callback<> callback) { afterJumpToCallback = std::move(callback); }
 
-  // Whether the view object is active.
+  // Whether the view object is active; IsShow is the same.
   bool GetDialogActiveSelf() const;
   bool IsShow() const { return GetDialogActiveSelf(); }
   // Links a screen this one just jumped to, so that closing it brings this one back.
   void SetSonDialog(QBView* son);
+  // The pop-ups stacked directly on this view.
   std::vector<engine::Ref<QBView>>& GetFloatSonDialog() { return floatSonDialog; }
   // Adds the action to the button's click handlers when the button exists.
   static void SetBtnOnClick(engine::Button* btn, std::function<void()> onclik);
+  // Forgets every stacked pop-up.
   void ClearFloatSonDialog() { floatSonDialog.clear(); }
 
   // Whether a close (of either kind) is under way; a second close is ignored meanwhile.

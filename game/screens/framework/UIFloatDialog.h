@@ -15,6 +15,7 @@ class UIFloatDialog : public UIDialog {
   // Buttons wired to CloseForBtn when the dialog is created.
   std::vector<engine::Ref<UIButton>> mCloseBtn;
 
+  // Remembers the view this pop-up is stacked on.
   void SignInFloatParentDialog(QBView* parent) override;
   // Stacks on the current top view and becomes the top.
   void MakeRelationship() override;
@@ -22,6 +23,7 @@ class UIFloatDialog : public UIDialog {
   void AdaptiveScreen() override;
   // As a screen's show, moved in front of its siblings first.
   void Show(bool playAnim) override;
+  // Exit animations from the last to the first, then DoAfterClose.
   void Close(bool playAnim) override;
   // Gives the top back to the parent, runs afterCloseCallback, destroys the view.
   void DoAfterClose() override;

@@ -120,3 +120,26 @@ TEST(PopupJump, TheTopIsUnchangedUntilTheTargetShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A framework pop-up's jump shows the target at once and ends the pop-up like its close does.
+TEST(FrameworkPopupJump, ShowsTheTargetAndDestroysThePopup) {
+  DialogScene scene;
+  TestScreen* game = scene.AddScreen("UIGame");
+  TestScreen* store = scene.AddScreen("UIStore");
+  game->Show(false);
+  engine::Ref<dialog_test::TestFrameworkPopup> popup(QBFloatDialog::Create<dialog_test::TestFrameworkPopup>(scene.canvas));
+  popup->Show(false);
+  int afterClose = 0;
+  popup->afterCloseCallback = Callback<>([&] { ++afterClose; });
+  popup->JumpTo(store);
+  EXPECT_TRUE(store->IsShow());
+  EXPECT_TRUE(game->floatSonDialog.empty());
+  EXPECT_EQ(afterClose, 0);
+  scene.harness.RunFrame();
+  EXPECT_EQ(popup, nullptr);
+  EXPECT_EQ(Top(), store);
+}
+
+}  // namespace
