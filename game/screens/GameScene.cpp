@@ -44,6 +44,23 @@ T* Park(engine::Node* made, engine::Node* canvas) {
 
 engine::Node* NodeOf(engine::Component* view) { return view ? view->node() : nullptr; }
 
+// The table's buttons jump to the other screens; closing one of them brings the table back.
+void LinkScreenJumps(UIControl& control) {
+  auto jump = [ref = engine::Ref<UIControl>(&control)](auto member) {
+    return [ref, member] {
+      UIControl* owner = ref.Get();
+      UIGame* game = owner ? owner->uiGame.Get() : nullptr;
+      QBView* target = owner ? static_cast<QBView*>((owner->*member).Get()) : nullptr;
+      if (!game || !target) return;
+      game->JumpTo(target);
+      game->SetSonDialog(target);
+    };
+  };
+  UIGame::links.jumpSeavale = jump(&UIControl::uiSeavale);
+  UIGame::links.jumpTheme = jump(&UIControl::uiTheme);
+  UIGame::links.jumpDaily = jump(&UIControl::uiDaily);
+}
+
 }  // namespace
 
 GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
@@ -88,6 +105,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   scene.loading = loadingNode ? loadingNode->GetComponent<UILoadingScene>() : nullptr;
   if (scene.loading) scene.loading->canvasAd = scene.canvasAd;
   control->uiLoading = scene.loading;
+  LinkScreenJumps(*control);
   if (!scene.game || !scene.loading) engine::Log::Error("BuildGameScene: the game screen or the loading view is missing");
   return scene;
 }

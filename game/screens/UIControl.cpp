@@ -8,6 +8,7 @@
 #include "game/player/DataSetting.h"
 #include "game/screens/UIControlHooks.h"
 #include "game/screens/UIGame.h"
+#include "game/screens/UITipGame.h"
 #include "game/solitaire/DataSolitaireRule.h"
 #include "game/themes/UISpritePool.h"
 
@@ -62,6 +63,8 @@ void UIControl::OnDestroy() {
   pauseToken_ = 0;
   if (gUIControl.Get() == this) gUIControl.Reset();
 }
+
+void UIControl::ShowTipGame(bool playAni) { OpenDialog(uiTipGame, playAni); }
 
 void UIControl::SetGameSound(bool isOn) {
   if (engine::Node* source = mAudioSound.Get()) source->SetActive(isOn);

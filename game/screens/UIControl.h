@@ -15,6 +15,7 @@ class UISeavale;
 class UIDaily;
 class UITheme;
 class UILoadingScene;
+class UITipGame;
 
 // The scene's root controller: fits the layout to the screen, holds the values every screen
 // shares (mode of the current deal, screen matching, new-day flag), the three layers, the
@@ -42,6 +43,9 @@ class UIControl : public engine::Component {
   engine::Ref<UIDaily> uiDaily;
   engine::Ref<UITheme> uiTheme;
   engine::Ref<UILoadingScene> uiLoading;
+
+  // Live pop-up dialogs, null while closed (a closed dialog destroys itself).
+  engine::Ref<UITipGame> uiTipGame;
 
   engine::Ref<engine::Node> mSeavaleObject;  // aquarium decoration of the current background
   engine::Ref<engine::Node> bg;              // current background, null before the first SetBg
@@ -76,6 +80,9 @@ class UIControl : public engine::Component {
   void CheckNewDay();
   // The app went to the background (true) or came back: a game in play is saved when sent away.
   void OnApplicationPause(bool pause);
+
+  // Opens the game menu unless it is open.
+  void ShowTipGame(bool playAni);
 
   // The opener every dialog shares: nothing while the dialog in ref is open; otherwise creates
   // it from "Prefabs/<class name>" under the pop-up layer, stores it in ref and shows it.

@@ -12,7 +12,6 @@
 #include "game/screens/UIGame.h"
 #include "game/screens/UISeavale.h"
 #include "game/screens/UITheme.h"
-#include "game/screens/framework/QBView.h"
 #include "game/solitaire/DataLevelCsv.h"
 #include "game/themes/UISpritePool.h"
 
@@ -130,18 +129,13 @@ engine::Routine UILoadingScene::LoadingSteps() {
   }
 
   Step(13, nullptr);
-  UIGame* game = control->uiGame.Get();
-  // The game screen becomes a framework view with its own show; until then it is simply shown.
-  if (QBView* view = dynamic_cast<QBView*>(static_cast<engine::Component*>(game))) {
+  if (UIGame* game = control->uiGame.Get()) {
     engine::Ref<engine::Node> adLayer = canvasAd;
-    view->SetAfterShowCallback(Callback<>([adLayer] {
+    game->SetAfterShowCallback(Callback<>([adLayer] {
       UIControlHooks& current = UIControlHooks::Current();
       if (current.showUpgradeDialog) current.showUpgradeDialog(adLayer.Get());
     }));
-    view->Show(true);
-  } else if (game && game->node()) {
-    game->node()->SetActive(true);
-    if (hooks.showUpgradeDialog) hooks.showUpgradeDialog(canvasAd.Get());
+    game->Show(true);
   }
   engine::Log::Info("Load MainScene Complete!");
   node()->SetActive(false);

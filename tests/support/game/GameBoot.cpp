@@ -38,6 +38,7 @@ GameBoot::GameBoot(const Options& options)
   harness.AddTeardown([this] {
     SoundManager::SetPlayer(nullptr);
     UIControlHooks::Current() = {};
+    UIGame::links = {};
     engine::Localization::Install(previousLocalization_);
   });
 }
