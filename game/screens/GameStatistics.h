@@ -8,7 +8,7 @@ class GameStatistics {
   // Games counted so far, won or lost.
   virtual int PlayTimes() const = 0;
   // Won games over counted games; 0 when none was counted.
-  virtual float AllwinRatio() const = 0;
+  virtual double AllwinRatio() const = 0;
   // Games won so far.
   virtual int WinTimes() const = 0;
   // Counts a won game with its final figures.

@@ -115,8 +115,9 @@ void UIGame::Awake() {
   mMagicWandFail = root->Find("MagicWandFail");
   wandHome_ = {UIGameTemplate::WandHomeX, UIGameTemplate::WandHomeY, 0};
   if (auto content = ComponentAt<engine::TweenAnimation>(root, "Bottom/Content")) {
-    content->from = {0, 0, 0};
-    content->to = {0, -UIGameTemplate::BottomHideDistance, 0};
+    // The bar slides down from where the layout put it.
+    content->from = content->node()->localPosition();
+    content->to = content->from - Vec3{0, UIGameTemplate::BottomHideDistance, 0};
     animsBottom.push_back(content);
   }
   animPlayBottom = ComponentAt<engine::TweenAnimation>(root, bar + "BtnShowTipGame/Play");
@@ -236,9 +237,9 @@ void UIGame::SetUndoBtnCanClick(bool can) {
   if (Node* icon = mUndoIconGray.Get()) icon->SetActive(!can);
 }
 
-float UIGame::WinRatio() const {
+double UIGame::WinRatio() const {
   const GameStatistics* statistics = GameStatistics::Get();
-  return statistics ? statistics->AllwinRatio() : 0.0f;
+  return statistics ? statistics->AllwinRatio() : 0.0;
 }
 
 int UIGame::PlayTimes() const {

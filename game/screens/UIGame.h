@@ -24,7 +24,8 @@ class UIGame : public UIDialog {
   static constexpr const char* TemplatePath = "Prefabs/UIGame";
   static constexpr int WinBonus = 3000;
   // Normal deals come from table 2 at or above this win ratio (0.8 as a float).
-  static constexpr float HardTableRatio = 0.800000011920929f;
+  // Compared in double precision, so a stored ratio of exactly 0.80 stays below it.
+  static constexpr double HardTableRatio = 0.800000011920929;
   static constexpr int LevelsPerTable = 200;
   static constexpr int EasyGames = 6;
   static constexpr float WinDialogDelay = 2.8f;
@@ -139,7 +140,7 @@ class UIGame : public UIDialog {
   void ShowDaily();
   DataSolitaireRule* GetRule() const { return solitaireRule.get(); }
   // The win ratio and games played the deal choice uses (statistics, or fallbacks).
-  float WinRatio() const;
+  double WinRatio() const;
   int PlayTimes() const;
 
   // Buttons.

@@ -77,7 +77,7 @@ ui::NodeSpec BottomBar() {
           .Pos(0, 0)
           .Child(ui::Image("Bar").Sprite("UI/Game/BottomBar").Anchor(0.5f, 0).Pivot(0.5f, 0).Size(1600, T::BottomBarHeight).Pos(0, 0))
           .Child(BarButton("BtnShowTipGame", "UI/Game/BtnMenu", 0)
-                     .Child(ui::Image("Play").Sprite("UI/Icon/Play").Size(40, 40).Pos(0, -10).RaycastTarget(false).With<engine::TweenAnimation>([](engine::TweenAnimation& a) {
+                     .Child(ui::Image("Play").Sprite("UI/Icon/Play").Size(40, 40).Pos(0, -10).RaycastTarget(false).Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
                        a.kind = engine::TweenAnimation::Kind::LocalMove;
                        a.from = {0, -10, 0};
                        a.to = {0, 6, 0};
@@ -102,7 +102,7 @@ ui::NodeSpec BottomBar() {
                      .Alpha(0)
                      .Child(ui::Image("UndoIcon").Sprite("UI/Game/BtnUndo").Size(104, 104).RaycastTarget(false))
                      .Child(ui::Image("UndoIconGray").Sprite("UI/Game/BtnUndoGray").Size(104, 104).RaycastTarget(false)));
-  content.With<engine::TweenAnimation>([](engine::TweenAnimation& a) {
+  content.Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
     a.kind = engine::TweenAnimation::Kind::LocalMove;
     a.autoPlay = false;
     a.duration = 0.3f;

@@ -47,7 +47,7 @@ void UITipGame::RegisterTemplate() {
                    .Sliced({48, 48, 48, 48})
                    .Size(580, 720)
                    .Pos(0, 0)
-                   .With<engine::TweenAnimation>([](engine::TweenAnimation& a) {
+                   .Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
                      a.kind = engine::TweenAnimation::Kind::Scale;
                      a.from = {0.6f, 0.6f, 1};
                      a.to = {1, 1, 1};
@@ -58,13 +58,13 @@ void UITipGame::RegisterTemplate() {
                    .Child(ui::Image("Ribbon").Sprite("UI/Dialog/TitleRibbon").Size(520, 110).Pos(0, 340)
                               .Child(ui::Text("Title").Size(400, 70).Pos(0, 6).Label(Term("CLASSIC", "Classic")).FontSize(40)))
                    .Child(MenuButton("BtnPlay", "UI/Dialog/BtnGreen", "UI/Icon/Play", Term("TIP_WIN_BUTTON_PLAY", "New Game"), 180)
-                              .Child(ui::Panel("Attention").Size(440, 110).With<engine::TweenAnimation>([](engine::TweenAnimation& a) {
+                              .Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
                                 a.kind = engine::TweenAnimation::Kind::PunchScale;
                                 a.to = {0.08f, 0.08f, 0};
                                 a.duration = 0.6f;
                                 a.loops = -1;
                                 a.autoPlay = false;
-                              })))
+                              }))
                    .Child(MenuButton("BtnReplay", "UI/Dialog/BtnBlue", "UI/Icon/Replay", "Replay", 50))
                    .Child(MenuButton("BtnReplayGray", "UI/Dialog/BtnGray", "UI/Icon/Replay", "Replay", 50).Active(false))
                    .Child(MenuButton("BtnDaily", "UI/Dialog/BtnOrange", "UI/Icon/Daily", Term("DAILY", "Daily Challenge"), -80)
@@ -92,7 +92,7 @@ void UITipGame::Awake() {
   mReplayBtn = panel->Find("BtnReplay");
   mReplayGrayBtn = panel->Find("BtnReplayGray");
   mDailyTip = panel->FindPath("BtnDaily/DailyTip");
-  if (engine::Node* attention = panel->FindPath("BtnPlay/Attention")) animPlayButton = attention->GetComponent<engine::TweenAnimation>();
+  if (engine::Node* play = panel->Find("BtnPlay")) animPlayButton = play->GetComponent<engine::TweenAnimation>();
   engine::Ref<UITipGame> self(this);
   auto wire = [&](const char* name, void (UITipGame::*action)()) {
     engine::Node* button = panel->Find(name);

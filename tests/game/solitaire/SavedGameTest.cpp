@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "game/foundation/RecordStore.h"
 #include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
@@ -117,30 +120,52 @@ TEST(SavedGame, OnlyFoundationCardsSaveNothing) {
   EXPECT_FALSE(scene.game->AutoStartGame());
 }
 
-TEST(SavedGame, ARecordThatCannotBeRebuiltLeavesAnEmptyTable) {
+TEST(SavedGame, AStoredRecordThatCannotBeRebuiltIsSetAsideAndCleared) {
+  // A real saved game as stored text, damaged the ways a record can be.
+  std::string stored;
+  {
+    TableScene scene;
+    ASSERT_TRUE(scene.Deal(1, 1));
+    scene.rule->SaveCardList();
+    stored = RecordStore::GetData("DataGamePlayingSave");
+  }
+  ASSERT_FALSE(stored.empty());
   struct Case {
     const char* name;
-    std::function<void(DataGamePlayingSave&)> damage;
+    std::function<void(nlohmann::ordered_json&)> damage;
   };
   const Case cases[] = {
-      {"a pile missing", [](DataGamePlayingSave& s) { s.savedCardListUC.pop_back(); }},
-      {"a repeated card", [](DataGamePlayingSave& s) { s.savedCardListUC[0][0] = s.savedCardListUC[0][1]; }},
-      {"a code outside the deck", [](DataGamePlayingSave& s) { s.savedCardListUC[0][0] = 60; }},
-      {"flags that do not match", [](DataGamePlayingSave& s) { s.savedCardFlip[6].pop_back(); }},
+      {"a pile missing", [](nlohmann::ordered_json& r) { r["savedCardListUC"].erase(12); }},
+      {"a repeated card", [](nlohmann::ordered_json& r) { r["savedCardListUC"][0][0] = r["savedCardListUC"][0][1]; }},
+      {"a code outside the deck", [](nlohmann::ordered_json& r) { r["savedCardListUC"][0][0] = 52; }},
+      {"a negative code", [](nlohmann::ordered_json& r) { r["savedCardListUC"][2][0] = -1; }},
+      {"a card missing", [](nlohmann::ordered_json& r) { r["savedCardListUC"][0].erase(0); }},
+      {"flags that do not match", [](nlohmann::ordered_json& r) { r["savedCardFlip"][6].erase(0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TableScene scene;
-    ASSERT_TRUE(scene.Deal());
-    scene.rule->SaveCardList();
-    DataGamePlayingSave& save = DataGamePlaying::Instance()->GetDataGamePlayingSave();
-    c.damage(save);
-    scene.game->ClearData();
+    nlohmann::ordered_json record = nlohmann::ordered_json::parse(stored);
+    c.damage(record);
+    SceneOptions options;
+    options.playingRecord = record.dump();
+    TableScene scene(options);
     scene.harness.log().Clear();
     EXPECT_FALSE(scene.game->AutoStartGame());
+    EXPECT_EQ(scene.harness.log().Count(LogChannel::Error), 1u);
     EXPECT_TRUE(scene.harness.log().Contains(LogChannel::Error, "the saved game cannot be restored"));
+    EXPECT_EQ(RecordStore::GetData("DataGamePlayingSave.corrupt"), options.playingRecord);
+    // Forgotten in the store too, with the last line's position kept for the replay.
+    const nlohmann::ordered_json after = nlohmann::ordered_json::parse(RecordStore::GetData("DataGamePlayingSave"));
+    EXPECT_TRUE(after["savedCardListUC"].empty());
+    EXPECT_TRUE(after["otherStatus"].empty());
+    EXPECT_EQ(after["LastChapter"], record["LastChapter"]);
+    EXPECT_EQ(after["LastLevel"], record["LastLevel"]);
+    EXPECT_EQ(after["LastBeginLine"], record["LastBeginLine"]);
     EXPECT_FALSE(scene.game->isPlayingGame);
     for (UISlot* slot : scene.rule->AllSlots()) EXPECT_TRUE(slot->cardList.empty());
+    // A second start finds no saved game and says nothing more.
+    EXPECT_FALSE(scene.game->AutoStartGame());
+    EXPECT_EQ(scene.harness.log().Count(LogChannel::Error), 1u);
   }
 }
 
