@@ -485,8 +485,12 @@ void UIGame::ShowDaily() {
 
 void UIGame::BtnShowTipGame() {
   PauseTimeCountDown();
+  if (UIControl* control = UIControl::gUIControl.Get()) {
+    control->ShowTipGame(true);
+    return;
+  }
   Node* layer = engine() ? engine()->Find("CanvasFloat") : nullptr;
-  if (UITipGame* tip = UITipGame::Open(layer ? layer : node()->parent())) (void)tip;
+  UITipGame::Open(layer ? layer : node()->parent());
 }
 
 void UIGame::BtnSeavale() {

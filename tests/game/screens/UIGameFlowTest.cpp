@@ -432,7 +432,7 @@ TEST_F(GameFlow, WithoutASavedGameTheFirstShowLeavesTheTableEmpty) {
 class GameMenu : public GameFlow {
  protected:
   UITipGame* OpenMenu(TableScene& scene) {
-    if (!scene.harness.Find("CanvasFloat")) scene.driver.ui().CreateCanvas("CanvasFloat", 10);
+    if (!scene.harness.Find("CanvasFloat")) UIControl::gUIControl->canvasFloat = scene.driver.ui().CreateCanvas("CanvasFloat", 10);
     scene.game->Show(false);
     scene.harness.RunFrames(2);
     scene.game->BtnShowTipGame();
