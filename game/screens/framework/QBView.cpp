@@ -129,9 +129,11 @@ void QBView::SetBtnOnClick(engine::Button* btn, std::function<void()> onclik) {
 
 void QBView::Update() {
   if (!BackKeyWentDown()) return;
-  // A pop-up that left this view in this very frame has answered the press already; without
-  // this the answer would depend on which view's step runs first.
-  if (signedOutFrame_ == engine()->time().frameCount) return;
+  // A pop-up that left this view, or a view that handed over to it, in this very frame has
+  // answered the press already; without this the answer would depend on which view's step
+  // runs first.
+  const long frame = engine()->time().frameCount;
+  if (signedOutFrame_ == frame || shownInFrame_ == frame) return;
   BackKey();
 }
 
@@ -144,6 +146,7 @@ void QBView::BeginShow(bool toFront) {
   // Every view that can be shown listens for the back key from then on.
   if (!backKeyLatch_) backKeyLatch_ = BackKeyLatch::Instance();
   closing_ = false;
+  if (engine::Engine* owner = engine(); owner && owner->inFrame()) shownInFrame_ = owner->time().frameCount;
   if (node()) node()->SetActive(true);
   AdaptiveScreen();
   if (toFront && node()) node()->SetAsLastSibling();

@@ -129,4 +129,5 @@ class QBView : public engine::Component {
   engine::Ref<BackKeyLatch> backKeyLatch_;
   bool closing_ = false;
   long signedOutFrame_ = -1;  // frame a pop-up last left floatSonDialog
+  long shownInFrame_ = -1;    // frame of the last show made while a frame ran
 };

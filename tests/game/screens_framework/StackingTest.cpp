@@ -301,3 +301,30 @@ TEST(BackKey, APressBetweenFramesOrFromTheInputPhaseIsSeenOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The aquarium screen woke before the game screen, so the game screen's step comes after it
+// in the frame: the game screen, shown again by the aquarium's close, must not take the same
+// press as its own.
+TEST(BackKey, AScreenBroughtBackByThePressDoesNotAnswerItToo) {
+  DialogScene scene;
+  TestScreen* seavale = scene.AddScreen("UISeavale");
+  TestScreen* game = scene.AddScreen("UIGame");
+  seavale->Show(false);  // every screen is shown once at start-up so that it builds itself
+  seavale->Close(false);
+  game->overrideBackKey = true;
+  game->Show(false);
+  scene.harness.RunFrame();
+  game->JumpTo(seavale);
+  game->SetSonDialog(seavale);
+  scene.harness.RunFrame();
+  scene.driver.Back();
+  EXPECT_FALSE(seavale->IsShow());
+  EXPECT_TRUE(game->IsShow());
+  EXPECT_EQ(game->backKeys, 0);
+  scene.driver.Back();
+  EXPECT_EQ(game->backKeys, 1);
+}
+
+}  // namespace
