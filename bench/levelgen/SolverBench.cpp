@@ -3,6 +3,10 @@
 //
 //   bench_levelgen [--deals N] [--draw 1|3] [--seconds S] [--max-states N] [--jobs J]
 //                  [--first K] [--off auto|canonical|cycle|order|restarts] [--on pending|bestfirst]
+//                  [--only FILE] [--list 1]
+//
+// --only runs just the deal numbers listed in FILE (whitespace separated, e.g. the hard ones a
+// --list run reported unknown); --list prints one line per deal: number, verdict, positions, seconds.
 //
 // Per-deal times are only comparable with --jobs 1 (each deal on its own, one thread); with more
 // jobs the deals run side by side and each time is the wall time of that deal's solve.
@@ -12,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +33,8 @@ int main(int argc, char** argv) {
   double seconds = 10;
   unsigned long long maxStates = 0;
   SolverOptions o;
+  std::vector<uint64_t> only;
+  bool list = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--deals") deals = std::atoi(v.c_str());
@@ -36,6 +43,15 @@ int main(int argc, char** argv) {
     else if (k == "--max-states") maxStates = std::strtoull(v.c_str(), nullptr, 10);
     else if (k == "--jobs") jobs = std::atoi(v.c_str());
     else if (k == "--first") first = std::atoi(v.c_str());
+    else if (k == "--list") list = v != "0";
+    else if (k == "--only") {
+      std::ifstream in(v);
+      for (uint64_t n; in >> n;) only.push_back(n);
+      if (only.empty()) {
+        std::fprintf(stderr, "no deal numbers in %s\n", v.c_str());
+        return 2;
+      }
+    }
     else if (k == "--off") {
       if (v == "auto") o.safeAutoPlay = false;
       else if (v == "canonical") o.canonicalTableau = false;
@@ -62,6 +78,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bad arguments\n");
     return 2;
   }
+  if (!only.empty()) deals = static_cast<int>(only.size());
   o.draw = draw;
   o.seconds = seconds;
   o.maxStates = maxStates;
@@ -72,7 +89,8 @@ int main(int argc, char** argv) {
   std::vector<char> replayed(deals, 1);
   ParallelFor(static_cast<size_t>(deals), jobs, [&](size_t i, int w) {
     // The same stream as the table generator's seed 1, so figures compare across runs.
-    DealRandom random(DealRandom::StreamSeed(1, static_cast<uint64_t>(first) + i));
+    uint64_t number = only.empty() ? static_cast<uint64_t>(first) + i : only[i];
+    DealRandom random(DealRandom::StreamSeed(1, number));
     Deal deal = random.Shuffle();
     results[i] = solvers[w]->Solve(deal);
     results[i].moves.shrink_to_fit();
@@ -86,6 +104,9 @@ int main(int argc, char** argv) {
   size_t table = 0;
   for (int i = 0; i < deals; ++i) {
     const SolveResult& r = results[i];
+    if (list)
+      std::printf("%llu %s %llu %.4f\n", static_cast<unsigned long long>(only.empty() ? first + i : only[i]),
+                  VerdictName(r.verdict), static_cast<unsigned long long>(r.states), r.seconds);
     if (r.verdict == Verdict::won) ++won;
     else if (r.verdict == Verdict::lost) ++lost;
     else ++unknown;

@@ -174,11 +174,25 @@ struct Solver::Impl {
     for (bool again = true; again;) {
       again = false;
       for (int i = 0; i < 7; ++i) {
-        if (p.len[i] && Safe(p, p.Top(i))) {
-          Step s{kTabFound, static_cast<uint8_t>(i)};
+        if (!p.len[i]) continue;
+        int card = p.Top(i);
+        if (!p.FitsFoundation(card) || !Safe(p, card)) continue;
+        Step s{kTabFound, static_cast<uint8_t>(i)};
+        Apply(p, s);
+        path.push_back(s);
+        again = true;
+      }
+      // In draw one taking a card off the talon leaves every other talon card reachable, so a safe
+      // talon card goes up as well.
+      if (opt.draw == 1 && opt.talonCycle && opt.safeTalonAutoPlay) {
+        for (int k = 0; k < p.tlen; ++k) {
+          int card = p.talon[k];
+          if (!p.FitsFoundation(card) || !Safe(p, card)) continue;
+          Step s{kTalonFound, static_cast<uint8_t>(k + 1)};
           Apply(p, s);
           path.push_back(s);
           again = true;
+          break;
         }
       }
     }
@@ -235,26 +249,26 @@ struct Solver::Impl {
   PositionKey Key(const Pos& p, uint8_t pending) const {
     uint32_t desc[7];
     for (int i = 0; i < 7; ++i) desc[i] = Describe(p, i, pending);
-    if (opt.canonicalTableau) std::sort(desc, desc + 7);
-    PositionKey key{};
-    int bit = 0;
-    auto put = [&](uint64_t value, int width) {
-      for (int done = 0; done < width;) {
-        int word = bit / 64, off = bit % 64;
-        int take = std::min(width - done, 64 - off);
-        key[word] |= ((value >> done) & ((take == 64) ? ~0ull : ((1ull << take) - 1))) << off;
-        done += take;
-        bit += take;
+    if (opt.canonicalTableau) {
+      // Insertion sort: seven entries, mostly in order already from the last key of this branch.
+      for (int k = 1; k < 7; ++k) {
+        uint32_t v = desc[k];
+        int j = k - 1;
+        for (; j >= 0 && desc[j] > v; --j) desc[j + 1] = desc[j];
+        desc[j + 1] = v;
       }
-    };
-    for (uint32_t d : desc) put(d, 30);
+    }
     uint32_t mask = 0;
     for (int k = 0; k < p.tlen; ++k) mask |= 1u << stockIndex[p.talon[k]];
-    put(mask, 24);
     // In draw one every talon card can be reached from any waste size, so the size is irrelevant.
     bool cycleFree = opt.talonCycle && opt.draw == 1;
-    put(cycleFree ? 0 : p.tpos, 5);
-    key[3] |= 1ull << 63;
+    uint64_t tpos = cycleFree ? 0 : p.tpos;
+    // Descriptors are 30 bits: two to a word, the last one with the talon mask and the waste size.
+    PositionKey key;
+    key[0] = uint64_t{desc[0]} | uint64_t{desc[1]} << 30;
+    key[1] = uint64_t{desc[2]} | uint64_t{desc[3]} << 30;
+    key[2] = uint64_t{desc[4]} | uint64_t{desc[5]} << 30;
+    key[3] = uint64_t{desc[6]} | uint64_t{mask} << 30 | tpos << 54 | 1ull << 63;
     return key;
   }
 
@@ -521,6 +535,15 @@ struct Solver::Impl {
     std::vector<Step> rootPath = path;
     for (round = 0;; ++round) {
       roundLimit = kFirstRound << (kRoundGrowth * std::min<uint64_t>(round, 20));
+      if (opt.openLastRound && round > 0) {
+        // When the clock would cut the next round short anyway, this one gets all the time left:
+        // a larger complete round proves more deals lost than a short extra restart wins.
+        double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double rate = static_cast<double>(states) / std::max(elapsed, 1e-3);
+        double reachable = rate * (opt.seconds - elapsed);
+        if (opt.maxStates) reachable = std::min(reachable, static_cast<double>(opt.maxStates - std::min(opt.maxStates, states)));
+        if (static_cast<double>(roundLimit) * (1 + (1 << kRoundGrowth)) > reachable) roundLimit = 0;
+      }
       roundStates = 0;
       aborted = false;
       path = rootPath;
@@ -532,7 +555,7 @@ struct Solver::Impl {
       if (!aborted) return false;
       // Stop when the overall budget, the table or the depth ended the round early.
       double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      bool spent = (opt.maxStates && states >= opt.maxStates) || elapsed > opt.seconds || roundStates < roundLimit;
+      bool spent = (opt.maxStates && states >= opt.maxStates) || elapsed > opt.seconds || roundLimit == 0 || roundStates < roundLimit;
       if (spent) return false;
     }
   }
