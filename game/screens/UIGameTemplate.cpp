@@ -29,7 +29,7 @@ ui::NodeSpec Counter(const std::string& name, const std::string& icon, float x, 
 
 // A round button of the bottom bar, at slot i of six.
 ui::NodeSpec BarButton(const std::string& name, const std::string& sprite, int i) {
-  ui::NodeSpec button = ui::Button(name).Size(104, 104).Pos(-300 + 120 * static_cast<float>(i), T::BottomBarHeight / 2);
+  ui::NodeSpec button = ui::Button(name).Size(104, 104).Pos(-300 + 120 * static_cast<float>(i), 0);
   if (!sprite.empty()) button.Sprite(sprite);
   return button;
 }
@@ -108,14 +108,17 @@ ui::NodeSpec BottomBar() {
     a.duration = 0.3f;
     a.ease = engine::Ease::OutQuad;
   });
+  // Positions are from the container's centre; the toggle sits just above the bar and the
+  // auto-complete button above the toggle.
+  constexpr float kHeight = T::BottomBarHeight + 60;
   return ui::Panel("Bottom")
       .Anchor(0.5f, 0)
       .Pivot(0.5f, 0)
-      .Size(720, T::BottomBarHeight + 60)
+      .Size(720, kHeight)
       .Pos(0, 0)
       .Child(std::move(content))
-      .Child(ui::Button("BtnSetBottomUpDown").Sprite("UI/Game/BtnBottomDown").Size(90, 50).Pos(0, T::BottomBarHeight / 2 + 4 + 25))
-      .Child(ui::Button("BtnAutoPlay").Sprite("UI/Game/BtnAutoPlay").Size(220, 90).Pos(0, T::BottomBarHeight + 130).Active(false));
+      .Child(ui::Button("BtnSetBottomUpDown").Sprite("UI/Game/BtnBottomDown").Size(90, 50).Pos(0, T::BottomBarHeight + 4 + 25 - kHeight / 2))
+      .Child(ui::Button("BtnAutoPlay").Sprite("UI/Game/BtnAutoPlay").Size(220, 90).Pos(0, T::BottomBarHeight + 60 + 55 - kHeight / 2).Active(false));
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TableScene::TableScene(const SceneOptions& options) {
   RegisterThemeTemplates();
   UIGame::RegisterTemplates();
   driver.ui().Configure(options.pixelWidth, options.pixelHeight);
+  if (options.safeArea.w > 0) driver.ui().SetSafeArea(options.safeArea);
 
   engine::Node* canvas = driver.ui().CreateCanvas("Canvas", 0);
   harness.engine().CreateNode("UIControl")->AddComponent<UIControl>();

@@ -49,6 +49,8 @@ struct SceneOptions {
   bool draw3 = false;
   bool sound = true;
   int pixelWidth = 720, pixelHeight = 1280;
+  // The window's safe area in pixels from its top-left corner (w 0: the whole window).
+  engine::PixelRect safeArea;
   // Stored game-in-progress record text, written before the level tables are read.
   std::string playingRecord;
 };
