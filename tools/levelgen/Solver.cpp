@@ -171,29 +171,27 @@ struct Solver::Impl {
 
   void AutoPlay(Pos& p) {
     if (!opt.safeAutoPlay) return;
+    // In draw one taking a card off the talon leaves every other talon card reachable, so a safe
+    // talon card goes up as well.
+    const bool talon = opt.draw == 1 && opt.talonCycle && opt.safeTalonAutoPlay;
+    // Only each suit's next card can be safe; a card once safe stays safe, so the order of these
+    // moves does not change where they end.
     for (bool again = true; again;) {
       again = false;
-      for (int i = 0; i < 7; ++i) {
-        if (!p.len[i]) continue;
-        int card = p.Top(i);
-        if (!p.FitsFoundation(card) || !Safe(p, card)) continue;
-        Step s{kTabFound, static_cast<uint8_t>(i)};
+      for (int suit = 0; suit < 4; ++suit) {
+        if (p.found[suit] == 13) continue;
+        int card = CardOf(suit, p.found[suit] + 1);
+        if (!Safe(p, card)) continue;
+        Step s{};
+        bool playable = false;
+        for (int i = 0; i < 7 && !playable; ++i)
+          if (p.len[i] && p.pile[i][p.len[i] - 1] == card) s = Step{kTabFound, static_cast<uint8_t>(i)}, playable = true;
+        for (int k = 0; talon && !playable && k < p.tlen; ++k)
+          if (p.talon[k] == card) s = Step{kTalonFound, static_cast<uint8_t>(k + 1)}, playable = true;
+        if (!playable) continue;
         Apply(p, s);
         path.push_back(s);
         again = true;
-      }
-      // In draw one taking a card off the talon leaves every other talon card reachable, so a safe
-      // talon card goes up as well.
-      if (opt.draw == 1 && opt.talonCycle && opt.safeTalonAutoPlay) {
-        for (int k = 0; k < p.tlen; ++k) {
-          int card = p.talon[k];
-          if (!p.FitsFoundation(card) || !Safe(p, card)) continue;
-          Step s{kTalonFound, static_cast<uint8_t>(k + 1)};
-          Apply(p, s);
-          path.push_back(s);
-          again = true;
-          break;
-        }
       }
     }
   }
@@ -275,25 +273,47 @@ struct Solver::Impl {
   // ---- move generation ----
   static int16_t Prio(int base, bool order) { return static_cast<int16_t>(order ? base : 0); }
 
-  // Targets for a card or run led by `card`, leaving out `except`. Only one empty pile when
-  // empty piles are interchangeable.
-  template <class F>
-  void ForTargets(const Pos& p, int card, int except, F&& f) const {
-    bool emptyDone = false;
+  // Which piles take which card: bit j of `wants[card]` when pile j's top accepts it, and the
+  // empty piles (kings only).
+  struct Targets {
+    uint8_t wants[52];
+    uint8_t empty;
+  };
+
+  static void FindTargets(const Pos& p, Targets& t) {
+    std::memset(t.wants, 0, sizeof t.wants);
+    t.empty = 0;
     for (int j = 0; j < 7; ++j) {
-      if (j == except) continue;
-      if (p.len[j] == 0) {
-        if (RankOf(card) != 13 || emptyDone) continue;
-        if (opt.canonicalTableau) emptyDone = true;
-        f(j);
-      } else if (FitsOn(card, p.pile[j][p.len[j] - 1])) {
-        f(j);
+      if (!p.len[j]) {
+        t.empty |= static_cast<uint8_t>(1u << j);
+        continue;
       }
+      int top = p.pile[j][p.len[j] - 1], r = RankOf(top);
+      if (r == 1) continue;
+      int other = (SuitOf(top) & 1) ^ 1;
+      t.wants[CardOf(other, r - 1)] |= static_cast<uint8_t>(1u << j);
+      t.wants[CardOf(other + 2, r - 1)] |= static_cast<uint8_t>(1u << j);
     }
+  }
+
+  // Targets for a card or run led by `card`, leaving out `except`, in pile order. Only one empty
+  // pile when empty piles are interchangeable.
+  template <class F>
+  void ForTargets(const Targets& t, int card, int except, F&& f) const {
+    uint32_t keep = except >= 0 ? ~(1u << except) : ~0u;
+    uint32_t mask = t.wants[card] & keep;
+    if (RankOf(card) == 13) {
+      uint32_t empty = t.empty & keep;
+      if (opt.canonicalTableau) empty &= -empty;  // the first one only
+      mask |= empty;
+    }
+    for (; mask; mask &= mask - 1) f(__builtin_ctz(mask));
   }
 
   int Generate(const Pos& p, Move* out) const {
     int n = 0;
+    Targets targets;
+    FindTargets(p, targets);
     const bool ord = opt.orderMoves;
     // `exposes`: the move leaves a pile whose new state is its only gain (see Search).
     auto add = [&](const Step& s, int prio, int src, int dst, int exposes) {
@@ -305,7 +325,7 @@ struct Solver::Impl {
       for (int st = p.down[i]; st < p.len[i]; ++st) {
         int card = p.pile[i][st];
         bool whole = st == p.down[i];
-        ForTargets(p, card, i, [&](int j) {
+        ForTargets(targets, card, i, [&](int j) {
           if (p.len[j] == 0 && st == 0) return;  // a king that already has the pile to itself
           Step s{kTabTab, uint8_t(i), uint8_t(st), uint8_t(j)};
           if (whole && p.down[i]) add(s, 70 + p.down[i], i, j, -1);  // turns a card up
@@ -323,7 +343,7 @@ struct Solver::Impl {
     for (int k = 0; k < nq; ++k) {
       int card = p.talon[qs[k] - 1];
       if (p.FitsFoundation(card)) add(Step{kTalonFound, qs[k]}, 85, -1, -1, -1);
-      ForTargets(p, card, -1, [&](int j) {
+      ForTargets(targets, card, -1, [&](int j) {
         add(Step{kTalonTab, qs[k], uint8_t(j)}, p.len[j] ? 60 : 55, -1, j, freeTalon ? j : -1);
       });
     }
@@ -339,7 +359,7 @@ struct Solver::Impl {
     for (int s = 0; s < 4; ++s) {
       if (!p.found[s]) continue;
       int card = CardOf(s, p.found[s]);
-      ForTargets(p, card, -1, [&](int j) { add(Step{kFoundTab, uint8_t(s), uint8_t(j)}, 20, -1, j, j); });
+      ForTargets(targets, card, -1, [&](int j) { add(Step{kFoundTab, uint8_t(s), uint8_t(j)}, 20, -1, j, j); });
     }
     if (ord && round > 0) {
       // Later rounds reshuffle moves of nearby priority, each round in its own fixed way.

@@ -7,6 +7,9 @@ namespace levelgen {
 namespace {
 constexpr size_t kInitialSlots = size_t{1} << 14;
 bool IsEmpty(const PositionKey& k) { return (k[0] | k[1] | k[2] | k[3]) == 0; }
+bool Same(const PositionKey& a, const PositionKey& b) {
+  return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+}
 }  // namespace
 
 TranspositionTable::TranspositionTable(size_t maxBytes) {
@@ -43,12 +46,12 @@ TranspositionTable::Insert TranspositionTable::Add(const PositionKey& key) {
     // Full: still answer "present" for known keys so the caller can tell the two apart.
     size_t i = Slot(key);
     for (size_t n = 0; n < slots.size() && !IsEmpty(slots[i]); ++n, i = (i + 1) & (slots.size() - 1))
-      if (slots[i] == key) return Insert::present;
+      if (Same(slots[i], key)) return Insert::present;
     return Insert::full;
   }
   size_t i = Slot(key);
   while (!IsEmpty(slots[i])) {
-    if (slots[i] == key) return Insert::present;
+    if (Same(slots[i], key)) return Insert::present;
     i = (i + 1) & (slots.size() - 1);
   }
   slots[i] = key;
