@@ -32,6 +32,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/UIGame.h"
 
 namespace fs = std::filesystem;
 
@@ -190,6 +191,11 @@ int main(int argc, char** argv) {
     run.script = script ? &*script : nullptr;
     status = platform->Run(engine, *sceneRenderer, run);
     if (!run.screenshot.empty() && !sceneRenderer->screenshotSaved()) status = 1;
+    // Where the table stood at the end, so that scripted runs can check what the taps did.
+    if (const UIGame* game = UIGame::gInstance.Get()) {
+      engine::Log::Info("Game at exit: score " + std::to_string(game->scoreNum) + ", moves " +
+                        std::to_string(game->moveNum) + (game->isPlayingGame ? ", in play" : ", not in play"));
+    }
 
     // The scene goes before the UI system its canvases belong to.
     std::vector<engine::Node*> layers;
