@@ -232,6 +232,54 @@ struct Solver::Impl {
     return false;
   }
 
+  // ---- dead positions ----
+  // Whether some tableau cards can provably never leave their place, so the position cannot be
+  // won. A card leaves only by going up (every lower card of its suit first), by moving onto a
+  // card of the other colour one rank higher that is a pile's top, or, a king, to an empty pile;
+  // face-down cards and the bottom card of a face-up run are never carried by another card's move.
+  // Take a set of such cards where each one's ways out all wait for a card of the set to leave
+  // first: the set holds for good. Cards beneath a set card belong to it, so per pile it is the
+  // bottom `stuck[i]` cards; start with every face-down card and run bottom, and drop a pile's
+  // highest set card while it has a way out not blocked by the set, until nothing changes.
+  static bool Deadlocked(const Pos& p) {
+    int8_t pileOf[52], indexOf[52];
+    std::memset(pileOf, -1, sizeof pileOf);
+    int stuck[7];
+    for (int i = 0; i < 7; ++i) {
+      for (int k = 0; k < p.len[i]; ++k) {
+        pileOf[p.pile[i][k]] = static_cast<int8_t>(i);
+        indexOf[p.pile[i][k]] = static_cast<int8_t>(k);
+      }
+      stuck[i] = p.down[i] + (p.len[i] > p.down[i] ? 1 : 0);
+    }
+    // Card `c` is covered for good: a set card lies on it in its pile.
+    auto buried = [&](int c) { return pileOf[c] >= 0 && indexOf[c] < stuck[pileOf[c]] - 1; };
+    auto held = [&](int c) { return pileOf[c] >= 0 && indexOf[c] < stuck[pileOf[c]]; };
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (int i = 0; i < 7; ++i) {
+        while (stuck[i] > 0) {
+          int card = p.pile[i][stuck[i] - 1];
+          int suit = SuitOf(card), rank = RankOf(card);
+          // Up: a lower card of its suit is held by the set.
+          bool blocked = false;
+          for (int r = p.found[suit] + 1; r < rank && !blocked; ++r) blocked = held(CardOf(suit, r));
+          if (rank == 13) blocked = false;  // an empty pile may come
+          if (blocked) {
+            int other = (suit & 1) ^ 1;
+            blocked = buried(CardOf(other, rank + 1)) && buried(CardOf(other + 2, rank + 1));
+          }
+          if (blocked) break;
+          --stuck[i];
+          changed = true;
+        }
+      }
+    }
+    for (int i = 0; i < 7; ++i)
+      if (stuck[i]) return true;
+    return false;
+  }
+
   // ---- position keys ----
   uint32_t Describe(const Pos& p, int i, uint8_t pending) const {
     uint32_t mark = (pending >> i) & 1u;
@@ -541,6 +589,10 @@ struct Solver::Impl {
         aborted = true;
         return false;
       }
+      if (opt.deadCards && Deadlocked(c)) {
+        path.resize(mark);
+        continue;
+      }
       if (Search(c, depth + 1, next)) return true;
       if (aborted) return false;
       path.resize(mark);
@@ -677,7 +729,9 @@ SolveResult Solver::Solve(const Deal& deal) {
   if (!won) {
     s.table.Add(s.Key(root, 0));
     s.states = 1;
-    if (s.opt.bestFirst) {
+    if (s.opt.deadCards && Impl::Deadlocked(root)) {
+      // Lost without search: some cards can never leave their place.
+    } else if (s.opt.bestFirst) {
       s.rootSteps = s.path;
       won = s.BestFirst(root);
       s.nodes.clear();

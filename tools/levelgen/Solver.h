@@ -31,6 +31,7 @@ struct SolverOptions {
   bool restarts = true;          // rounds of growing budget, each with its own move order
   bool safeTalonAutoPlay = true; // in draw one, safe talon cards go up without branching too
   bool openLastRound = true;     // the last round the budget allows runs to the end of the budget
+  bool deadCards = true;         // positions where some cards can never leave their place are lost
   bool bestFirst = false;        // expand the most advanced position first instead of depth-first
   bool pendingPiles = false;     // moves whose only gain is a pile's new top wait until it is used
 };
