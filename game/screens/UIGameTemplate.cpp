@@ -5,6 +5,7 @@
 #include "engine/core/TweenAnimation.h"
 #include "game/screens/UIGame.h"
 #include "game/solitaire/UICard.h"
+#include "game/solitaire/UISlot.h"
 
 namespace ui = engine::ui;
 
@@ -12,8 +13,24 @@ namespace {
 
 using T = UIGameTemplate;
 
-ui::NodeSpec Anchor(const std::string& name, float x, float y) {
-  return ui::Panel(name).Size(UICard::Width, UICard::Height).Pos(x, y);
+// A pile anchor; the pile's first card lies UISlot::AnchorOffsetY below it, where the
+// "Outline" child marks the empty pile (an empty rect for the waste, which has no outline).
+ui::NodeSpec Anchor(const std::string& name, float x, float y, ui::NodeSpec outline = ui::Panel("Outline")) {
+  outline.Size(UICard::Width, UICard::Height).Pos(0, -UISlot::AnchorOffsetY);
+  return ui::Panel(name).Size(UICard::Width, UICard::Height).Pos(x, y).Child(std::move(outline));
+}
+
+// The empty pile's picture under its cards; it takes no touches.
+ui::NodeSpec Outline(const std::string& name, const std::string& sprite, float x, float y) {
+  return Anchor(name, x, y, ui::Image("Outline").Sprite(sprite).RaycastTarget(false));
+}
+
+// The stock's outline is the button of the empty stock: the cards on it take the touches
+// while it holds any.
+ui::NodeSpec Stock(const std::string& name, float x, float y) {
+  return Anchor(name, x, y, ui::Button("Outline").Sprite("UI/Slot/Stock").OnClick([] {
+    if (UIGame* game = UIGame::gInstance.Get()) game->BtnResetDeckCard();
+  }));
 }
 
 float Column(float i) { return T::ColumnX0 + i * T::ColumnStep; }
@@ -37,16 +54,19 @@ ui::NodeSpec BarButton(const std::string& name, const std::string& sprite, int i
 ui::NodeSpec Table() {
   ui::NodeSpec table = ui::Panel("Table").Anchor(0.5f, 1).Pivot(0.5f, 1).Size(720, T::TableHeight).Pos(0, -T::TopBarHeight);
   // Right hand: foundations on the left, the stock under the right thumb.
-  table.Child(Anchor("DeckSlot", Column(6), T::TopRowY));
+  table.Child(Stock("DeckSlot", Column(6), T::TopRowY));
   table.Child(Anchor("DrawSlot", Column(4.8f), T::TopRowY));
-  for (int i = 0; i < 4; ++i) table.Child(Anchor("WinSlot" + std::to_string(i + 1), Column(static_cast<float>(i)), T::TopRowY));
+  for (int i = 0; i < 4; ++i)
+    table.Child(Outline("WinSlot" + std::to_string(i + 1), "UI/Slot/Foundation", Column(static_cast<float>(i)), T::TopRowY));
   // Left hand: the mirror; the waste fans leftwards from its anchor, so it sits one fan
   // width further right than a plain mirror.
-  table.Child(Anchor("DeckSlotLeft", Column(0), T::TopRowY).Active(false));
+  table.Child(Stock("DeckSlotLeft", Column(0), T::TopRowY).Active(false));
   table.Child(Anchor("DrawSlotLeft", Column(1.8f), T::TopRowY).Active(false));
   for (int i = 0; i < 4; ++i)
-    table.Child(Anchor("WinSlotLeft" + std::to_string(i + 1), Column(static_cast<float>(i + 3)), T::TopRowY).Active(false));
-  for (int i = 0; i < 7; ++i) table.Child(Anchor("PlaySlot" + std::to_string(i + 1), Column(static_cast<float>(i)), T::TableauY));
+    table.Child(Outline("WinSlotLeft" + std::to_string(i + 1), "UI/Slot/Foundation", Column(static_cast<float>(i + 3)), T::TopRowY)
+                    .Active(false));
+  for (int i = 0; i < 7; ++i)
+    table.Child(Outline("PlaySlot" + std::to_string(i + 1), "UI/Slot/Tableau", Column(static_cast<float>(i)), T::TableauY));
   return table;
 }
 

@@ -576,6 +576,27 @@ TEST_F(GameFlow, ScreenButtonsPauseTheClockAndReport) {
   }
 }
 
+TEST_F(GameFlow, TappingTheEmptyStockRecyclesTheWaste) {
+  TableScene scene;
+  Layout layout;
+  layout.waste = {C_(S, 9), C_(H, 4), C_(C, 7)};
+  layout.play[0] = {C_(D, 13)};
+  scene.Arrange(layout);
+  ASSERT_TRUE(scene.driver.Tap("Canvas/UIGame/Table/DeckSlot/Outline"));
+  EXPECT_TRUE(scene.harness.log().Contains(LogChannel::Info, "BtnResetDeckCard"));
+  ASSERT_TRUE(scene.Settle());
+  EXPECT_TRUE(scene.rule->drawSlot->cardList.empty());
+  EXPECT_EQ(scene.rule->deckSlot->cardList.size(), 3u);
+  const std::vector<std::string> played = scene.Played();
+  EXPECT_NE(std::find(played.begin(), played.end(), "se_resetdeckcard"), played.end());
+  // With cards in the stock a tap there draws instead; without a game nothing happens.
+  scene.game->ClearData();
+  scene.game->isPlayingGame = false;
+  scene.sound.ClearPlayed();
+  ASSERT_TRUE(scene.driver.Tap("Canvas/UIGame/Table/DeckSlot/Outline"));
+  EXPECT_TRUE(scene.Played().empty());
+}
+
 TEST_F(GameFlow, BottomBarHidesAndComesBackBeforeTheNextShow) {
   TableScene scene;
   Node* content = scene.harness.Find("Canvas/UIGame/Bottom/Content");

@@ -70,7 +70,9 @@ TEST(UIGameLayout, TableAndButtonsFitTheSafeAreaWithoutOverlap) {
     DataSetting::Instance()->SetIsLeftHand(s.leftHand);
     scene.game->RefreshHandType();
     std::vector<std::pair<std::string, PixelRect>> piles;
-    for (const UISlot* slot : scene.rule->AllSlots()) piles.emplace_back(slot->parentTrans->name(), PixelRectOf(scene, slot->parentTrans));
+    // Where each pile's first card lies.
+    for (const UISlot* slot : scene.rule->AllSlots())
+      piles.emplace_back(slot->parentTrans->name(), PixelRectOf(scene, slot->parentTrans->Find("Outline")));
     const char* const buttons[] = {"Bottom/Content/BtnShowTipGame", "Bottom/Content/BtnTheme", "Bottom/Content/BtnSeavale",
                                    "Bottom/Content/BtnMagicWand",   "Bottom/Content/BtnHint",  "Bottom/Content/BtnUndo",
                                    "Bottom/BtnSetBottomUpDown",     "BtnOption"};
