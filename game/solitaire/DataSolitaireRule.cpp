@@ -360,7 +360,10 @@ void DataSolitaireRule::Hint() {
       return;
     }
   }
-  if (UIHintBox* box = UIHintBox::Create(deckSlot->parentTrans, HintBoxHeight)) {
+  // The frame goes round the stock's first card, which lies below the anchor (on the
+  // anchor's "Outline" child where the screen has one).
+  engine::Node* stockMark = deckSlot->parentTrans ? deckSlot->parentTrans->Find("Outline") : nullptr;
+  if (UIHintBox* box = UIHintBox::Create(stockMark ? stockMark : deckSlot->parentTrans, HintBoxHeight)) {
     box->Delete(1.0f, [] {
       if (UIGame* game = UIGame::gInstance.Get()) game->SetCanHint(true);
     });
