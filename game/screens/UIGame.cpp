@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiSystem.h"
 #include "game/player/DataSetting.h"
 #include "game/screens/GameAnalytics.h"
 #include "game/screens/GameStatistics.h"
@@ -135,6 +136,17 @@ void UIGame::Awake() {
   wire("Bottom/BtnAutoPlay", &UIGame::BtnAutoPlay, this);
   wire("BtnOption", &UIGame::BtnOption, this);
 
+  // Desktop shortcuts: Ctrl+Z undoes, H hints, as the buttons would.
+  if (engine::UiSystem* ui = engine() ? engine::UiSystem::For(*engine()) : nullptr) {
+    engine::Ref<UIGame> self(this);
+    undoKeyToken_ = ui->input().Action("undo").Add([self] {
+      if (UIGame* game = self.Get(); game && game->KeysReachTable()) game->BtnUndo();
+    });
+    hintKeyToken_ = ui->input().Action("hint").Add([self] {
+      if (UIGame* game = self.Get(); game && game->KeysReachTable()) game->BtnHint();
+    });
+  }
+
   solitaireRule = std::make_unique<DataSolitaireRule>();
   solitaireRule->Init(tableParent);
   for (size_t i = 0; i < solitaireRule->playSlot.size() && i < playSlotParent.size(); ++i)
@@ -153,7 +165,18 @@ void UIGame::Start() {
 }
 
 void UIGame::OnDestroy() {
+  if (engine::UiSystem* ui = engine() ? engine::UiSystem::For(*engine()) : nullptr) {
+    ui->input().Action("undo").Remove(undoKeyToken_);
+    ui->input().Action("hint").Remove(hintKeyToken_);
+  }
   if (gInstance.Get() == this) gInstance.Reset();
+}
+
+bool UIGame::KeysReachTable() const {
+  const Node* mask = mMask.Get();
+  const engine::Engine* owner = engine();
+  return node()->activeInHierarchy() && !(mask && mask->activeSelf()) && ActiveFloatDialogs(owner, "CanvasFloat") == 0 &&
+         ActiveFloatDialogs(owner, "CanvasAd") == 0;
 }
 
 void UIGame::Show(bool playAnim) {

@@ -184,9 +184,12 @@ class UIGame : public UIDialog {
   void ShowTime();
   void BeginPlaying();
   int MagicWandNum() const;
+  // Whether a key shortcut may act on the table: shown, no pop-up on it, nothing animating under the mask.
+  bool KeysReachTable() const;
 
   bool undoCanClick_ = true;
   bool canAutoPlay_ = false;
   engine::Vec3 wandHome_;
   engine::RoutineHandle handleWin_;
+  int undoKeyToken_ = 0, hintKeyToken_ = 0;
 };

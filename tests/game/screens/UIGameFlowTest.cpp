@@ -597,6 +597,27 @@ TEST_F(GameFlow, TappingTheEmptyStockRecyclesTheWaste) {
   EXPECT_TRUE(scene.Played().empty());
 }
 
+TEST_F(GameFlow, KeyShortcutsUndoAndHintOnlyWhenTheTableIsInFront) {
+  TableScene scene;
+  Layout layout;
+  layout.play[0] = {C_(S, 1)};
+  layout.play[1] = {C_(D, 9)};
+  scene.Arrange(layout);
+  scene.TapCard(C_(S, 1));
+  ASSERT_TRUE(scene.Settle());
+  ASSERT_EQ(scene.rule->winSlot[0]->Count(), 1);
+  scene.game->mMask->SetActive(true);  // e.g. the wand is flying
+  scene.driver.Press({engine::Key::Z, engine::ModCtrl});
+  EXPECT_EQ(scene.rule->winSlot[0]->Count(), 1);
+  scene.game->mMask->SetActive(false);
+  scene.driver.Press({engine::Key::Z, engine::ModCtrl});
+  ASSERT_TRUE(scene.Settle());
+  EXPECT_EQ(scene.rule->winSlot[0]->Count(), 0);
+  EXPECT_EQ(scene.game->moveNum, 0);
+  scene.driver.Press({engine::Key::H, engine::ModNone});
+  EXPECT_FALSE(scene.game->canHint);
+}
+
 TEST_F(GameFlow, BottomBarHidesAndComesBackBeforeTheNextShow) {
   TableScene scene;
   Node* content = scene.harness.Find("Canvas/UIGame/Bottom/Content");
