@@ -235,7 +235,8 @@ struct Solver::Impl {
   // ---- dead positions ----
   // Whether some tableau cards can provably never leave their place, so the position cannot be
   // won. A card leaves only by going up (every lower card of its suit first), by moving onto a
-  // card of the other colour one rank higher that is a pile's top, or, a king, to an empty pile;
+  // card of the other colour one rank higher that is a pile's top, or, a king, to an empty pile
+  // (none comes while every pile's bottom card stays);
   // face-down cards and the bottom card of a face-up run are never carried by another card's move.
   // Take a set of such cards where each one's ways out all wait for a card of the set to leave
   // first: the set holds for good. Cards beneath a set card belong to it, so per pile it is the
@@ -255,6 +256,20 @@ struct Solver::Impl {
     // Card `c` is covered for good: a set card lies on it in its pile.
     auto buried = [&](int c) { return pileOf[c] >= 0 && indexOf[c] < stuck[pileOf[c]] - 1; };
     auto held = [&](int c) { return pileOf[c] >= 0 && indexOf[c] < stuck[pileOf[c]]; };
+    auto noEmptyPile = [&] {
+      for (int q = 0; q < 7; ++q)
+        if (stuck[q] == 0) return false;
+      return true;
+    };
+    // Whether card `c` may some day be a pile's top for another card to land on. A card off the
+    // tableau first has to land itself: on a card one rank higher of the other colour that is not
+    // covered for good, or, a king, on an empty pile.
+    auto mayHold = [&](int c) {
+      if (pileOf[c] >= 0) return !buried(c);
+      if (RankOf(c) == 13) return !noEmptyPile();
+      int other = (SuitOf(c) & 1) ^ 1;
+      return !buried(CardOf(other, RankOf(c) + 1)) || !buried(CardOf(other + 2, RankOf(c) + 1));
+    };
     for (bool changed = true; changed;) {
       changed = false;
       for (int i = 0; i < 7; ++i) {
@@ -264,10 +279,12 @@ struct Solver::Impl {
           // Up: a lower card of its suit is held by the set.
           bool blocked = false;
           for (int r = p.found[suit] + 1; r < rank && !blocked; ++r) blocked = held(CardOf(suit, r));
-          if (rank == 13) blocked = false;  // an empty pile may come
-          if (blocked) {
+          if (rank == 13) {
+            // A king waits for an empty pile: none comes while every pile's bottom card is held.
+            blocked = blocked && noEmptyPile();
+          } else if (blocked) {
             int other = (suit & 1) ^ 1;
-            blocked = buried(CardOf(other, rank + 1)) && buried(CardOf(other + 2, rank + 1));
+            blocked = !mayHold(CardOf(other, rank + 1)) && !mayHold(CardOf(other + 2, rank + 1));
           }
           if (blocked) break;
           --stuck[i];
