@@ -264,11 +264,12 @@ struct Solver::Impl {
     // Whether card `c` may some day be a pile's top for another card to land on. A card off the
     // tableau first has to land itself: on a card one rank higher of the other colour that is not
     // covered for good, or, a king, on an empty pile.
-    auto mayHold = [&](int c) {
+    auto mayHold = [&](auto&& self, int c, int depth) -> bool {
       if (pileOf[c] >= 0) return !buried(c);
       if (RankOf(c) == 13) return !noEmptyPile();
+      if (depth == 0) return true;
       int other = (SuitOf(c) & 1) ^ 1;
-      return !buried(CardOf(other, RankOf(c) + 1)) || !buried(CardOf(other + 2, RankOf(c) + 1));
+      return self(self, CardOf(other, RankOf(c) + 1), depth - 1) || self(self, CardOf(other + 2, RankOf(c) + 1), depth - 1);
     };
     for (bool changed = true; changed;) {
       changed = false;
@@ -284,7 +285,7 @@ struct Solver::Impl {
             blocked = blocked && noEmptyPile();
           } else if (blocked) {
             int other = (suit & 1) ^ 1;
-            blocked = !mayHold(CardOf(other, rank + 1)) && !mayHold(CardOf(other + 2, rank + 1));
+            blocked = !mayHold(mayHold, CardOf(other, rank + 1), 3) && !mayHold(mayHold, CardOf(other + 2, rank + 1), 3);
           }
           if (blocked) break;
           --stuck[i];
