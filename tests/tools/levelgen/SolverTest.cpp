@@ -76,6 +76,33 @@ TEST(Solver, TamperedCertificateIsRejected) {
   EXPECT_FALSE(Replayer::Replay(fixtures::EasyRandom(), 1, count).won);
 }
 
+// Dead positions: stream 1's deal 90 holds Q♠ over 7♠ and K♦ in one pile and Q♣ over 10♣ and
+// K♥ in another, so neither queen can ever move; it is lost before any search. Deals 3, 61 and 72
+// are won, and a rule that took face-up cards for fixed like face-down ones (a run's lower cards
+// carry the upper ones away) calls them lost.
+TEST(Solver, DeadPositionsAreLostAndLiveOnesAreNot) {
+  struct Case {
+    uint64_t deal;
+    Verdict verdict;
+  };
+  const Case cases[] = {{90, Verdict::lost}, {3, Verdict::won}, {61, Verdict::won}, {72, Verdict::won}};
+  for (const Case& c : cases) {
+    DealRandom random(DealRandom::StreamSeed(1, c.deal));
+    Deal d = random.Shuffle();
+    for (int draw : {1, 3}) {
+      Solver s(Budget(draw, 100000));
+      SolveResult r = s.Solve(d);
+      EXPECT_EQ(r.verdict, c.verdict) << "deal " << c.deal << " draw " << draw;
+      if (r.verdict == Verdict::won) {
+        EXPECT_TRUE(Replayer::Replay(d, draw, r.moves).won) << "deal " << c.deal << " draw " << draw;
+      }
+      if (c.verdict == Verdict::lost) {
+        EXPECT_EQ(r.states, 1u) << "deal " << c.deal << " draw " << draw;
+      }
+    }
+  }
+}
+
 // Every search technique only prunes what cannot matter: switching one off never turns a won
 // deal into a lost one or the other way round, and every win still replays.
 TEST(Solver, TechniquesAgreeOnVerdicts) {
@@ -89,6 +116,9 @@ TEST(Solver, TechniquesAgreeOnVerdicts) {
       [](SolverOptions& o) { o.restarts = false; },
       [](SolverOptions& o) { o.pendingPiles = true; },
       [](SolverOptions& o) { o.bestFirst = true; },
+      [](SolverOptions& o) { o.safeTalonAutoPlay = false; },
+      [](SolverOptions& o) { o.openLastRound = false; },
+      [](SolverOptions& o) { o.deadCards = false; },
   };
   std::vector<Deal> deals = {fixtures::Stuck(), fixtures::EasyRandom()};
   // Stream 12345: deals 65 and 77 are lost in draw three after some search, 1-3 are won.
