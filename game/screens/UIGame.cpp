@@ -114,6 +114,11 @@ void UIGame::Awake() {
   mBtnAutoPlay = root->FindPath("Bottom/BtnAutoPlay");
   mMagicWand = root->Find("MagicWand");
   mMagicWandFail = root->Find("MagicWandFail");
+  if (auto notice = ComponentAt<engine::Text>(root, "MagicWandFail/Text")) {
+    const DataSetting* setting = DataSetting::Instance();
+    const std::string text = setting ? setting->GetTextByKey("MAGIC_WAND_NONE") : std::string();
+    if (!text.empty() && text != "MAGIC_WAND_NONE") notice->SetText(text);
+  }
   wandHome_ = {UIGameTemplate::WandHomeX, UIGameTemplate::WandHomeY, 0};
   if (auto content = ComponentAt<engine::TweenAnimation>(root, "Bottom/Content")) {
     // The bar slides down from where the layout put it.

@@ -162,7 +162,7 @@ ui::NodeSpec UIGameTemplate::Describe() {
                  .Size(520, 90)
                  .RaycastTarget(false)
                  .Active(false)
-                 .Child(ui::Text("Text").Size(500, 80).Label("No card for the magic wand").FontSize(30).Outline(engine::Color::Black(), 2)))
+                 .Child(ui::Text("Text").Size(500, 80).Label("No card can be moved").FontSize(30).Outline(engine::Color::Black(), 2)))
       .Child(ui::Panel("Victory")
                  .Stretch()
                  .Active(false)
