@@ -3,7 +3,7 @@
 // auto-complete playing the game out. Frames include the draw-list build when something
 // changed, as the SDL renderer would do it.
 //
-// Medians of 5 repetitions (RelWithDebInfo, shared 16-core build machine, 2026-12-23):
+// Medians of 5 repetitions (RelWithDebInfo on the shared build machine, 2026-12-23):
 //   at rest 15.4 us (nothing redrawn), dragging a run 46.0 us, auto-complete 42.4 us per frame.
 #include <benchmark/benchmark.h>
 

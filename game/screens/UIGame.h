@@ -143,16 +143,25 @@ class UIGame : public UIDialog {
   double WinRatio() const;
   int PlayTimes() const;
 
-  // Buttons.
+  // Pauses the clock and opens the game menu.
   void BtnShowTipGame();
+  // Recycles the waste when the stock is empty and nothing moves.
   void BtnResetDeckCard();
+  // Reverses the newest move unless one of its piles is still animating.
   void BtnUndo();
+  // Shows one possible move while hints are allowed; the clock pauses.
   void BtnHint();
+  // Spends a wand on the lowest face-down card that fits a foundation (or says there is none).
   void BtnMagicWand();
+  // Plays the rest of the game out, one move whenever no card is moving.
   void BtnAutoPlay();
+  // Pauses the clock and jumps to the aquarium.
   void BtnSeavale();
+  // Pauses the clock and jumps to the themes.
   void BtnTheme();
+  // Pauses the clock and opens the options.
   void BtnOption();
+  // Hides the bottom bar, or brings it back.
   void BtnSetBottomUpDown();
 
   // Counts the open pop-ups; with none, asks for the quit prompt (never closes the table).
