@@ -618,6 +618,34 @@ TEST_F(GameFlow, KeyShortcutsUndoAndHintOnlyWhenTheTableIsInFront) {
   EXPECT_FALSE(scene.game->canHint);
 }
 
+TEST_F(GameFlow, AutoCompleteButtonPlaysTheGameOutAndHandsOver) {
+  UseStatistics();
+  TableScene scene;
+  Layout layout;
+  for (int suit = 1; suit <= 4; ++suit) {
+    layout.play[suit - 1] = {C_(suit, 13)};
+    for (int rank = 1; rank <= 11; ++rank) layout.stock.push_back(C_(suit, rank));
+  }
+  layout.play[4] = {C_(S, 12), C_(H, 12)};
+  layout.play[5] = {C_(C, 12)};
+  layout.play[6] = {C_(D, 12)};
+  scene.Arrange(layout);
+  scene.game->CheckForAutoPlay();
+  ASSERT_TRUE(scene.game->mBtnAutoPlay->activeSelf());
+  ASSERT_TRUE(scene.driver.Tap("Canvas/UIGame/Bottom/BtnAutoPlay"));
+  EXPECT_TRUE(scene.game->isAutoPlay);
+  EXPECT_FALSE(scene.game->mBtnAutoPlay->activeSelf());
+  EXPECT_TRUE(DataGamePlaying::Instance()->HasSavedGame());  // saved as it starts
+  // The mask keeps the player's taps off the buttons meanwhile.
+  ASSERT_TRUE(scene.driver.Tap("Canvas/UIGame/Bottom/Content/BtnHint"));
+  EXPECT_TRUE(scene.game->canHint);
+  ASSERT_TRUE(scene.harness.RunUntil([&] { return scene.game->isWin; }, 60 * 120));
+  EXPECT_FALSE(DataGamePlaying::Instance()->HasSavedGame());
+  EXPECT_EQ(statistics.calls.size(), 2u);
+  EXPECT_TRUE(scene.harness.RunUntil([&] { return !opened.empty(); }, 200));
+  EXPECT_EQ(opened, (std::vector<std::string>{"WinFlow"}));
+}
+
 TEST_F(GameFlow, BottomBarHidesAndComesBackBeforeTheNextShow) {
   TableScene scene;
   Node* content = scene.harness.Find("Canvas/UIGame/Bottom/Content");
