@@ -236,6 +236,16 @@ TEST_F(GameFlow, WandFliesToTheCardAndPlaysItWithoutUndo) {
   scene.game->BtnUndo();
   EXPECT_EQ(scene.rule->winSlot[0]->Count(), 2);
   EXPECT_EQ(scene.game->scoreNum, 200);
+  // The next ordinary move can be undone again, down to the wand's move and no further.
+  scene.TapCard(C_(D, 13));
+  ASSERT_TRUE(scene.Settle());
+  ASSERT_EQ(scene.rule->playSlot[0]->Count(), 1);
+  EXPECT_TRUE(scene.game->UndoBtnCanClick());
+  scene.game->BtnUndo();
+  ASSERT_TRUE(scene.Settle());
+  EXPECT_EQ(scene.rule->playSlot[3]->Count(), 1);
+  EXPECT_FALSE(scene.game->UndoBtnCanClick());
+  EXPECT_EQ(scene.rule->winSlot[0]->Count(), 2);
 }
 
 TEST_F(GameFlow, WandWithoutWandsOpensThePurchaseAndWithoutACardShowsTheNotice) {
