@@ -177,6 +177,19 @@ void UIGame::OnDestroy() {
   if (gInstance.Get() == this) gInstance.Reset();
 }
 
+void UIGame::OnDisable() {
+  if (isShowingMagicFail) {
+    if (Node* notice = mMagicWandFail.Get()) notice->SetActive(false);
+    isShowingMagicFail = false;
+  }
+  if (Node* wand = mMagicWand.Get(); wand && wand->activeSelf()) {
+    wand->SetLocalPosition(wandHome_);
+    if (wand->ChildCount() > 0) wand->GetChild(0)->SetLocalEulerAngles({0, 0, 0});
+    wand->SetActive(false);
+    if (Node* mask = mMask.Get(); mask && !isWin) mask->SetActive(false);
+  }
+}
+
 bool UIGame::KeysReachTable() const {
   const Node* mask = mMask.Get();
   const engine::Engine* owner = engine();

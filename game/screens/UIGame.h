@@ -180,6 +180,8 @@ class UIGame : public UIDialog {
  protected:
   void Awake() override;
   void Start() override;
+  // Routines end with the screen; their one-off views must not stay up half-played.
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
