@@ -149,9 +149,9 @@ int main(int argc, char** argv) {
   // once the first frame is on screen.
   if (demo) {
     platform->onFirstPresent = [&] { PreloadSounds(sound, assets); };
-  } else {
+  } else if (sound.Available()) {
     SoundManager::SetPlayer(&sound);
-  }
+  }  // without an audio device the game stays silent and says so once
 
   int status = 0;
   {

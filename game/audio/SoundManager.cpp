@@ -45,7 +45,11 @@ bool SoundManager::HasSound(const std::string& audioFileName) const {
 
 void SoundManager::PlaySound(const std::string& audioFileName) {
   if (!player_) {
-    engine::Log::Warning("SoundManager: no sound player set; " + audioFileName + " not played");
+    if (!reportedSilence_) {
+      engine::Log::Warning("SoundManager: no sound player set; " + audioFileName +
+                           " not played (later effects are not reported)");
+      reportedSilence_ = true;
+    }
     return;
   }
   if (!HasSound(audioFileName)) {

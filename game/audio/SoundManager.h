@@ -37,4 +37,6 @@ class SoundManager : public Singleton<SoundManager> {
 
  private:
   static inline engine::SoundPlayer* player_ = nullptr;
+  // A machine without audio would otherwise log every tap; the first silent request says it once.
+  bool reportedSilence_ = false;
 };
