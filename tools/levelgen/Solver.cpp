@@ -236,8 +236,8 @@ struct Solver::Impl {
   // Whether some tableau cards can provably never leave their place, so the position cannot be
   // won. A card leaves only by going up (every lower card of its suit first), by moving onto a
   // card of the other colour one rank higher that is a pile's top, or, a king, to an empty pile
-  // (none comes while every pile's bottom card stays);
-  // face-down cards and the bottom card of a face-up run are never carried by another card's move.
+  // (none comes while every pile's bottom card stays); face-down cards and the bottom card of a
+  // face-up run are never carried off by another card's move.
   // Take a set of such cards where each one's ways out all wait for a card of the set to leave
   // first: the set holds for good. Cards beneath a set card belong to it, so per pile it is the
   // bottom `stuck[i]` cards; start with every face-down card and run bottom, and drop a pile's
@@ -314,7 +314,7 @@ struct Solver::Impl {
     uint32_t desc[7];
     for (int i = 0; i < 7; ++i) desc[i] = Describe(p, i, pending);
     if (opt.canonicalTableau) {
-      // Insertion sort: seven entries, mostly in order already from the last key of this branch.
+      // Insertion sort: seven entries, no call overhead.
       for (int k = 1; k < 7; ++k) {
         uint32_t v = desc[k];
         int j = k - 1;
