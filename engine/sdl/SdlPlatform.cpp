@@ -298,7 +298,10 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
     while (SDL_PollEvent(&event)) HandleEvent(event, engine);
     if (quit_) break;
 
-    const float dt = float(double(frameStart - last) / double(frequency));
+    // A scripted run steps a fixed frame time, so its taps land on the same game frame however
+    // busy the machine is (a slow frame would otherwise move the script ahead of the animations).
+    const float measured = float(double(frameStart - last) / double(frequency));
+    const float dt = run.script ? 1.0f / float(std::max(1, engine.targetFrameRate())) : measured;
     last = frameStart;
     if (run.script && !run.script->Done()) {
       for (const InputScript::Event& e : run.script->Advance(dt * 1000.0f)) {
