@@ -22,14 +22,6 @@ Vec3 UIDrawSlot::FanPosition(int fromTop) const {
   return Vec3{anchor.x - cardSpace * static_cast<float>(std::min(fromTop, 2)), anchor.y, 0};
 }
 
-void UIDrawSlot::ReportMove(UISlot* target, int points) {
-  DataMoveHistory::Instance()->Add(Move::CreateMove(uc, target->uc, 1, false, points, true));
-  if (UIGame* game = UIGame::gInstance.Get()) {
-    game->AddScore(points, true);
-    game->AddMove(1);
-  }
-}
-
 void UIDrawSlot::OnCardClick(UICard* uiCard, int index) {
   if (!uiCard->flip || index != Count() - 1 || slotState == SlotState::drag || slotState == SlotState::drop || !rule)
     return;
@@ -39,7 +31,7 @@ void UIDrawSlot::OnCardClick(UICard* uiCard, int index) {
     return;
   }
   UICard* card = Pop();
-  ReportMove(target, target->type == CardAnchor::WIN_SLOT_TYPE ? 10 : 5);
+  ReportTopCardMove(target, target->type == CardAnchor::WIN_SLOT_TYPE ? 10 : 5);
   target->MoveCard(card, false);
   OnCardMoved();
 }
@@ -64,7 +56,7 @@ void UIDrawSlot::OnCardDrop(UICard* uiCard) {
   } else {
     UIControl::PlayAudio("se_placecard");
   }
-  ReportMove(target, points);
+  ReportTopCardMove(target, points);
   target->AddCards(moveCtrl->cardList);
   target->SetRefresh();
   OnCardMoved();

@@ -30,5 +30,4 @@ class UIDrawSlot : public UISlot {
 
  private:
   engine::Vec3 FanPosition(int fromTop) const;
-  void ReportMove(UISlot* target, int points);
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "game/screens/UIGame.h"
+#include "game/solitaire/DataMoveHistory.h"
+#include "game/solitaire/Move.h"
 #include "game/solitaire/UICard.h"
 
 using engine::Vec3;
@@ -142,4 +144,12 @@ void UISlot::PlayReverseMove() {
 void UISlot::OnReverseMoveEnd() {
   SetRefresh();
   slotState = SlotState::none;
+}
+
+void UISlot::ReportTopCardMove(UISlot* target, int points) {
+  DataMoveHistory::Instance()->Add(Move::CreateMove(uc, target->uc, 1, false, points, true));
+  if (UIGame* game = UIGame::gInstance.Get()) {
+    game->AddScore(points, true);
+    game->AddMove(1);
+  }
 }

@@ -90,6 +90,9 @@ class UISlot : public engine::Component {
   int IndexOf(const UICard* card) const;
 
  protected:
+  // Records the move of this pile's top card to target with its base points and reports it to
+  // the game screen (score and move count). Used by the piles that only ever give one card.
+  void ReportTopCardMove(UISlot* target, int points);
   // Puts a dragged group back and slides it home; nothing is recorded.
   void PlayReverseMove();
   // Called when a slide-back has ended.

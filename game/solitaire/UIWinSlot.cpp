@@ -7,21 +7,13 @@
 #include "game/solitaire/DataSolitaireRule.h"
 #include "game/solitaire/UICard.h"
 
-void UIWinSlot::ReportMove(UISlot* target, int points) {
-  DataMoveHistory::Instance()->Add(Move::CreateMove(uc, target->uc, 1, false, points, true));
-  if (UIGame* game = UIGame::gInstance.Get()) {
-    game->AddScore(points, true);
-    game->AddMove(1);
-  }
-}
-
 void UIWinSlot::OnCardClick(UICard* uiCard, int index) {
   if (!uiCard->flip || index != Count() - 1 || slotState == SlotState::drag || slotState == SlotState::drop || !rule)
     return;
   UISlot* target = rule->GetAvailableSlot(uiCard);
   if (!target) return;
   UICard* card = Pop();
-  ReportMove(target, target->type == CardAnchor::PLAY_SLOT_TYPE ? -10 : 0);
+  ReportTopCardMove(target, target->type == CardAnchor::PLAY_SLOT_TYPE ? -10 : 0);
   target->MoveCard(card, false);
   SetLastCardShow();
 }
@@ -48,7 +40,7 @@ void UIWinSlot::OnCardDrop(UICard* uiCard) {
     UIControl::PlayAudio("se_placecard");
     points = -10;
   }
-  ReportMove(target, points);
+  ReportTopCardMove(target, points);
   const std::vector<UICard*> group = moveCtrl->cardList;
   target->AddCards(group);
   target->SetRefresh();

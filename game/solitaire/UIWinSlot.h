@@ -31,6 +31,4 @@ class UIWinSlot : public UISlot {
   // Moves the effect under parent, or makes the (unplayed) effect of suit i + 1 there.
   void SetParticleParent(engine::Node* parent, int i);
 
- private:
-  void ReportMove(UISlot* target, int points);
 };
