@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "game/screens/ProfileLinks.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIDaily.h"
 #include "game/screens/UIGame.h"
@@ -106,6 +107,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   if (scene.loading) scene.loading->canvasAd = scene.canvasAd;
   control->uiLoading = scene.loading;
   LinkScreenJumps(*control);
+  LinkProfile(UIGame::links, UIControlHooks::Current());
   if (!scene.game || !scene.loading) engine::Log::Error("BuildGameScene: the game screen or the loading view is missing");
   return scene;
 }
