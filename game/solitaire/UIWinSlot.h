@@ -30,5 +30,4 @@ class UIWinSlot : public UISlot {
   void SetLastCardShow();
   // Moves the effect under parent, or makes the (unplayed) effect of suit i + 1 there.
   void SetParticleParent(engine::Node* parent, int i);
-
 };

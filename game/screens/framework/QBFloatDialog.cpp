@@ -4,15 +4,7 @@
 
 void QBFloatDialog::SignInFloatParentDialog(QBView* parent) { floatParentDialog = parent; }
 
-void QBFloatDialog::MakeRelationship() {
-  CurrentTopDialog* top = CurrentTopDialog::Instance();
-  if (!top) return;
-  if (QBView* current = top->mCurrentTopDialog.Get(); current && current != this) {
-    engine::Log::Info("CurrentTopDialog.Instance.mCurrentTopDialog = " + current->node()->name());
-    current->SignInFloatSonDialog(this);
-  }
-  top->mCurrentTopDialog = this;
-}
+void QBFloatDialog::MakeRelationship() { StackOnCurrentTop(); }
 
 void QBFloatDialog::AdaptiveScreen() {}
 

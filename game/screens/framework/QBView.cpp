@@ -214,3 +214,13 @@ engine::Node* QBView::InstantiateTemplate(engine::Node* parent, const std::strin
   node->SetLocalScale(engine::Vec3::One());
   return node;
 }
+
+void QBView::StackOnCurrentTop() {
+  CurrentTopDialog* top = CurrentTopDialog::Instance();
+  if (!top) return;
+  if (QBView* current = top->mCurrentTopDialog.Get(); current && current != this) {
+    engine::Log::Info("CurrentTopDialog.Instance.mCurrentTopDialog = " + current->node()->name());
+    current->SignInFloatSonDialog(this);
+  }
+  top->mCurrentTopDialog = this;
+}

@@ -99,6 +99,8 @@ class QBView : public engine::Component {
   bool IsClosing() const { return closing_; }
 
  protected:
+  // Pop-ups stack on whatever view is on top: sign in as its float son, then become the top.
+  void StackOnCurrentTop();
   // The per-frame step: reacts to the back key. A subclass that has its own per-frame step
   // calls this one too, or leaves it out to never react to the key.
   void Update() override;
