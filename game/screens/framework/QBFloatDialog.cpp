@@ -1,6 +1,5 @@
 #include "game/screens/framework/QBFloatDialog.h"
 
-#include "game/screens/framework/CurrentTopDialog.h"
 
 void QBFloatDialog::SignInFloatParentDialog(QBView* parent) { floatParentDialog = parent; }
 

@@ -1,6 +1,5 @@
 #include "game/screens/framework/UIFloatDialog.h"
 
-#include "game/screens/framework/CurrentTopDialog.h"
 
 void UIFloatDialog::SignInFloatParentDialog(QBView* parent) { floatParentDialog = parent; }
 
