@@ -5,7 +5,7 @@
 // The share record, stored under "DataFBShareSave": the day of the month of the
 // last share.
 class DataFBShareSave {
-public:
+ public:
   int shareTime = 0;
 
   QB_FIELDS(shareTime)

@@ -15,17 +15,16 @@ constexpr int kFirstBucketTop = 55;
 constexpr int kLastBucketTop = 505;
 
 engine::DateTime Today() {
-  if (engine::Clock *clock = engine::Services::Current().clock)
-    return clock->Now();
-  engine::Log::Warning("DataGameUser: no clock service installed; using " +
-                       std::to_string(engine::DateTime{}.year) +
+  if (engine::Clock *clock = engine::Services::Current().clock) return clock->Now();
+  engine::Log::Warning("DataGameUser: no clock service installed; using " + std::to_string(engine::DateTime{}.year) +
                        "-01-01 as today");
   return engine::DateTime{};
 }
 
 // The stored record, or none when it is absent or cannot be read (RecordStore
 // keeps a damaged text aside and logs it).
-template <class T> std::optional<T> LoadStored(const char *name) {
+template <class T>
+std::optional<T> LoadStored(const char *name) {
   try {
     return RecordStore::Load<T>(name);
   } catch (const RecordParseError &) {
@@ -33,7 +32,7 @@ template <class T> std::optional<T> LoadStored(const char *name) {
   }
 }
 
-} // namespace
+}  // namespace
 
 DataGameUserSave DataGameUser::NewProfile(int todayDay, int todayMonth) {
   DataGameUserSave profile;
@@ -44,18 +43,15 @@ DataGameUserSave DataGameUser::NewProfile(int todayDay, int todayMonth) {
 
 void DataGameUser::Awake() {
   const engine::DateTime today = Today();
-  if (std::optional<DataGameUserSave> stored =
-          LoadStored<DataGameUserSave>(DataGameUserSaveName)) {
+  if (std::optional<DataGameUserSave> stored = LoadStored<DataGameUserSave>(DataGameUserSaveName)) {
     dataGameUserSave = *stored;
   } else {
     dataGameUserSave = NewProfile(today.day, today.month);
     Save();
   }
-  engine::Log::Info(std::string("can record ? ") +
-                    (dataGameUserSave.canRecord ? "True" : "False"));
+  engine::Log::Info(std::string("can record ? ") + (dataGameUserSave.canRecord ? "True" : "False"));
 
-  if (std::optional<DataFBShareSave> stored =
-          LoadStored<DataFBShareSave>(DataFBShareSaveName)) {
+  if (std::optional<DataFBShareSave> stored = LoadStored<DataFBShareSave>(DataFBShareSaveName)) {
     dataFBShareSave = *stored;
   } else {
     // Yesterday, so that sharing is open on the first day.
@@ -66,8 +62,7 @@ void DataGameUser::Awake() {
 
 void DataGameUser::SetCoin(int num) {
   dataGameUserSave.coin += num;
-  if (num > 0)
-    dataGameUserSave.oneDayCoin += num;
+  if (num > 0) dataGameUserSave.oneDayCoin += num;
   Save();
 }
 
@@ -83,9 +78,7 @@ void DataGameUser::SetUserhDailyTime() {
   // Advances once per calendar day with a launch; days without one neither
   // reset nor count. A stored counter outside the cycle (an edited record)
   // restarts it as well.
-  if (++dataGameUserSave.dayTime > kLoginCycleDays ||
-      dataGameUserSave.dayTime < 1)
-    dataGameUserSave.dayTime = 1;
+  if (++dataGameUserSave.dayTime > kLoginCycleDays || dataGameUserSave.dayTime < 1) dataGameUserSave.dayTime = 1;
   Save();
 }
 
@@ -95,8 +88,7 @@ void DataGameUser::UnlockDaily() {
 }
 
 void DataGameUser::UnlockSeavale() {
-  if (dataGameUserSave.isUnlockSeavale)
-    return;
+  if (dataGameUserSave.isUnlockSeavale) return;
   dataGameUserSave.isUnlockSeavale = true;
   Save();
 }
@@ -108,20 +100,16 @@ void DataGameUser::UnlockSeavale() {
 // Nothing is sent for no coins, nor for a negative count, which only an edited
 // record can hold.
 std::optional<std::string> DataGameUser::LastDayCoinText(int coins) {
-  if (coins == 0)
-    return std::nullopt;
+  if (coins == 0) return std::nullopt;
   if (coins < 0) {
-    engine::Log::Warning("DataGameUser.RecordLastDayCoin: negative earnings " +
-                         std::to_string(coins) + " not reported");
+    engine::Log::Warning("DataGameUser.RecordLastDayCoin: negative earnings " + std::to_string(coins) +
+                         " not reported");
     return std::nullopt;
   }
-  if (coins > kLastBucketTop)
-    return std::string("more 505 coins");
+  if (coins > kLastBucketTop) return std::string("more 505 coins");
   int top = kFirstBucketTop;
-  while (coins > top)
-    top += kBucketWidth;
-  return std::to_string(top - kBucketWidth) + " to " + std::to_string(top) +
-         " coins";
+  while (coins > top) top += kBucketWidth;
+  return std::to_string(top - kBucketWidth) + " to " + std::to_string(top) + " coins";
 }
 
 void DataGameUser::RecordLastDayCoin(const EventSink &send) {
@@ -131,27 +119,19 @@ void DataGameUser::RecordLastDayCoin(const EventSink &send) {
     dataGameUserSave.canRecord = true;
     return;
   }
-  if (std::optional<std::string> text =
-          LastDayCoinText(dataGameUserSave.oneDayCoin)) {
-    if (send)
-      send("LastDayEarnCoin", *text);
+  if (std::optional<std::string> text = LastDayCoinText(dataGameUserSave.oneDayCoin)) {
+    if (send) send("LastDayEarnCoin", *text);
   }
   dataGameUserSave.oneDayCoin = 0;
 }
 
-bool DataGameUser::CanShare() const {
-  return Today().day != dataFBShareSave.shareTime;
-}
+bool DataGameUser::CanShare() const { return Today().day != dataFBShareSave.shareTime; }
 
 void DataGameUser::SetUserShareTime() {
   dataFBShareSave.shareTime = Today().day;
   SaveFB();
 }
 
-void DataGameUser::Save() {
-  GameSaveData::Save(DataGameUserSaveName, dataGameUserSave);
-}
+void DataGameUser::Save() { GameSaveData::Save(DataGameUserSaveName, dataGameUserSave); }
 
-void DataGameUser::SaveFB() {
-  GameSaveData::Save(DataFBShareSaveName, dataFBShareSave);
-}
+void DataGameUser::SaveFB() { GameSaveData::Save(DataFBShareSaveName, dataFBShareSave); }

@@ -13,16 +13,15 @@
 // last share. Loads both records when first touched and writes the whole record
 // after every change.
 class DataGameUser : public Singleton<DataGameUser> {
-public:
+ public:
   // The record keys.
   static constexpr const char *DataGameUserSaveName = "DataGameUserSave";
   static constexpr const char *DataFBShareSaveName = "DataFBShareSave";
   // Where the earnings report goes: an analytics event name and its value.
-  using EventSink =
-      std::function<void(const std::string &name, const std::string &value)>;
+  using EventSink = std::function<void(const std::string &name, const std::string &value)>;
 
-  DataGameUserSave dataGameUserSave; // loaded on Awake
-  DataFBShareSave dataFBShareSave;   // loaded on Awake
+  DataGameUserSave dataGameUserSave;  // loaded on Awake
+  DataFBShareSave dataFBShareSave;    // loaded on Awake
 
   // The profile record (callers read its fields directly).
   const DataGameUserSave &GetDataGameUser() const { return dataGameUserSave; }
@@ -63,7 +62,7 @@ public:
   // real date matches).
   static DataGameUserSave NewProfile(int todayDay, int todayMonth);
 
-protected:
+ protected:
   // Loads both records; a missing or damaged one is rebuilt from today's date
   // and saved at once.
   void Awake() override;

@@ -6,18 +6,16 @@
 // record holds the values a stored text falls back to for a missing member; a
 // new profile also takes today's date (DataGameUser::NewProfile).
 class DataGameUserSave {
-public:
-  int day = 0;   // day of the month of the last new-day launch
-  int month = 0; // month (1 to 12) of the last new-day launch
-  int dayTime =
-      0; // login-day counter, 1 to 7 once the first launch has been handled
+ public:
+  int day = 0;      // day of the month of the last new-day launch
+  int month = 0;    // month (1 to 12) of the last new-day launch
+  int dayTime = 0;  // login-day counter, 1 to 7 once the first launch has been handled
   int coin = 0;
   int magicWandNum = 3;
   bool isUnlockDaily = false;
   bool isUnlockSeavale = false;
-  bool canRecord = false; // false only until the first new day has been handled
-  int oneDayCoin = 0;     // coins earned since the last earnings report
+  bool canRecord = false;  // false only until the first new day has been handled
+  int oneDayCoin = 0;      // coins earned since the last earnings report
 
-  QB_FIELDS(day, month, dayTime, coin, magicWandNum, isUnlockDaily,
-            isUnlockSeavale, canRecord, oneDayCoin)
+  QB_FIELDS(day, month, dayTime, coin, magicWandNum, isUnlockDaily, isUnlockSeavale, canRecord, oneDayCoin)
 };

@@ -1,8 +1,6 @@
 // The player profile holder in the headless harness: its records as stored, the
 // login-day counter over launches, the earnings report and recovery from
 // damaged records.
-#include "game/player/DataGameUser.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/player/DataGameUser.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -22,17 +21,13 @@ using Events = std::vector<std::pair<std::string, std::string>>;
 constexpr const char *kProfileKey = "DataGameUserSave";
 constexpr const char *kShareKey = "DataFBShareSave";
 
-std::string Profile(int day, int month, int dayTime, int coin, int wands,
-                    bool daily, bool seavale, bool canRecord, int oneDayCoin) {
+std::string Profile(int day, int month, int dayTime, int coin, int wands, bool daily, bool seavale, bool canRecord,
+                    int oneDayCoin) {
   auto b = [](bool v) { return v ? "true" : "false"; };
-  return "{\"day\":" + std::to_string(day) +
-         ",\"month\":" + std::to_string(month) +
-         ",\"dayTime\":" + std::to_string(dayTime) +
-         ",\"coin\":" + std::to_string(coin) +
-         ",\"magicWandNum\":" + std::to_string(wands) +
-         ",\"isUnlockDaily\":" + b(daily) +
-         ",\"isUnlockSeavale\":" + b(seavale) +
-         ",\"canRecord\":" + b(canRecord) +
+  return "{\"day\":" + std::to_string(day) + ",\"month\":" + std::to_string(month) +
+         ",\"dayTime\":" + std::to_string(dayTime) + ",\"coin\":" + std::to_string(coin) +
+         ",\"magicWandNum\":" + std::to_string(wands) + ",\"isUnlockDaily\":" + b(daily) +
+         ",\"isUnlockSeavale\":" + b(seavale) + ",\"canRecord\":" + b(canRecord) +
          ",\"oneDayCoin\":" + std::to_string(oneDayCoin) + "}";
 }
 
@@ -45,29 +40,22 @@ Harness::Options On(const DateTime &now) {
 // One launch of the application: a fresh scene over the records a previous
 // launch left.
 struct Launch {
-  explicit Launch(
-      const DateTime &today,
-      const std::vector<std::pair<std::string, std::string>> &records = {})
+  explicit Launch(const DateTime &today, const std::vector<std::pair<std::string, std::string>> &records = {})
       : harness(On(today)) {
-    for (const auto &[key, text] : records)
-      harness.prefs().SetString(key, text);
+    for (const auto &[key, text] : records) harness.prefs().SetString(key, text);
   }
-  std::optional<std::string> Stored(const char *key) {
-    return harness.prefs().GetString(key);
-  }
+  std::optional<std::string> Stored(const char *key) { return harness.prefs().GetString(key); }
   std::vector<std::pair<std::string, std::string>> Records() {
     std::vector<std::pair<std::string, std::string>> records;
     for (const char *key : {kProfileKey, kShareKey})
-      if (std::optional<std::string> text = Stored(key))
-        records.emplace_back(key, *text);
+      if (std::optional<std::string> text = Stored(key)) records.emplace_back(key, *text);
     return records;
   }
   // What the root controller does first: a new day when the stored day or month
   // is not today's.
   bool NewDayCheck(DataGameUser &user, const DateTime &today) {
     const DataGameUserSave &save = user.GetDataGameUser();
-    if (save.day == today.day && save.month == today.month)
-      return false;
+    if (save.day == today.day && save.month == today.month) return false;
     user.SetUserhDailyTime();
     return true;
   }
@@ -82,39 +70,29 @@ TEST(DataGameUser, NewProfileIsWrittenAtOnceInFieldOrder) {
   };
   // On the 1st the stored day is 0, which no date has, so the first launch is
   // still a new day.
-  for (const Case c : {Case{{2024, 6, 15, 10, 0, 0, 0}, 14},
-                       Case{{2024, 3, 1, 0, 5, 0, 0}, 0}}) {
+  for (const Case c : {Case{{2024, 6, 15, 10, 0, 0, 0}, 14}, Case{{2024, 3, 1, 0, 5, 0, 0}, 0}}) {
     SCOPED_TRACE(c.today.day);
     Launch launch(c.today);
     DataGameUser *user = DataGameUser::Instance();
     ASSERT_NE(user, nullptr);
-    EXPECT_EQ(
-        launch.Stored(kProfileKey),
-        Profile(c.storedDay, c.today.month, 0, 0, 3, false, false, false, 0));
-    EXPECT_EQ(launch.Stored(kShareKey),
-              "{\"shareTime\":" + std::to_string(c.storedDay) + "}");
-    EXPECT_TRUE(
-        launch.harness.log().Contains(LogChannel::Info, "can record ? False"));
+    EXPECT_EQ(launch.Stored(kProfileKey), Profile(c.storedDay, c.today.month, 0, 0, 3, false, false, false, 0));
+    EXPECT_EQ(launch.Stored(kShareKey), "{\"shareTime\":" + std::to_string(c.storedDay) + "}");
+    EXPECT_TRUE(launch.harness.log().Contains(LogChannel::Info, "can record ? False"));
     EXPECT_TRUE(user->CanShare());
 
     ASSERT_TRUE(launch.NewDayCheck(*user, c.today));
     EXPECT_EQ(user->GetDataGameUser().dayTime, 1);
-    EXPECT_EQ(
-        launch.Stored(kProfileKey),
-        Profile(c.today.day, c.today.month, 1, 0, 3, false, false, false, 0));
-    EXPECT_FALSE(launch.NewDayCheck(*user, c.today))
-        << "the stored day is today's now";
+    EXPECT_EQ(launch.Stored(kProfileKey), Profile(c.today.day, c.today.month, 1, 0, 3, false, false, false, 0));
+    EXPECT_FALSE(launch.NewDayCheck(*user, c.today)) << "the stored day is today's now";
   }
 }
 
 TEST(DataGameUser, LoginCounterStepsOncePerLaunchDayAndWrapsAfterSeven) {
   // Eight launch days with gaps and a month change; a second launch on a day
   // does not count.
-  const std::vector<DateTime> days = {
-      {2024, 6, 28, 9, 0, 0, 0}, {2024, 6, 29, 9, 0, 0, 0},
-      {2024, 7, 2, 9, 0, 0, 0},  {2024, 7, 3, 9, 0, 0, 0},
-      {2024, 7, 9, 9, 0, 0, 0},  {2024, 7, 10, 9, 0, 0, 0},
-      {2024, 8, 10, 9, 0, 0, 0}, {2024, 8, 11, 9, 0, 0, 0}};
+  const std::vector<DateTime> days = {{2024, 6, 28, 9, 0, 0, 0}, {2024, 6, 29, 9, 0, 0, 0}, {2024, 7, 2, 9, 0, 0, 0},
+                                      {2024, 7, 3, 9, 0, 0, 0},  {2024, 7, 9, 9, 0, 0, 0},  {2024, 7, 10, 9, 0, 0, 0},
+                                      {2024, 8, 10, 9, 0, 0, 0}, {2024, 8, 11, 9, 0, 0, 0}};
   const std::vector<int> expected = {1, 2, 3, 4, 5, 6, 7, 1};
   std::vector<std::pair<std::string, std::string>> records;
   for (size_t i = 0; i < days.size(); ++i) {
@@ -139,16 +117,14 @@ TEST(DataGameUser, CoinsAndWandsAddUpAndOnlyEarningsCountForTheReport) {
     DataGameUser &user = *DataGameUser::Instance();
     user.SetCoin(10);
     user.SetCoin(250);
-    user.SetCoin(-135); // spending leaves the earnings alone
+    user.SetCoin(-135);  // spending leaves the earnings alone
     user.SetMagicWandNum(3);
     user.SetMagicWandNum(-1);
     user.UnlockSeavale();
-    EXPECT_EQ(launch.Stored(kProfileKey),
-              Profile(14, 6, 0, 125, 5, false, true, false, 260));
-    user.UnlockSeavale(); // once only
+    EXPECT_EQ(launch.Stored(kProfileKey), Profile(14, 6, 0, 125, 5, false, true, false, 260));
+    user.UnlockSeavale();  // once only
     user.UnlockDaily();
-    EXPECT_EQ(launch.Stored(kProfileKey),
-              Profile(14, 6, 0, 125, 5, true, true, false, 260));
+    EXPECT_EQ(launch.Stored(kProfileKey), Profile(14, 6, 0, 125, 5, true, true, false, 260));
     records = launch.Records();
   }
 
@@ -168,21 +144,12 @@ TEST(DataGameUser, EarningsReportBuckets) {
     std::optional<std::string> text;
   };
   const std::vector<Case> cases = {
-      {0, std::nullopt},
-      {-20, std::nullopt},  // only an edited record holds this
-      {1, "5 to 55 coins"}, // below the first bucket's bottom
-      {5, "5 to 55 coins"},
-      {54, "5 to 55 coins"},
-      {55, "5 to 55 coins"}, // a bucket holds its top
-      {56, "55 to 105 coins"},
-      {105, "55 to 105 coins"},
-      {106, "105 to 155 coins"},
-      {300, "255 to 305 coins"},
-      {455, "405 to 455 coins"},
-      {456, "455 to 505 coins"},
-      {505, "455 to 505 coins"},
-      {506, "more 505 coins"},
-      {100000, "more 505 coins"},
+      {0, std::nullopt},         {-20, std::nullopt},                               // only an edited record holds this
+      {1, "5 to 55 coins"},                                                         // below the first bucket's bottom
+      {5, "5 to 55 coins"},      {54, "5 to 55 coins"},     {55, "5 to 55 coins"},  // a bucket holds its top
+      {56, "55 to 105 coins"},   {105, "55 to 105 coins"},  {106, "105 to 155 coins"},
+      {300, "255 to 305 coins"}, {455, "405 to 455 coins"}, {456, "455 to 505 coins"},
+      {505, "455 to 505 coins"}, {506, "more 505 coins"},   {100000, "more 505 coins"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.coins);
@@ -196,9 +163,7 @@ TEST(DataGameUser, FirstNewDayOnlyArmsTheReportAndKeepsTheEarnings) {
     Launch launch({2024, 6, 15, 10, 0, 0, 0});
     DataGameUser &user = *DataGameUser::Instance();
     Events events;
-    auto send = [&](const std::string &name, const std::string &value) {
-      events.emplace_back(name, value);
-    };
+    auto send = [&](const std::string &name, const std::string &value) { events.emplace_back(name, value); };
     user.SetCoin(54);
     user.RecordLastDayCoin(send);
     EXPECT_TRUE(events.empty());
@@ -206,8 +171,7 @@ TEST(DataGameUser, FirstNewDayOnlyArmsTheReportAndKeepsTheEarnings) {
     EXPECT_EQ(user.GetDataGameUser().oneDayCoin, 54);
     // The report itself does not write: the flag reaches the store with the
     // next save.
-    EXPECT_EQ(launch.Stored(kProfileKey),
-              Profile(14, 6, 0, 54, 3, false, false, false, 54));
+    EXPECT_EQ(launch.Stored(kProfileKey), Profile(14, 6, 0, 54, 3, false, false, false, 54));
 
     user.SetCoin(250);
     user.RecordLastDayCoin(send);
@@ -218,15 +182,13 @@ TEST(DataGameUser, FirstNewDayOnlyArmsTheReportAndKeepsTheEarnings) {
     user.RecordLastDayCoin(send);
     EXPECT_EQ(events.size(), 1u);
     user.SetMagicWandNum(0);
-    EXPECT_EQ(launch.Stored(kProfileKey),
-              Profile(14, 6, 0, 304, 3, false, false, true, 0));
+    EXPECT_EQ(launch.Stored(kProfileKey), Profile(14, 6, 0, 304, 3, false, false, true, 0));
     records = launch.Records();
   }
 
   Launch next({2024, 6, 16, 10, 0, 0, 0}, records);
   DataGameUser::Instance();
-  EXPECT_TRUE(
-      next.harness.log().Contains(LogChannel::Info, "can record ? True"));
+  EXPECT_TRUE(next.harness.log().Contains(LogChannel::Info, "can record ? True"));
 }
 
 TEST(DataGameUser, ShareIsOpenUntilTheDayOfTheLastShare) {
@@ -249,35 +211,30 @@ TEST(DataGameUser, DamagedOrPartialRecordsAreRebuilt) {
     const char *name;
     std::string profile;
     std::string share;
-    std::string profileAfter; // what the store holds once the holder has loaded
+    std::string profileAfter;  // what the store holds once the holder has loaded
     std::string shareAfter;
     bool keptAside;
   };
   const std::string fresh = Profile(14, 6, 0, 0, 3, false, false, false, 0);
   const std::vector<Case> cases = {
       {"not JSON", "{\"day\":3,", "garbage", fresh, "{\"shareTime\":14}", true},
-      {"a member of the wrong kind",
-       Profile(3, 6, 2, 40, 1, false, false, true, 0)
-           .replace(1, 7, "\"day\":\"x\""),
+      {"a member of the wrong kind", Profile(3, 6, 2, 40, 1, false, false, true, 0).replace(1, 7, "\"day\":\"x\""),
        "{\"shareTime\":\"15\"}", fresh, "{\"shareTime\":14}", true},
       {"null text", "null", "null", fresh, "{\"shareTime\":14}", false},
       // Missing members keep the record class's values; unknown ones are
       // dropped on the next write.
-      {"older text", "{\"coin\":70,\"magicWandNum\":0,\"gems\":5}", "{}",
-       "{\"coin\":70,\"magicWandNum\":0,\"gems\":5}", "{}", false},
+      {"older text", "{\"coin\":70,\"magicWandNum\":0,\"gems\":5}", "{}", "{\"coin\":70,\"magicWandNum\":0,\"gems\":5}",
+       "{}", false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    Launch launch({2024, 6, 15, 10, 0, 0, 0},
-                  {{kProfileKey, c.profile}, {kShareKey, c.share}});
+    Launch launch({2024, 6, 15, 10, 0, 0, 0}, {{kProfileKey, c.profile}, {kShareKey, c.share}});
     DataGameUser *user = DataGameUser::Instance();
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(launch.Stored(kProfileKey), c.profileAfter);
     EXPECT_EQ(launch.Stored(kShareKey), c.shareAfter);
-    EXPECT_EQ(launch.Stored("DataGameUserSave.corrupt").has_value(),
-              c.keptAside);
-    EXPECT_EQ(launch.harness.log().Contains(LogChannel::Error, kProfileKey),
-              c.keptAside);
+    EXPECT_EQ(launch.Stored("DataGameUserSave.corrupt").has_value(), c.keptAside);
+    EXPECT_EQ(launch.harness.log().Contains(LogChannel::Error, kProfileKey), c.keptAside);
     // The holder works on whatever it loaded.
     user->SetCoin(5);
     const DataGameUserSave &save = user->GetDataGameUser();
@@ -287,4 +244,4 @@ TEST(DataGameUser, DamagedOrPartialRecordsAreRebuilt) {
   }
 }
 
-} // namespace
+}  // namespace

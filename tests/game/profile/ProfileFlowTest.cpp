@@ -20,8 +20,9 @@ namespace {
 using game_testing::GameBoot;
 
 constexpr const char *kWandButton = "Canvas/UIGame/Bottom/Content/BtnMagicWand";
-constexpr const char *kWandBadge = "Canvas/UIGame/Bottom/Content/BtnMagicWand/"
-                                   "MagicWandTipNormal/TextMagicWand";
+constexpr const char *kWandBadge =
+    "Canvas/UIGame/Bottom/Content/BtnMagicWand/"
+    "MagicWandTipNormal/TextMagicWand";
 
 std::string BadgeText(GameBoot &boot) {
   engine::Node *badge = boot.harness.Find(kWandBadge);
@@ -33,9 +34,7 @@ std::string BadgeText(GameBoot &boot) {
 struct RecordingAnalytics : GameAnalytics {
   RecordingAnalytics() { GameAnalytics::Set(this); }
   ~RecordingAnalytics() override { GameAnalytics::Set(nullptr); }
-  void SendEvent(const std::string &name, const std::string &value) override {
-    events.emplace_back(name, value);
-  }
+  void SendEvent(const std::string &name, const std::string &value) override { events.emplace_back(name, value); }
   std::vector<std::pair<std::string, std::string>> events;
 };
 
@@ -44,8 +43,7 @@ struct RecordingAnalytics : GameAnalytics {
 // fetch it.
 std::string SavedGameWithHiddenAce() {
   std::vector<int> deck;
-  for (int code = 1; code < 52; ++code)
-    deck.push_back(code);
+  for (int code = 1; code < 52; ++code) deck.push_back(code);
   deck.insert(deck.begin() + 1, 0);
   std::string piles, flips;
   size_t next = 0;
@@ -59,10 +57,8 @@ std::string SavedGameWithHiddenAce() {
     flips += std::string(pile > 1 ? "," : "") + "[" + up + "]";
   }
   std::string stock;
-  for (; next < deck.size(); ++next)
-    stock += (stock.empty() ? "" : ",") + std::to_string(deck[next]);
-  return "{\"savedCardListUC\":[[" + stock + "],[]" + piles +
-         ",[],[],[],[]],\"savedCardFlip\":[" + flips +
+  for (; next < deck.size(); ++next) stock += (stock.empty() ? "" : ",") + std::to_string(deck[next]);
+  return "{\"savedCardListUC\":[[" + stock + "],[]" + piles + ",[],[],[],[]],\"savedCardFlip\":[" + flips +
          "],\"otherStatus\":[0,0,0],\"isDraw3Card\":false,\"gameMode\":0,"
          "\"LastChapter\":0,\"LastLevel\":0,"
          "\"LastBeginLine\":0}";
@@ -70,15 +66,13 @@ std::string SavedGameWithHiddenAce() {
 
 TEST(ProfileFlow, NewPlayerHasThreeWandsAndUsingOneTakesOne) {
   GameBoot boot;
-  boot.harness.prefs().SetString("DataGamePlayingSave",
-                                 SavedGameWithHiddenAce());
+  boot.harness.prefs().SetString("DataGamePlayingSave", SavedGameWithHiddenAce());
   ASSERT_TRUE(boot.BootToTable());
-  boot.harness.RunSeconds(2); // the saved game is back on the table
+  boot.harness.RunSeconds(2);  // the saved game is back on the table
   UIGame *game = boot.game();
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->isPlayingGame);
-  EXPECT_TRUE(boot.control()->isNewDay)
-      << "a new profile's first launch is a new day";
+  EXPECT_TRUE(boot.control()->isNewDay) << "a new profile's first launch is a new day";
   const DataGameUserSave &save = DataGameUser::Instance()->GetDataGameUser();
   EXPECT_EQ(save.dayTime, 1);
   EXPECT_EQ(save.day, 15);
@@ -90,15 +84,13 @@ TEST(ProfileFlow, NewPlayerHasThreeWandsAndUsingOneTakesOne) {
   ASSERT_TRUE(boot.driver.Tap(kWandButton));
   EXPECT_EQ(BadgeText(boot), "2");
   EXPECT_EQ(save.magicWandNum, 2);
-  const std::string stored =
-      boot.harness.prefs().GetString("DataGameUserSave").value_or("");
+  const std::string stored = boot.harness.prefs().GetString("DataGameUserSave").value_or("");
   EXPECT_NE(stored.find("\"magicWandNum\":2"), std::string::npos) << stored;
-  boot.harness.RunSeconds(3); // the wand's flight and the card's landing
+  boot.harness.RunSeconds(3);  // the wand's flight and the card's landing
   EXPECT_EQ(BadgeText(boot), "2");
   EXPECT_EQ(save.magicWandNum, 2);
   size_t onFoundations = 0;
-  for (const UIWinSlot *slot : game->solitaireRule->winSlot)
-    onFoundations += slot->cardList.size();
+  for (const UIWinSlot *slot : game->solitaireRule->winSlot) onFoundations += slot->cardList.size();
   EXPECT_EQ(onFoundations, 1u) << "the wand has played one card";
 }
 
@@ -116,8 +108,7 @@ TEST(ProfileFlow, SecondNewDayReportsTheEarningsOfTheDayBefore) {
     UIGame::links.setCoin(60);
     record = boot.harness.prefs().GetString("DataGameUserSave").value_or("");
   }
-  for (const auto &event : analytics.events)
-    EXPECT_NE(event.first, "LastDayEarnCoin");
+  for (const auto &event : analytics.events) EXPECT_NE(event.first, "LastDayEarnCoin");
   analytics.events.clear();
 
   GameBoot::Options options;
@@ -128,8 +119,7 @@ TEST(ProfileFlow, SecondNewDayReportsTheEarningsOfTheDayBefore) {
   boot.harness.RunSeconds(1);
   std::vector<std::string> reports;
   for (const auto &[name, value] : analytics.events)
-    if (name == "LastDayEarnCoin")
-      reports.push_back(value);
+    if (name == "LastDayEarnCoin") reports.push_back(value);
   EXPECT_EQ(reports, (std::vector<std::string>{"55 to 105 coins"}));
   const DataGameUserSave &save = DataGameUser::Instance()->GetDataGameUser();
   EXPECT_EQ(save.coin, 70);
@@ -137,4 +127,4 @@ TEST(ProfileFlow, SecondNewDayReportsTheEarningsOfTheDayBefore) {
   EXPECT_EQ(save.dayTime, 2);
 }
 
-} // namespace
+}  // namespace
