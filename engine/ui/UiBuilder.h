@@ -77,7 +77,7 @@ class NodeSpec {
     });
     return *this;
   }
-  // Configures a component the spec already added (Image, Text, Button, ...).
+  // Configures a component this piece already added (Image, Text, Button, ...).
   template <class T>
   NodeSpec& With(std::function<void(T&)> setup) {
     steps_.push_back([setup](Node& node) {
