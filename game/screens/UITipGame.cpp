@@ -65,11 +65,11 @@ void UITipGame::RegisterTemplate() {
                                 a.loops = -1;
                                 a.autoPlay = false;
                               }))
-                   .Child(MenuButton("BtnReplay", "UI/Dialog/BtnBlue", "UI/Icon/Replay", "Replay", 50))
-                   .Child(MenuButton("BtnReplayGray", "UI/Dialog/BtnGray", "UI/Icon/Replay", "Replay", 50).Active(false))
+                   .Child(MenuButton("BtnReplay", "UI/Dialog/BtnBlue", "UI/Icon/Replay", Term("REPLAY", "Replay"), 50))
+                   .Child(MenuButton("BtnReplayGray", "UI/Dialog/BtnGray", "UI/Icon/Replay", Term("REPLAY", "Replay"), 50).Active(false))
                    .Child(MenuButton("BtnDaily", "UI/Dialog/BtnOrange", "UI/Icon/Daily", Term("DAILY", "Daily Challenge"), -80)
                               .Child(ui::Image("DailyTip").Sprite("UI/Icon/Badge").Size(40, 40).Pos(200, 40).RaycastTarget(false).Active(false)))
-                   .Child(MenuButton("BtnStatistics", "UI/Dialog/BtnBlue", "UI/Icon/Statistics", "Statistics", -210))
+                   .Child(MenuButton("BtnStatistics", "UI/Dialog/BtnBlue", "UI/Icon/Statistics", Term("STATISTICS", "Statistics"), -210))
                    .Child(ui::Image("BtnClose").Sprite("UI/Dialog/BtnClose").Size(80, 80).Pos(260, 330).Add<UIButton>()))
         .Add<UITipGame>();
   });
