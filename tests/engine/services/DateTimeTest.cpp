@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 
 #include "engine/services/Clock.h"
@@ -82,9 +83,11 @@ TEST(FakeClock, SetAndAdvance) {
 }
 
 TEST(SystemClock, MatchesLocalTime) {
-  const std::time_t before = std::time(nullptr);
+  // The same clock the service reads: time() uses a coarse clock that can still show the
+  // previous second when the precise one has moved on.
+  const std::time_t before = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   const DateTime now = SystemClock().Now();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm a{}, b{};
   localtime_r(&before, &a);
   localtime_r(&after, &b);
