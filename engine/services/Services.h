@@ -5,6 +5,7 @@ namespace engine {
 class PreferenceStore;
 class Clock;
 class Random;
+class RemoteSettings;
 
 // The platform services the game reaches. The desktop app fills it with the real
 // implementations at start; the test harness fills it with in-memory fakes. Later
@@ -13,6 +14,8 @@ struct Services {
   PreferenceStore* prefs = nullptr;
   Clock* clock = nullptr;
   Random* random = nullptr;
+  // Null when the platform has no remote settings at all.
+  RemoteSettings* remoteSettings = nullptr;
 
   // The current set. Never null members once the app or the harness has installed one.
   static Services& Current();

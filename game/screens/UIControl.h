@@ -16,6 +16,12 @@ class UIDaily;
 class UITheme;
 class UILoadingScene;
 class UITipGame;
+class UITipWin;
+class UITipScore;
+class UITipStatistics;
+class UITipStatisticsSure;
+class UITipRate;
+class UITipDailyLogin;
 
 // The scene's root controller: fits the layout to the screen, holds the values every screen
 // shares (mode of the current deal, screen matching, new-day flag), the three layers, the
@@ -46,6 +52,12 @@ class UIControl : public engine::Component {
 
   // Live pop-up dialogs, null while closed (a closed dialog destroys itself).
   engine::Ref<UITipGame> uiTipGame;
+  engine::Ref<UITipWin> uiTipWin;
+  engine::Ref<UITipScore> uiTipScore;
+  engine::Ref<UITipStatistics> uiTipStatistics;
+  engine::Ref<UITipStatisticsSure> uiTipStatisticsSure;
+  engine::Ref<UITipRate> uiTipRate;
+  engine::Ref<UITipDailyLogin> uiTipDailyLogin;
 
   engine::Ref<engine::Node> mSeavaleObject;  // aquarium decoration of the current background
   engine::Ref<engine::Node> bg;              // current background, null before the first SetBg
@@ -83,6 +95,24 @@ class UIControl : public engine::Component {
 
   // Opens the game menu unless it is open.
   void ShowTipGame(bool playAni);
+
+  // The openers of the other pop-ups. Each one is defined in its dialog's source file
+  // (ShowTipWin in UITipWin.cpp), so the controller builds without knowing every dialog.
+  // The win dialog: the count-ups of the deal just won and the fish progress.
+  void ShowTipWin(bool playAni);
+  // The score board: the seven best scores per draw mode.
+  void ShowTipScore(bool playAni);
+  // The statistics of both draw modes.
+  void ShowTipStatistics(bool playAni);
+  // The reset confirmation: of the statistics when isStatistics, else of the score board.
+  void ShowTipStatisticsSure(bool isStatistics, bool playAni);
+  // The five-star rate prompt; the win dialog follows it.
+  void ShowTipRate(bool playAni);
+  // The daily login gift of the seven-day cycle.
+  void ShowTipDailyLogin(bool playAni);
+  // After a reset of stored results: re-fills the statistics dialog (isStatistics) or the
+  // score board when that one is open; otherwise nothing.
+  void RefreshAfterResetData(bool isStatistics);
 
   // The opener every dialog shares: nothing while the dialog in ref is open; otherwise creates
   // it from "Prefabs/<class name>" under the pop-up layer, stores it in ref and shows it.
