@@ -1,0 +1,164 @@
+// Deals of the shipped level tables, solved by levelgen and won again on the real table through
+// the player's taps and drags, so the solver's rules and the game's rules cannot drift apart.
+//
+// CI replays the first and last line of every table and a fixed sample between them. For a
+// larger run set CERTIFICATE_REPLAY_SAMPLE to the number of lines between them (or "all") and,
+// optionally, CERTIFICATE_REPLAY_SEED to draw another sample:
+//   CERTIFICATE_REPLAY_SAMPLE=200 build/default/tests/game/solitaire/test_game_solitaire
+//       --gtest_filter='ShippedTables/*'
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "tests/game/solitaire/CertificateReplay.h"
+#include "tests/game/solitaire/TableScene.h"
+#include "tools/levelgen/Deal.h"
+#include "tools/levelgen/Replayer.h"
+#include "tools/levelgen/Solver.h"
+
+namespace {
+
+using levelgen::CertMove;
+using table_test::CertificateReplay;
+using table_test::IdentityLine;
+using table_test::SceneOptions;
+using table_test::TableScene;
+
+// The easy table holds the lines under test: it is read whole, with no window, and chapter 4
+// deals its lines by 0-based position through the same deal as every other table.
+constexpr int kEasyChapter = 4;
+constexpr int kDefaultSample = 8;
+constexpr uint32_t kDefaultSeed = 20261223;
+
+const char* ModeName(bool draw3) { return draw3 ? "draw three" : "draw one"; }
+
+int EnvNumber(const char* name, int fallback, int all) {
+  const char* value = std::getenv(name);
+  if (!value || !*value) return fallback;
+  if (std::string(value) == "all") return all;
+  return std::max(0, std::atoi(value));
+}
+
+// Positions (0-based) of the first and the last line and `sample` distinct ones between them.
+std::vector<int> SampleLines(int lines, int sample, uint32_t seed) {
+  std::set<int> chosen{0, lines - 1};
+  const int between = std::max(lines - 2, 0);
+  if (sample >= between) {
+    for (int i = 1; i < lines - 1; ++i) chosen.insert(i);
+  } else {
+    std::mt19937 pick(seed);
+    while (static_cast<int>(chosen.size()) < sample + 2) chosen.insert(1 + static_cast<int>(pick() % static_cast<uint32_t>(between)));
+  }
+  return {chosen.begin(), chosen.end()};
+}
+
+// A win with a position budget, so the certificate is the same on every machine and build.
+levelgen::SolverOptions Budget(int draw) {
+  levelgen::SolverOptions options;
+  options.draw = draw;
+  options.seconds = 1e9;
+  options.maxStates = 1'000'000;
+  return options;
+}
+
+struct TableCase {
+  const char* table;
+  bool draw3;
+};
+
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.table << ", " << ModeName(c.draw3); }
+
+class ShippedTableReplay : public testing::TestWithParam<TableCase> {};
+
+TEST_P(ShippedTableReplay, SampledLinesAreWonThroughTheGamesRules) {
+  const TableCase& param = GetParam();
+  const int draw = param.draw3 ? 3 : 1;
+  std::ifstream file(std::string(SOLITAIRE_ASSETS_DIR) + "/Level/" + param.table, std::ios::binary);
+  ASSERT_TRUE(file) << param.table;
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::vector<levelgen::TableLine> table = levelgen::SplitTable(text.str());
+  ASSERT_FALSE(table.empty()) << param.table;
+
+  const int index = static_cast<int>(std::string(param.table).size());  // a different sample per table
+  const std::vector<int> picked = SampleLines(static_cast<int>(table.size()),
+                                              EnvNumber("CERTIFICATE_REPLAY_SAMPLE", kDefaultSample, static_cast<int>(table.size())),
+                                              static_cast<uint32_t>(EnvNumber("CERTIFICATE_REPLAY_SEED", kDefaultSeed, 0)) + index);
+  SceneOptions options;
+  options.draw3 = param.draw3;
+  for (int position : picked) options.tables["levelEasy"].push_back(table[position].text);
+  TableScene scene(options);
+  levelgen::Solver solver(Budget(draw));
+
+  for (size_t k = 0; k < picked.size(); ++k) {
+    const levelgen::TableLine& line = table[picked[k]];
+    const std::string label = std::string(param.table) + " line " + std::to_string(line.number) + ", " + ModeName(param.draw3);
+    SCOPED_TRACE(label);
+    std::string error;
+    const std::optional<levelgen::Deal> deal = levelgen::Deal::Parse(line.text, error);
+    ASSERT_TRUE(deal) << error;
+    const levelgen::SolveResult solved = solver.Solve(*deal);
+    if (solved.verdict != levelgen::Verdict::won) {
+      ADD_FAILURE() << label << ": the solver gives " << levelgen::VerdictName(solved.verdict) << " after " << solved.states
+                    << " positions";
+      continue;
+    }
+    // The tool's own replay first: a certificate it rejects is the tool's fault, not the game's.
+    const levelgen::Replayer::Result checked = levelgen::Replayer::Replay(*deal, draw, solved.moves);
+    EXPECT_TRUE(checked.won) << label << ": levelgen's replayer rejects the certificate: " << checked.error;
+
+    ASSERT_TRUE(scene.Deal(static_cast<int>(k), kEasyChapter)) << label;
+    EXPECT_EQ(CertificateReplay(scene, label).Play(*deal, solved.moves), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedTables, ShippedTableReplay,
+                         testing::Values(TableCase{"level1", false}, TableCase{"level1", true}, TableCase{"level2", false},
+                                         TableCase{"level2", true}, TableCase{"DailyLevel", false},
+                                         TableCase{"DailyLevel", true}, TableCase{"levelEasy", false},
+                                         TableCase{"levelEasy", true}),
+                         [](const testing::TestParamInfo<TableCase>& info) {
+                           return std::string(info.param.table) + (info.param.draw3 ? "_DrawThree" : "_DrawOne");
+                         });
+
+// The replay itself must catch a certificate the game does not follow, at the move that goes
+// wrong, and say where.
+TEST(CertificateReplay, NamesTheFirstMoveTheGameDoesNotFollow) {
+  // On the identity line pile 1 holds the ace of spades, pile 5 ends in the 2 of hearts, pile 7
+  // in the 2 of clubs, and the stock's top three are the king, queen and jack of diamonds.
+  struct Case {
+    const char* name;
+    bool draw3;
+    std::vector<CertMove> moves;
+    std::string failure;  // what the message says after the label
+  };
+  const std::vector<Case> cases = {
+      {"an ace onto a black two", false, {{6, 12, 1}}, ", move 1 of 1 (6:12:1): the game refused the drag"},
+      {"a three into an empty pile", false, {{6, 2, 1}, {7, 6, 1}}, ", move 2 of 2 (7:6:1): the game refused the drag"},
+      {"one card drawn in draw three", true, {{0, 1, 1}},
+       ", move 1 of 1 (0:1:1): the stock holds", },
+      {"legal moves that stop short", false, {{6, 10, 1}, {0, 1, 1}},
+       ": every move was played, but the foundations are not full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneOptions options;
+    options.tables["levelEasy"] = {IdentityLine()};
+    options.draw3 = c.draw3;
+    TableScene scene(options);
+    ASSERT_TRUE(scene.Deal(0, kEasyChapter));
+    std::string error;
+    const std::optional<levelgen::Deal> deal = levelgen::Deal::Parse(IdentityLine(), error);
+    ASSERT_TRUE(deal) << error;
+    const std::string label = std::string("identity line, ") + ModeName(c.draw3);
+    const std::string failure = CertificateReplay(scene, label).Play(*deal, c.moves);
+    EXPECT_EQ(failure.substr(0, label.size() + c.failure.size()), label + c.failure) << failure;
+  }
+}
+
+}  // namespace
