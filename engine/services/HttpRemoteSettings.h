@@ -1,0 +1,85 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/services/HttpLoader.h"
+#include "engine/services/MemoryRemoteSettings.h"
+
+namespace engine {
+
+class PreferenceStore;
+
+// Remote settings fetched from a URL that answers one JSON object of key -> string. The last
+// good answer is kept in the preference store, so a start without network has it at once; a
+// bad or failed answer changes nothing. Answers are applied whole on the main thread, which
+// announces them. An empty URL means unconfigured: nothing is held, read or fetched.
+// Main thread only, like the settings it holds.
+class HttpRemoteSettings : public RemoteSettings {
+ public:
+  // Preference key of the cached answer: {"url": ..., "settings": {...}}.
+  static constexpr const char* kCacheKey = "RemoteSettingsCache";
+
+  struct Options {
+    double refreshSeconds = 12 * 60 * 60;  // fetch again this often while running; 0 never
+  };
+
+  // Loads the cached answer of this URL and starts the first fetch. prefs and loader must
+  // outlive the service.
+  HttpRemoteSettings(std::string url, PreferenceStore* prefs, HttpLoader* loader)
+      : HttpRemoteSettings(std::move(url), prefs, loader, Options{}) {}
+  HttpRemoteSettings(std::string url, PreferenceStore* prefs, HttpLoader* loader, const Options& options);
+  // Cancels a fetch under way and stops the refresh timer.
+  ~HttpRemoteSettings() override;
+  HttpRemoteSettings(const HttpRemoteSettings&) = delete;
+  HttpRemoteSettings& operator=(const HttpRemoteSettings&) = delete;
+
+  int Count() const override { return held_.Count(); }
+  bool Has(const std::string& key) const override { return held_.Has(key); }
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override {
+    return held_.GetString(key, fallback);
+  }
+  bool GetBool(const std::string& key, bool fallback = false) const override { return held_.GetBool(key, fallback); }
+  float GetFloat(const std::string& key, float fallback = 0) const override { return held_.GetFloat(key, fallback); }
+  int AddUpdatedListener(std::function<void()> listener) override {
+    return held_.AddUpdatedListener(std::move(listener));
+  }
+  void RemoveUpdatedListener(int token) override { held_.RemoveUpdatedListener(token); }
+
+  // Starts a fetch now, unless unconfigured or one is already under way.
+  void Refresh();
+  // Whether a URL was given.
+  bool Configured() const { return !url_.empty(); }
+  // Whether a fetch is under way.
+  bool Fetching() const { return request_ != 0; }
+
+  // Reads an answer: a JSON object whose values are strings; numbers and booleans become their
+  // text. Anything else gives nothing, with the reason.
+  static std::optional<MemoryRemoteSettings::Values> ParseAnswer(const std::string& text, std::string& reason);
+
+ private:
+  void LoadCache();
+  void Receive(const HttpResult& result);
+  void RunTimer();
+
+  std::string url_;
+  PreferenceStore* prefs_;
+  HttpLoader* loader_;
+  Options options_;
+  MemoryRemoteSettings held_;
+  HttpLoader::RequestId request_ = 0;
+
+  // The refresh timer only posts to the main thread; alive_ tells its posts whether the
+  // service is still there when they run.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::mutex timerMutex_;
+  std::condition_variable timerWake_;
+  bool stopping_ = false;
+  std::thread timer_;
+};
+
+}  // namespace engine
