@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/DemoScene.h"
 #include "app/Options.h"
@@ -25,6 +28,8 @@
 #include "engine/sdl/InputScript.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlSceneRenderer.h"
+#include "engine/services/CurlHttpLoader.h"
+#include "engine/services/HttpRemoteSettings.h"
 #include "engine/services/Services.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/services/SystemClock.h"
@@ -62,6 +67,26 @@ void PreloadSounds(engine::SoundPlayer& sound, const std::string& assets) {
     const auto ext = entry.path().extension();
     if (ext == ".wav" || ext == ".mp3") sound.Preload(entry.path().stem().string(), entry.path().string());
   }
+}
+
+// Where the remote settings come from: SOLITAIRE_REMOTE_SETTINGS_URL when set (empty switches
+// them off), else the framework settings asset's "remoteSettingsUrl"; empty means none.
+std::string RemoteSettingsUrl() {
+  if (const char* url = std::getenv("SOLITAIRE_REMOTE_SETTINGS_URL")) return url;
+  std::optional<std::string> text = engine::Resources::LoadText("QBSdk/Settings");
+  if (!text) return "";
+  nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
+  if (settings.is_discarded() || !settings.is_object()) {
+    engine::Log::Warning("QBSdk/Settings is not a JSON object; remote settings stay off");
+    return "";
+  }
+  auto url = settings.find("remoteSettingsUrl");
+  if (url == settings.end()) return "";
+  if (!url->is_string()) {
+    engine::Log::Warning("QBSdk/Settings: remoteSettingsUrl is not a string; remote settings stay off");
+    return "";
+  }
+  return url->get<std::string>();
 }
 
 }  // namespace
@@ -137,6 +162,12 @@ int main(int argc, char** argv) {
   services.prefs = prefs.get();
   services.clock = &clock;
   services.random = &random;
+  // The loader's worker thread and libcurl start only when there is something to fetch.
+  const std::string remoteUrl = RemoteSettingsUrl();
+  std::unique_ptr<engine::CurlHttpLoader> http;
+  if (!remoteUrl.empty()) http = std::make_unique<engine::CurlHttpLoader>();
+  engine::HttpRemoteSettings remoteSettings(remoteUrl, services.prefs, http.get());
+  services.remoteSettings = &remoteSettings;
   engine::Services::Install(services);
 
   // Installed before the settings record is first read: it resolves the stored language.

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/services/CurlHttpLoader.h"
+#include "engine/services/FakeHttpLoader.h"
+#include "engine/services/HttpRemoteSettings.h"
+#include "engine/services/MemoryPreferenceStore.h"
+#include "tests/support/http/LocalHttpServer.h"
+#include "tests/support/http/MainThreadPump.h"
+
+namespace engine {
+namespace {
+
+using testing::LocalHttpServer;
+using testing::PumpMainThreadUntil;
+
+constexpr const char* kGood = R"({"app_opts":"rate_pop=5;rate_max=3","flag":"1","ratio":"0.25","count":7,"on":true})";
+
+HttpRemoteSettings::Options NoRefresh() {
+  HttpRemoteSettings::Options options;
+  options.refreshSeconds = 0;
+  return options;
+}
+
+class HttpRemoteSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainThreadQueue::Clear();
+    ASSERT_TRUE(server_.Listening());
+  }
+  void TearDown() override { MainThreadQueue::Clear(); }
+
+  // A service over the real loader that has finished its first fetch.
+  std::unique_ptr<HttpRemoteSettings> Fetched(const std::string& path) {
+    auto service = std::make_unique<HttpRemoteSettings>(server_.Url(path), &prefs_, &loader_, NoRefresh());
+    EXPECT_TRUE(PumpMainThreadUntil([&] { return !service->Fetching(); }));
+    return service;
+  }
+
+  LogCapture log_;
+  LocalHttpServer server_;
+  MemoryPreferenceStore prefs_;
+  CurlHttpLoader loader_;
+};
+
+TEST_F(HttpRemoteSettingsTest, FetchedAnswerIsHeldAndAnnouncedOnTheMainThread) {
+  server_.SetJson("/cfg", kGood);
+  HttpRemoteSettings service(server_.Url("/cfg"), &prefs_, &loader_, NoRefresh());
+  EXPECT_EQ(service.Count(), 0);  // nothing cached yet, and the answer is not in
+
+  const auto mainThread = std::this_thread::get_id();
+  int announced = 0;
+  int countWhenAnnounced = -1;
+  std::thread::id announcedOn;
+  service.AddUpdatedListener([&] {
+    ++announced;
+    countWhenAnnounced = service.Count();
+    announcedOn = std::this_thread::get_id();
+  });
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return announced > 0; }));
+  EXPECT_EQ(announcedOn, mainThread);
+  EXPECT_EQ(countWhenAnnounced, 5);  // the whole answer at once
+  EXPECT_EQ(service.GetString("app_opts"), "rate_pop=5;rate_max=3");
+  EXPECT_TRUE(service.GetBool("flag"));
+  EXPECT_FLOAT_EQ(service.GetFloat("ratio"), 0.25f);
+  EXPECT_EQ(service.GetString("count"), "7");  // numbers and booleans are held as their text
+  EXPECT_TRUE(service.GetBool("on"));
+  EXPECT_FALSE(service.Has("missing"));
+  EXPECT_TRUE(prefs_.HasKey(HttpRemoteSettings::kCacheKey));
+  EXPECT_EQ(announced, 1);
+}
+
+TEST_F(HttpRemoteSettingsTest, NextStartHasTheLastGoodAnswerAtOnce) {
+  server_.SetJson("/cfg", kGood);
+  Fetched("/cfg");
+
+  // The network is gone on the next start: the cached answer is there before any frame.
+  server_.SetReply("/cfg", {500, "down"});
+  HttpRemoteSettings next(server_.Url("/cfg"), &prefs_, &loader_, NoRefresh());
+  EXPECT_EQ(next.Count(), 5);
+  EXPECT_EQ(next.GetString("app_opts"), "rate_pop=5;rate_max=3");
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return !next.Fetching(); }));
+  EXPECT_EQ(next.Count(), 5);
+}
+
+struct BadAnswer {
+  const char* name;
+  LocalHttpServer::Reply reply;
+  const char* logFragment;
+};
+
+TEST_F(HttpRemoteSettingsTest, BadAnswerKeepsTheCacheAndSaysWhy) {
+  LocalHttpServer::Reply cut(200, R"({"app_opts":"rate_pop=9","flag":"0"})");
+  cut.closeAfter = 12;
+  const std::vector<BadAnswer> cases = {
+      {"not JSON", {200, "<html>hello</html>"}, "rejected the answer of"},
+      {"truncated JSON", {200, R"({"a":"1")"}, "not JSON"},
+      {"array", {200, R"(["a","b"])"}, "not an object"},
+      {"string", {200, R"("rate_pop=5")"}, "not an object"},
+      {"nested object", {200, R"({"app_opts":"rate_pop=9","x":{"y":"1"}})"}, R"(the value of "x" is a object)"},
+      {"array value", {200, R"({"app_opts":"rate_pop=9","x":[1]})"}, R"(the value of "x" is a array)"},
+      {"null value", {200, R"({"app_opts":"rate_pop=9","x":null})"}, R"(the value of "x" is a null)"},
+      {"server error", {500, R"({"app_opts":"rate_pop=9"})"}, "HTTP status 500"},
+      {"closed early", cut, "failed"},
+  };
+
+  server_.SetJson("/cfg", kGood);
+  Fetched("/cfg");
+  const std::string cached = *prefs_.GetString(HttpRemoteSettings::kCacheKey);
+
+  for (const BadAnswer& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.SetReply("/cfg", c.reply);
+    log_.Clear();
+    HttpRemoteSettings service(server_.Url("/cfg"), &prefs_, &loader_, NoRefresh());
+    int announced = 0;
+    service.AddUpdatedListener([&] { ++announced; });
+    ASSERT_TRUE(PumpMainThreadUntil([&] { return !service.Fetching(); }));
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(service.Count(), 5);
+    EXPECT_EQ(service.GetString("app_opts"), "rate_pop=5;rate_max=3");  // no part of the bad answer
+    EXPECT_EQ(*prefs_.GetString(HttpRemoteSettings::kCacheKey), cached);
+    EXPECT_TRUE(log_.Contains(LogChannel::Warning, c.logFragment));
+    EXPECT_TRUE(log_.Contains(LogChannel::Warning, "keeping 5 settings"));
+  }
+}
+
+TEST_F(HttpRemoteSettingsTest, UnconfiguredHoldsNothingAndAsksNobody) {
+  server_.SetJson("/cfg", kGood);
+  Fetched("/cfg");  // an earlier run with a URL left its cache
+
+  FakeHttpLoader fake;
+  HttpRemoteSettings service("", &prefs_, &fake);
+  EXPECT_FALSE(service.Configured());
+  EXPECT_EQ(service.Count(), 0);
+  EXPECT_FALSE(service.Has("app_opts"));
+  service.Refresh();
+  MainThreadQueue::Drain();
+  EXPECT_TRUE(fake.Calls().empty());
+  EXPECT_EQ(server_.Connections(), 1);  // only the earlier run's fetch
+}
+
+TEST_F(HttpRemoteSettingsTest, CacheOfAnotherUrlOrUnreadableIsNotUsed) {
+  server_.SetJson("/cfg", kGood);
+  Fetched("/cfg");
+  FakeHttpLoader fake;
+  {
+    HttpRemoteSettings other(server_.Url("/other"), &prefs_, &fake, NoRefresh());
+    EXPECT_EQ(other.Count(), 0);
+  }
+  for (const char* broken : {"not json", R"({"url":5})", R"(["x"])", R"({"url":"U","settings":{"a":[1]}})"}) {
+    SCOPED_TRACE(broken);
+    std::string text = broken;
+    if (size_t at = text.find("\"U\""); at != std::string::npos) text.replace(at, 3, "\"" + server_.Url("/cfg") + "\"");
+    prefs_.SetString(HttpRemoteSettings::kCacheKey, text);
+    log_.Clear();
+    HttpRemoteSettings service(server_.Url("/cfg"), &prefs_, &fake, NoRefresh());
+    EXPECT_EQ(service.Count(), 0);
+    EXPECT_TRUE(log_.Contains(LogChannel::Warning, "cached answer is unreadable"));
+  }
+}
+
+TEST_F(HttpRemoteSettingsTest, OnlyAChangedAnswerIsStoredAndAnnounced) {
+  FakeHttpLoader fake;
+  const std::string url = "https://config.example/app.json";
+  HttpRemoteSettings service(url, &prefs_, &fake, NoRefresh());
+  int announced = 0;
+  service.AddUpdatedListener([&] { ++announced; });
+  ASSERT_EQ(fake.OpenCount(), 1u);
+
+  service.Refresh();  // one fetch at a time
+  EXPECT_EQ(fake.OpenCount(), 1u);
+
+  ASSERT_TRUE(fake.Respond(url, {true, 200, R"({"a":"1"})", ""}));
+  MainThreadQueue::Drain();
+  EXPECT_EQ(announced, 1);
+
+  prefs_.DeleteKey(HttpRemoteSettings::kCacheKey);
+  service.Refresh();
+  ASSERT_TRUE(fake.Respond(url, {true, 200, R"({"a":"1"})", ""}));
+  MainThreadQueue::Drain();
+  EXPECT_EQ(announced, 1);  // same answer: nothing new to tell or to store
+  EXPECT_FALSE(prefs_.HasKey(HttpRemoteSettings::kCacheKey));
+
+  service.Refresh();
+  ASSERT_TRUE(fake.Respond(url, {true, 200, R"({"a":"2"})", ""}));
+  MainThreadQueue::Drain();
+  EXPECT_EQ(announced, 2);
+  EXPECT_EQ(service.GetString("a"), "2");
+  EXPECT_TRUE(prefs_.HasKey(HttpRemoteSettings::kCacheKey));
+}
+
+TEST_F(HttpRemoteSettingsTest, GoingAwayWithAFetchOpenCancelsIt) {
+  FakeHttpLoader fake;
+  const std::string url = "https://config.example/app.json";
+  {
+    HttpRemoteSettings service(url, &prefs_, &fake, NoRefresh());
+    ASSERT_EQ(fake.OpenCount(), 1u);
+  }
+  EXPECT_EQ(fake.OpenCount(), 0u);
+  EXPECT_FALSE(fake.Respond(url, {true, 200, R"({"a":"1"})", ""}));
+}
+
+TEST_F(HttpRemoteSettingsTest, FetchesAgainWhileRunning) {
+  server_.SetJson("/cfg", R"({"round":"1"})");
+  HttpRemoteSettings::Options options;
+  options.refreshSeconds = 0.02;
+  HttpRemoteSettings service(server_.Url("/cfg"), &prefs_, &loader_, options);
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return service.GetString("round") == "1"; }));
+
+  server_.SetJson("/cfg", R"({"round":"2"})");
+  int announced = 0;
+  service.AddUpdatedListener([&] { ++announced; });
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return service.GetString("round") == "2"; }));
+  EXPECT_EQ(announced, 1);
+  EXPECT_GE(server_.Paths().size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
