@@ -23,11 +23,13 @@ SolverOptions BudgetOptions(int draw, uint64_t maxStates) {
   o.seconds = 1e9;  // the position budget decides, never the clock
   o.maxStates = maxStates;
   o.memoryBytes = size_t{256} << 20;
-  // The tables were made before these three existed; without them `generate` still reproduces the
-  // shipped tables byte for byte (both only change which deals a given budget decides).
+  // The tables were made before these existed; without them `generate` still reproduces the
+  // shipped tables byte for byte (they only change which deals a given budget decides).
   o.safeTalonAutoPlay = false;
   o.openLastRound = false;
   o.deadCards = false;
+  o.coverChains = false;
+  o.cutDeepLines = false;
   return o;
 }
 

@@ -35,8 +35,14 @@ struct Step {
   uint8_t kind = 0, a = 0, b = 0, c = 0;
 };
 
+// Steps of one move. Cards that only wait to be covered (see Generate) travel with the move that
+// covers them, so a move can be a short chain of steps played at once.
+constexpr int kChain = 4;
+
 struct Move {
-  Step step;
+  Step step;             // the first step
+  Step more[kChain - 1]; // the rest of the chain
+  uint8_t count = 1;     // steps in all
   int16_t priority = 0;
   int8_t src = -1;      // tableau pile the move takes from, -1 for none
   int8_t dst = -1;      // tableau pile the move puts on, -1 for none
@@ -59,7 +65,7 @@ struct Pos {
 };
 
 constexpr int kMaxMoves = 512;
-// Deeper lines give up (unknown) rather than risk the thread's stack.
+// Deeper lines are cut (the verdict can then only be won or unknown) rather than risk the stack.
 constexpr int kMaxDepth = 4000;
 // Restarts: the first round may visit this many positions, each next one four times as many.
 constexpr uint64_t kFirstRound = 2000;
@@ -76,6 +82,7 @@ struct Solver::Impl {
   std::vector<Step> path;
   uint64_t states = 0;
   bool aborted = false;
+  bool cut = false;           // some line was cut at kMaxDepth: the round was not exhaustive
   uint64_t round = 0;         // restart round, 0 for the plain move order
   uint64_t roundStates = 0;   // positions visited in this round
   uint64_t roundLimit = 0;    // positions this round may visit, 0 for no limit
@@ -376,6 +383,117 @@ struct Solver::Impl {
     for (; mask; mask &= mask - 1) f(__builtin_ctz(mask));
   }
 
+  // ---- moves that wait for their use ----
+  // Some moves gain nothing but a place for a later card: a stock card laid on the tableau in draw
+  // one (every stock card stays reachable, so it can come down any time), a foundation card brought
+  // down, a pile emptied, a run split off a face-up card. Any win can be reordered so that each
+  // such move comes right before its first use, which is a card laid on it (for a foundation card
+  // also the next lower card of its suit coming down; for an empty pile a king moving in; for a
+  // split the uncovered card going up or taking a card); moves in between never need it, and a
+  // move that carries or lifts the card can take it from where it was (a run moved off the
+  // uncovered card can as well have taken the split-off cards along). So such a move is
+  // only played joined to each of its possible uses, and the positions in between are never
+  // searched. A chain cut at kChain steps is still played (that only searches more).
+  enum NeedKind : uint8_t {
+    kCover,         // a card onto pile `pile`'s top
+    kCoverOrLower,  // that, or suit `suit`'s next foundation card down onto the tableau
+    kKing,          // a king into the empty pile `pile` (any empty pile when they are interchangeable)
+    kExposed,       // pile `pile`'s top, a face-up card, goes up or takes a card
+  };
+  struct Need {
+    uint8_t kind, pile, suit;
+  };
+
+  bool ChainsOn() const { return opt.coverChains && !opt.pendingPiles && !opt.bestFirst; }
+
+  // Whether a stock card at waste size `q` can be reached now, and the waste size for card `card`.
+  int TalonSlot(const Pos& p, int card) const {
+    for (int k = 0; k < p.tlen; ++k) {
+      if (p.talon[k] != card) continue;
+      if (opt.draw == 1 && opt.talonCycle) return k + 1;
+      uint8_t qs[25];
+      int n = Reach(p, qs);
+      for (int r = 0; r < n; ++r)
+        if (qs[r] == k + 1) return k + 1;
+      return 0;
+    }
+    return 0;
+  }
+
+  // Calls f(step, waits, need, priority) for every move that meets `need` in `p`; `waits` when
+  // that move itself waits for a use described by `need` (set by f's caller).
+  template <class F>
+  void Uses(const Pos& p, const Need& need, F&& f) const {
+    const bool freeTalon = opt.draw == 1 && opt.talonCycle;
+    // Card `card` onto pile `j`, from wherever it is.
+    auto land = [&](int card, int j) {
+      for (int k = 0; k < 7; ++k) {
+        if (k == j) continue;
+        for (int st = p.down[k]; st < p.len[k]; ++st) {
+          if (p.pile[k][st] != card) continue;
+          if (p.len[j] == 0 && st == 0) return;  // a king already alone in its pile
+          Step s{kTabTab, uint8_t(k), uint8_t(st), uint8_t(j)};
+          if (st == p.down[k] && p.down[k]) f(s, false, Need{}, 70 + p.down[k]);
+          else if (st == p.down[k]) f(s, true, Need{kKing, uint8_t(k), 0}, 45);
+          else f(s, true, Need{kExposed, uint8_t(k), 0}, 40);
+          return;
+        }
+      }
+      if (int q = TalonSlot(p, card)) {
+        Step s{kTalonTab, uint8_t(q), uint8_t(j)};
+        if (freeTalon) f(s, true, Need{kCover, uint8_t(j), 0}, 60);
+        else f(s, false, Need{}, p.len[j] ? 60 : 55);
+        return;
+      }
+      int suit = SuitOf(card);
+      if (p.found[suit] == RankOf(card)) f(Step{kFoundTab, uint8_t(suit), uint8_t(j)}, true, Need{kCoverOrLower, uint8_t(j), uint8_t(suit)}, 20);
+    };
+    if (need.kind == kKing) {
+      int e = need.pile;
+      if (opt.canonicalTableau)
+        for (int k = 0; k < 7; ++k)
+          if (p.len[k] == 0) { e = k; break; }
+      if (p.len[e] != 0) return;
+      for (int suit = 0; suit < 4; ++suit) land(CardOf(suit, 13), e);
+      return;
+    }
+    int j = need.pile;
+    if (p.len[j] == 0) return;
+    int top = p.Top(j), r = RankOf(top);
+    if (need.kind == kExposed && p.FitsFoundation(top)) f(Step{kTabFound, uint8_t(j)}, false, Need{}, p.len[j] - 1 == p.down[j] && p.down[j] ? 100 : 90);
+    if (r > 1) {
+      int other = (SuitOf(top) & 1) ^ 1;
+      land(CardOf(other, r - 1), j);
+      land(CardOf(other + 2, r - 1), j);
+    }
+    if (need.kind == kCoverOrLower && p.found[need.suit]) {
+      int card = CardOf(need.suit, p.found[need.suit]);
+      for (int t = 0; t < 7; ++t) {
+        bool fits = p.len[t] ? FitsOn(card, p.Top(t)) : RankOf(card) == 13;
+        if (fits) f(Step{kFoundTab, need.suit, uint8_t(t)}, true, Need{kCoverOrLower, uint8_t(t), need.suit}, 20);
+      }
+    }
+  }
+
+  // Adds to `out` every chain that extends `m` (already played to reach `p`) by a use of `need`.
+  int Chains(const Pos& p, const Move& m, const Need& need, Move* out, int n) const {
+    Uses(p, need, [&](const Step& s, bool waits, const Need& next, int prio) {
+      if (n >= kMaxMoves) return;
+      Move c = m;
+      c.more[c.count - 1] = s;
+      ++c.count;
+      if (waits && c.count < kChain) {
+        Pos q = p;
+        Apply(q, s);
+        n = Chains(q, c, next, out, n);
+        return;
+      }
+      c.priority = Prio(waits ? 20 : prio, opt.orderMoves);
+      out[n++] = c;
+    });
+    return n;
+  }
+
   int Generate(const Pos& p, Move* out) const {
     int n = 0;
     Targets targets;
@@ -384,7 +502,17 @@ struct Solver::Impl {
     // `exposes`: the move leaves a pile whose new state is its only gain (see Search).
     auto add = [&](const Step& s, int prio, int src, int dst, int exposes) {
       if (n < kMaxMoves)
-        out[n++] = Move{s, Prio(prio, ord), static_cast<int8_t>(src), static_cast<int8_t>(dst), static_cast<int8_t>(exposes)};
+        out[n++] = Move{s, {}, 1, Prio(prio, ord), static_cast<int8_t>(src), static_cast<int8_t>(dst), static_cast<int8_t>(exposes)};
+    };
+    // A move that only makes a place for a card to land (see Chains) goes out joined to its uses.
+    const bool chains = ChainsOn();
+    auto chain = [&](const Step& s, Need need) {
+      Move m{};
+      m.step = s;
+      m.count = 1;
+      Pos q = p;
+      Apply(q, s);
+      n = Chains(q, m, need, out, n);
     };
     // Tableau to tableau.
     for (int i = 0; i < 7; ++i) {
@@ -395,7 +523,9 @@ struct Solver::Impl {
           if (p.len[j] == 0 && st == 0) return;  // a king that already has the pile to itself
           Step s{kTabTab, uint8_t(i), uint8_t(st), uint8_t(j)};
           if (whole && p.down[i]) add(s, 70 + p.down[i], i, j, -1);  // turns a card up
+          else if (whole && chains) chain(s, Need{kKing, uint8_t(i), 0});
           else if (whole) add(s, 45, i, j, i);                       // empties pile i
+          else if (chains) chain(s, Need{kExposed, uint8_t(i), 0});
           else add(s, 40, i, j, i);                                  // splits a run, exposing a face-up card
         });
       }
@@ -410,7 +540,8 @@ struct Solver::Impl {
       int card = p.talon[qs[k] - 1];
       if (p.FitsFoundation(card)) add(Step{kTalonFound, qs[k]}, 85, -1, -1, -1);
       ForTargets(targets, card, -1, [&](int j) {
-        add(Step{kTalonTab, qs[k], uint8_t(j)}, p.len[j] ? 60 : 55, -1, j, freeTalon ? j : -1);
+        if (freeTalon && chains) chain(Step{kTalonTab, qs[k], uint8_t(j)}, Need{kCover, uint8_t(j), 0});
+        else add(Step{kTalonTab, qs[k], uint8_t(j)}, p.len[j] ? 60 : 55, -1, j, freeTalon ? j : -1);
       });
     }
     if (!opt.talonCycle) {
@@ -425,7 +556,10 @@ struct Solver::Impl {
     for (int s = 0; s < 4; ++s) {
       if (!p.found[s]) continue;
       int card = CardOf(s, p.found[s]);
-      ForTargets(targets, card, -1, [&](int j) { add(Step{kFoundTab, uint8_t(s), uint8_t(j)}, 20, -1, j, j); });
+      ForTargets(targets, card, -1, [&](int j) {
+        if (chains) chain(Step{kFoundTab, uint8_t(s), uint8_t(j)}, Need{kCoverOrLower, uint8_t(j), uint8_t(s)});
+        else add(Step{kFoundTab, uint8_t(s), uint8_t(j)}, 20, -1, j, j);
+      });
     }
     if (ord && round > 0) {
       // Later rounds reshuffle moves of nearby priority, each round in its own fixed way.
@@ -580,7 +714,9 @@ struct Solver::Impl {
   // until nothing is pending, so that the moves of such a block stay exactly the game's moves.
   bool Search(const Pos& p, int depth, uint8_t pending) {
     if (depth >= kMaxDepth) {
-      aborted = true;
+      // Only this line gives up; the rest of the round goes on, but can no longer prove a loss.
+      if (opt.cutDeepLines) cut = true;
+      else aborted = true;
       return false;
     }
     if (static_cast<size_t>(depth + 1) * kMaxMoves > moveArena.size()) moveArena.resize((depth + 2) * kMaxMoves);
@@ -594,6 +730,10 @@ struct Solver::Impl {
       Apply(c, m.step);
       if ((next & (next - 1)) && !Links(c, next)) continue;
       path.push_back(m.step);
+      for (int k2 = 1; k2 < m.count; ++k2) {
+        Apply(c, m.more[k2 - 1]);
+        path.push_back(m.more[k2 - 1]);
+      }
       if (!next) AutoPlay(c);
       if (Won(c) || FinishUp(c)) return true;
       switch (table.Add(Key(c, next))) {
@@ -641,11 +781,13 @@ struct Solver::Impl {
         table.Clear();
         table.Add(Key(root, 0));
       }
+      cut = false;
       if (Search(root, 0, 0)) return true;
-      if (!aborted) return false;
+      if (!aborted && !cut) return false;
       // Stop when the overall budget, the table or the depth ended the round early.
       double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      bool spent = (opt.maxStates && states >= opt.maxStates) || elapsed > opt.seconds || roundLimit == 0 || roundStates < roundLimit;
+      bool spent = (opt.maxStates && states >= opt.maxStates) || elapsed > opt.seconds || roundLimit == 0 ||
+                   (aborted && roundStates < roundLimit);
       if (spent) return false;
     }
   }
@@ -735,6 +877,7 @@ SolveResult Solver::Solve(const Deal& deal) {
   s.path.clear();
   s.states = 0;
   s.aborted = false;
+  s.cut = false;
   s.round = 0;
   s.roundStates = 0;
   s.roundLimit = 0;
@@ -760,7 +903,7 @@ SolveResult Solver::Solve(const Deal& deal) {
       won = s.Search(root, 0, 0);
     }
   }
-  result.verdict = won ? Verdict::won : (s.aborted ? Verdict::unknown : Verdict::lost);
+  result.verdict = won ? Verdict::won : (s.aborted || s.cut ? Verdict::unknown : Verdict::lost);
   if (won) result.moves = s.Emit(deal);
   result.states = s.states;
   result.tableBytes = s.table.Bytes();

@@ -23,7 +23,8 @@ struct SolverOptions {
   double seconds = 10.0;                     // wall-clock budget per deal
   uint64_t maxStates = 0;                    // budget in visited positions, 0 for none (deterministic runs use this)
   size_t memoryBytes = size_t{512} << 20;    // cap of the visited-position table
-  // Search techniques; each can be switched to measure what it buys (the last two do not pay).
+  // Search techniques; each can be switched to measure what it buys (the last two do not pay and
+  // switch the chains off).
   bool safeAutoPlay = true;      // play provably safe foundation moves without branching
   bool canonicalTableau = true;  // positions equal up to the order of interchangeable piles are one
   bool talonCycle = true;        // one move per reachable stock/waste card instead of single draws
@@ -33,6 +34,8 @@ struct SolverOptions {
   bool openLastRound = true;     // the last round the budget allows runs to the end of the budget
   bool deadCards = true;         // positions where some cards can never leave their place are lost
   bool bestFirst = false;        // expand the most advanced position first instead of depth-first
+  bool cutDeepLines = true;      // a line too deep for the stack is cut and the round goes on (else it ends)
+  bool coverChains = true;       // a move that only makes room for a card is played together with its use
   bool pendingPiles = false;     // moves whose only gain is a pile's new top wait until it is used
 };
 

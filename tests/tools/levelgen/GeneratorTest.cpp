@@ -58,7 +58,7 @@ TEST(Generator, SameSeedSameTablesOnAnyThreadCount) {
       for (int draw : {1, 3}) {
         SolverOptions o;
         o.draw = draw;
-        o.maxStates = 3000;
+        o.maxStates = 200000;  // the default techniques spend positions differently from the generator's
         SolveResult r = Solver(o).Solve(d.deal);
         ASSERT_EQ(r.verdict, Verdict::won);
         EXPECT_TRUE(Replayer::Replay(d.deal, draw, r.moves).won);
