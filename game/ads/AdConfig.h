@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "game/ads/ParamMap.h"
 #include "game/ads/RemoteConfigProvider.h"
 #include "game/foundation/Singleton.h"
 
@@ -15,7 +15,7 @@
 // `ready` and broadcasts "MESSAGE_ADCONFIG_READY". GetOpts stays live after that.
 class AdConfig : public Singleton<AdConfig> {
  public:
-  using Opts = std::map<std::string, std::string>;
+  using Opts = ParamMap;
   using Providers = std::vector<std::unique_ptr<RemoteConfigProvider>>;
 
   static constexpr const char* MESSAGE_ADCONFIG_READY = "MESSAGE_ADCONFIG_READY";
@@ -97,13 +97,16 @@ class AdConfig : public Singleton<AdConfig> {
   static std::vector<std::pair<std::string, std::string>> ParserParams(const std::string& params);
 
  private:
+  // Picks the provider, waits for it (falling back to the shipped table once), then parses.
   engine::Routine StartUp();
-  // Steps 8 to 15: the one parse of the ad keys.
+  // The one parse of the ad keys into the fields, then ready and the broadcast.
   void ParseAdKeys();
+  // Names of key whose value is a nonzero integer, in order, with the per-pair debug lines.
+  std::vector<std::string> EnabledNames(const Opts& opts, const std::string& linePrefix);
 
   std::vector<std::string> adBreaks;
   bool isInit = false;
   RemoteConfigProvider* remoteConfig = nullptr;  // owned by availableRemotes or ownedLocal
   Providers availableRemotes;
-  std::vector<std::unique_ptr<RemoteConfigProvider>> ownedLocal;  // the shipped tables made here
+  Providers ownedLocal;  // the shipped tables made by the routine itself
 };
