@@ -1,5 +1,6 @@
 #include "engine/services/HttpRemoteSettings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,7 @@ std::string Held(int count) { return "keeping " + std::to_string(count) + (count
 
 HttpRemoteSettings::HttpRemoteSettings(std::string url, PreferenceStore* prefs, HttpLoader* loader,
                                        const Options& options)
-    : url_(std::move(url)), prefs_(prefs), loader_(loader), options_(options) {
+    : url_(std::move(url)), prefs_(prefs), loader_(loader), options_(options), retryDelay_(options.retrySeconds) {
   if (!Configured()) {
     Log::Info("Remote settings: no URL configured, holding nothing");
     return;
@@ -73,28 +74,52 @@ void HttpRemoteSettings::Receive(const HttpResult& result) {
   request_ = 0;
   if (!result.ok) {
     Log::Warning("Remote settings: fetching " + url_ + " failed (" + result.error + "); " + Held(held_.Count()));
+    ScheduleNext(true);
     return;
   }
   std::string reason;
   auto values = ParseAnswer(result.body, reason);
   if (!values) {
+    // A server that answers nonsense is not helped by asking it again soon.
     Log::Warning("Remote settings: rejected the answer of " + url_ + " (" + reason + "); " + Held(held_.Count()));
+    ScheduleNext(false);
     return;
+  }
+  ScheduleNext(false);
+  // Stored before it is announced: a listener that reads the cache sees the same answer. Also
+  // stored when unchanged, in case the cache was wiped while the game ran.
+  if (prefs_) {
+    Json cache = Json::object();
+    cache["url"] = url_;
+    cache["settings"] = Json(*values);
+    std::string text = cache.dump();
+    if (prefs_->GetString(kCacheKey) != text) prefs_->SetString(kCacheKey, text);
   }
   if (*values == held_.All()) {
     Log::Info("Remote settings: " + std::to_string(held_.Count()) + " unchanged");
     return;
   }
-  // Stored before it is announced: a listener that reads the cache sees the same answer.
-  if (prefs_) {
-    Json cache = Json::object();
-    cache["url"] = url_;
-    cache["settings"] = Json(*values);
-    prefs_->SetString(kCacheKey, cache.dump());
-  }
   const int count = static_cast<int>(values->size());
   held_.Set(std::move(*values));
   Log::Info("Remote settings: " + std::to_string(count) + " from " + url_);
+}
+
+void HttpRemoteSettings::ScheduleNext(bool failed) {
+  if (!timer_.joinable()) return;
+  double wait = options_.refreshSeconds;
+  if (failed && options_.retrySeconds > 0) {
+    wait = std::min(retryDelay_, options_.refreshSeconds);
+    retryDelay_ = std::min(retryDelay_ * 2, options_.refreshSeconds);
+  } else {
+    retryDelay_ = options_.retrySeconds;
+  }
+  wait = std::min(wait, 366.0 * 24 * 60 * 60);  // far enough, and no overflow of the time point
+  {
+    std::lock_guard<std::mutex> lock(timerMutex_);
+    nextFetch_ = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(wait));
+  }
+  timerWake_.notify_all();
 }
 
 std::optional<MemoryRemoteSettings::Values> HttpRemoteSettings::ParseAnswer(const std::string& text,
@@ -127,10 +152,19 @@ std::optional<MemoryRemoteSettings::Values> HttpRemoteSettings::ParseAnswer(cons
 
 void HttpRemoteSettings::RunTimer() {
   std::weak_ptr<int> alive = alive_;
-  const auto period = std::chrono::duration<double>(options_.refreshSeconds);
   std::unique_lock<std::mutex> lock(timerMutex_);
   for (;;) {
-    if (timerWake_.wait_for(lock, period, [this] { return stopping_; })) return;
+    // Woken early when stopping or when the main thread set a new time.
+    auto due = nextFetch_;
+    if (due == std::chrono::steady_clock::time_point::max()) {
+      timerWake_.wait(lock, [&] { return stopping_ || nextFetch_ != due; });
+    } else {
+      timerWake_.wait_until(lock, due, [&] { return stopping_ || nextFetch_ != due; });
+    }
+    if (stopping_) return;
+    if (nextFetch_ != due || std::chrono::steady_clock::now() < due) continue;
+    // Nothing more until the main thread has the answer and sets the next time.
+    nextFetch_ = std::chrono::steady_clock::time_point::max();
     MainThreadQueue::Post([this, alive] {
       if (alive.lock()) Refresh();
     });

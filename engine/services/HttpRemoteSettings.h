@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -25,7 +26,10 @@ class HttpRemoteSettings : public RemoteSettings {
   static constexpr const char* kCacheKey = "RemoteSettingsCache";
 
   struct Options {
-    double refreshSeconds = 12 * 60 * 60;  // fetch again this often while running; 0 never
+    double refreshSeconds = 12 * 60 * 60;  // fetch again this long after a good answer; 0 never
+    // After a failed fetch, try again this soon, doubling on each failure up to refreshSeconds,
+    // so a start without network picks the settings up once it comes back.
+    double retrySeconds = 60;
   };
 
   // Loads the cached answer of this URL and starts the first fetch. prefs and loader must
@@ -65,6 +69,8 @@ class HttpRemoteSettings : public RemoteSettings {
   void LoadCache();
   void Receive(const HttpResult& result);
   void RunTimer();
+  // Tells the timer when to fetch next (main thread).
+  void ScheduleNext(bool failed);
 
   std::string url_;
   PreferenceStore* prefs_;
@@ -76,8 +82,10 @@ class HttpRemoteSettings : public RemoteSettings {
   // The refresh timer only posts to the main thread; alive_ tells its posts whether the
   // service is still there when they run.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  double retryDelay_ = 0;  // main thread: the wait after the next failure
   std::mutex timerMutex_;
   std::condition_variable timerWake_;
+  std::chrono::steady_clock::time_point nextFetch_ = std::chrono::steady_clock::time_point::max();
   bool stopping_ = false;
   std::thread timer_;
 };

@@ -118,7 +118,7 @@ TEST_F(CurlHttpLoaderTest, FailuresEndTheRequestWithAnErrorAndALogLine) {
   const std::vector<FailureCase> cases = {
       {"server error", [](LocalHttpServer& s) { s.SetReply("/x", {500, "oops"}); }, "", "HTTP status 500", 500, true},
       {"not found", [](LocalHttpServer&) {}, "", "HTTP status 404", 404, true},
-      {"refused port", [](LocalHttpServer&) {}, refusedUrl, "", 0, false},
+      {"refused port", [](LocalHttpServer&) {}, refusedUrl, "connect", 0, false},
       {"ftp scheme", [](LocalHttpServer&) {}, "ftp://127.0.0.1/x", "not an http or https URL", 0, false},
       {"file scheme", [](LocalHttpServer&) {}, "file:///etc/hostname", "not an http or https URL", 0, false},
       {"no scheme", [](LocalHttpServer&) {}, "127.0.0.1/x", "not an http or https URL", 0, false},
@@ -139,11 +139,12 @@ TEST_F(CurlHttpLoaderTest, FailuresEndTheRequestWithAnErrorAndALogLine) {
          reply.closeAfter = 5;
          s.SetReply("/x", reply);
        },
-       "", "", 200, true},
+       "", "transfer closed", 200, true},
       {"redirect loop", [](LocalHttpServer& s) { s.SetReply("/x", {302, "", {"Location: /x"}}); }, "", "redirect", 302,
        true},
       {"redirect to a file",
-       [](LocalHttpServer& s) { s.SetReply("/x", {302, "", {"Location: file:///etc/hostname"}}); }, "", "", 302, true},
+       [](LocalHttpServer& s) { s.SetReply("/x", {302, "", {"Location: file:///etc/hostname"}}); }, "", "not supported", 302,
+       true},
   };
 
   CurlHttpLoader::Options options;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -163,7 +164,7 @@ TEST_F(HttpRemoteSettingsTest, CacheOfAnotherUrlOrUnreadableIsNotUsed) {
   }
 }
 
-TEST_F(HttpRemoteSettingsTest, OnlyAChangedAnswerIsStoredAndAnnounced) {
+TEST_F(HttpRemoteSettingsTest, OnlyAChangedAnswerIsAnnounced) {
   FakeHttpLoader fake;
   const std::string url = "https://config.example/app.json";
   HttpRemoteSettings service(url, &prefs_, &fake, NoRefresh());
@@ -182,8 +183,8 @@ TEST_F(HttpRemoteSettingsTest, OnlyAChangedAnswerIsStoredAndAnnounced) {
   service.Refresh();
   ASSERT_TRUE(fake.Respond(url, {true, 200, R"({"a":"1"})", ""}));
   MainThreadQueue::Drain();
-  EXPECT_EQ(announced, 1);  // same answer: nothing new to tell or to store
-  EXPECT_FALSE(prefs_.HasKey(HttpRemoteSettings::kCacheKey));
+  EXPECT_EQ(announced, 1);  // same answer: nothing new to tell...
+  EXPECT_TRUE(prefs_.HasKey(HttpRemoteSettings::kCacheKey));  // ...but a wiped cache is written again
 
   service.Refresh();
   ASSERT_TRUE(fake.Respond(url, {true, 200, R"({"a":"2"})", ""}));
@@ -217,6 +218,39 @@ TEST_F(HttpRemoteSettingsTest, FetchesAgainWhileRunning) {
   ASSERT_TRUE(PumpMainThreadUntil([&] { return service.GetString("round") == "2"; }));
   EXPECT_EQ(announced, 1);
   EXPECT_GE(server_.Paths().size(), 2u);
+}
+
+TEST_F(HttpRemoteSettingsTest, FailedFetchIsTriedAgainSoonNotAfterTheLongWait) {
+  server_.SetReply("/cfg", {500, "down"});
+  HttpRemoteSettings::Options options;
+  options.refreshSeconds = 3600;
+  options.retrySeconds = 0.01;
+  HttpRemoteSettings service(server_.Url("/cfg"), &prefs_, &loader_, options);
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return server_.Paths().size() >= 2; }));  // the retry
+  server_.SetJson("/cfg", R"({"back":"1"})");
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return service.Has("back"); }));
+
+  // Once it has a good answer the next fetch waits for the refresh period: no more requests.
+  const size_t asked = server_.Paths().size();
+  for (int i = 0; i < 50; ++i) {
+    MainThreadQueue::Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(server_.Paths().size(), asked);
+}
+
+TEST_F(HttpRemoteSettingsTest, RejectedAnswerIsNotAskedForAgainSoon) {
+  server_.SetJson("/cfg", "[1]");
+  HttpRemoteSettings::Options options;
+  options.refreshSeconds = 3600;
+  options.retrySeconds = 0.001;
+  HttpRemoteSettings service(server_.Url("/cfg"), &prefs_, &loader_, options);
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return !service.Fetching(); }));
+  for (int i = 0; i < 50; ++i) {
+    MainThreadQueue::Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(server_.Paths().size(), 1u);
 }
 
 }  // namespace
