@@ -34,6 +34,10 @@ struct DrawSprite {
   // Mirrored along dest's own x axis (a node with a negative x scale, or turned around y),
   // before the rotation; pivotX already refers to the mirrored rect.
   bool flipX = false;
+  // The size dest has with every node scale at 1 (0 = unknown): while a scale animation
+  // changes dest each frame, the renderer draws the picture made at this size instead of
+  // making one per frame.
+  float restWidth = 0, restHeight = 0;
   // An empty sprite path draws dest as a plain rectangle filled with color.
 };
 

@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <future>
 #include <cmath>
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/MemoryReport.h"
 #include "engine/sdl/SdlSceneRenderer.h"
 
 namespace engine {
@@ -45,6 +50,13 @@ SDL_Renderer* SdlPlatform::CreateRenderer(SDL_Window* window) {
 }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config, std::string& error) {
+#if defined(__GLIBC__)
+  // Pictures are large blocks that come and go. glibc raises its mmap threshold after the first
+  // one is freed, after which they are carved from the heap and their memory stays with the
+  // process when they go (about 18 MiB on a 1080x1920 table); a fixed threshold keeps each one
+  // in its own mapping, returned to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // A desktop mouse is the phone's finger; keep SDL from doubling touches into mouse events and back.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -291,9 +303,19 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
   Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   long frames = 0;
+  // SOLITAIRE_MEMORY_REPORT=<ms after start> logs where the memory goes at that moment.
+  const char* reportAt = SDL_getenv("SOLITAIRE_MEMORY_REPORT");
+  long memoryReportMs = reportAt && *reportAt ? std::atol(reportAt) : -1;
   engine.MarkDirty();
   while (!quit_) {
+    if (memoryReportMs >= 0 && long(SDL_GetTicks()) >= memoryReportMs) {
+      const MemoryReport report = MemoryReport::Take(*drawer_, *sprites_);
+      Log::Info(report.Line());
+      Log::Info(report.LargestLine());
+      memoryReportMs = -1;
+    }
     const Uint64 frameStart = SDL_GetPerformanceCounter();
+    drawer_->SetTime(double(SDL_GetTicks64()) / 1000.0);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, engine);
     if (quit_) break;
@@ -330,13 +352,15 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
 
     // Busy frames keep the target rate; idle ones sleep until an event or the idle tick.
     const bool busy = drawn || engine.tweens().ActiveCount() > 0 || (run.script && !run.script->Done()) || run.maxFrames > 0 ||
-                      drawer_->HasPendingUpgrades();
+                      drawer_->HasPendingUpgrades() || drawer_->NeedsSettle();
     if (busy) {
       const int fps = std::max(1, engine.targetFrameRate());
       const double elapsed = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
       const double remaining = 1.0 / fps - elapsed;
       if (remaining > 0.0005) SDL_Delay(Uint32(remaining * 1000.0));
     } else {
+      // A screen closed a moment ago gives its pictures back while the table sits idle.
+      drawer_->ReleaseUnused();
       SDL_WaitEventTimeout(nullptr, int(kIdleWaitMs));
     }
   }

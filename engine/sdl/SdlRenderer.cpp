@@ -15,6 +15,7 @@
 #include <thread>
 #include <unordered_set>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -126,43 +127,132 @@ float SdlRenderer::NineSliceScale(const DrawSprite& sprite) const {
   return contentScale_;
 }
 
+bool SdlRenderer::Resizing(const DrawSprite& sprite, const std::string& exactKey) const {
+  return pathsLast_.count(sprite.sprite) > 0 && keysLast_.count(exactKey) == 0;
+}
+
 bool SdlRenderer::Request(const DrawSprite& sprite, TextureRequest& out) {
+  out = TextureRequest{};
   out.source = library_.Find(sprite.sprite);
   if (!out.source) return false;
   const SpriteSource& source = *out.source;
   out.sliced = sprite.sliceLeft > 0 || sprite.sliceRight > 0 || sprite.sliceTop > 0 || sprite.sliceBottom > 0;
-  out.key = sprite.sprite;
-  out.width = out.height = 0;
+  out.composed = out.sliced && sprite.fill == FillMethod::Radial360 && sprite.fillAmount < 1;
   if (source.kind == SpriteSource::Kind::Raster) {
-    out.key += "#raster";
+    out.key = sprite.sprite + "#raster";
+    out.exactKey = out.key;
   } else {
     // Nine-slice borders keep their drawn size, so the source is rasterised at the borders'
     // pixels per unit; everything else at exactly the size it covers.
     const float perUnit = out.sliced ? NineSliceScale(sprite) : 1;
     float fw = out.sliced ? source.naturalWidth * perUnit : sprite.dest.w;
     float fh = out.sliced ? source.naturalHeight * perUnit : sprite.dest.h;
+    // Only the window's span of a sprite that overhangs both edges is ever seen (bars made
+    // wide for wider screens); it keeps its place while the sprite moves along the other axis.
+    const PixelRect& d = sprite.dest;
+    if (!out.sliced && sprite.rotationDegrees == 0 && sprite.fill == FillMethod::None && outWidth_ > 0 && outHeight_ > 0) {
+      if (d.x < 0 && d.x + d.w > outWidth_) {
+        out.crop.x0 = -d.x / d.w;
+        out.crop.x1 = (outWidth_ - d.x) / d.w;
+        fw = float(outWidth_);
+      }
+      if (d.y < 0 && d.y + d.h > outHeight_) {
+        out.crop.y0 = -d.y / d.h;
+        out.crop.y1 = (outHeight_ - d.y) / d.h;
+        fh = float(outHeight_);
+      }
+    }
+    auto keyFor = [&](int w, int h) {
+      std::string key = sprite.sprite + '@' + std::to_string(w) + 'x' + std::to_string(h);
+      if (!out.crop.Whole()) {
+        char tail[64];
+        std::snprintf(tail, sizeof tail, "#crop:%.4f,%.4f,%.4f,%.4f", out.crop.x0, out.crop.y0, out.crop.x1, out.crop.y1);
+        key += tail;
+      }
+      return key;
+    };
     out.width = std::clamp(int(std::lround(fw)), 1, maxTextureSize_);
     out.height = std::clamp(int(std::lround(fh)), 1, maxTextureSize_);
-    out.key += '@' + std::to_string(out.width) + 'x' + std::to_string(out.height);
+    out.key = out.exactKey = keyFor(out.width, out.height);
+    // While a scale animation changes the size every frame, the picture at rest stands in
+    // (the renderer scales it) instead of one new picture per frame; the frame after the size
+    // holds makes the sharp one.
+    if (!out.composed && out.crop.Whole() && sprite.restWidth > 0 && sprite.restHeight > 0 && !sprites_.Contains(out.key) &&
+        Resizing(sprite, out.exactKey)) {
+      const int rw = std::clamp(int(std::lround(fw * sprite.restWidth / d.w)), 1, maxTextureSize_);
+      const int rh = std::clamp(int(std::lround(fh * sprite.restHeight / d.h)), 1, maxTextureSize_);
+      if (rw != out.width || rh != out.height) {
+        out.width = rw;
+        out.height = rh;
+        out.key = keyFor(rw, rh);
+        out.standIn = true;
+      }
+    }
   }
   if (out.sliced) {
-    // The nine pieces are put together once at the drawn size, so drawing is one plain copy.
     out.destWidth = std::clamp(int(std::lround(sprite.dest.w)), 1, maxTextureSize_);
     out.destHeight = std::clamp(int(std::lround(sprite.dest.h)), 1, maxTextureSize_);
     out.slice = {sprite.sliceLeft, sprite.sliceRight, sprite.sliceTop, sprite.sliceBottom};
     out.sourceSlice = {sprite.sourceSliceLeft, sprite.sourceSliceRight, sprite.sourceSliceTop, sprite.sourceSliceBottom};
     out.fallbackBorderScale = source.kind == SpriteSource::Kind::Raster ? 1.0f / contentScale_ : 1.0f;
+  }
+  if (out.composed) {
+    // A radial sweep needs the nine pieces as one picture at the drawn size.
     char tail[96];
     std::snprintf(tail, sizeof tail, "#9:%dx%d:%.1f,%.1f,%.1f,%.1f", out.destWidth, out.destHeight, sprite.sliceLeft,
                   sprite.sliceRight, sprite.sliceTop, sprite.sliceBottom);
     out.key += tail;
+    out.exactKey = out.key;
   }
   return true;
 }
 
+namespace {
+
+// Borders wider than the picture shrink in proportion, as they do on both sides.
+std::pair<float, float> FitBorders(float a, float b, float room) {
+  const float total = a + b;
+  if (total > room && total > 0) {
+    a *= room / total;
+    b *= room / total;
+  }
+  return {a, b};
+}
+
+// Where a nine-slice is cut: column and row edges in the source picture and in dest.
+struct NineCuts {
+  int sx[4], sy[4];
+  float dx[4], dy[4];
+};
+
+NineCuts Cut(const std::array<float, 4>& slice, const std::array<float, 4>& sourceSlice, const SpriteSource& source,
+             float fallbackBorderScale, int srcW, int srcH, float destW, float destH) {
+  NineCuts c{};
+  auto [dl, dr] = FitBorders(slice[0], slice[1], destW);
+  auto [dt, db] = FitBorders(slice[2], slice[3], destH);
+  // Source borders in raster pixels: from the sprite's own units when given, else the drawn ones.
+  const bool haveSource = sourceSlice[0] > 0 || sourceSlice[1] > 0 || sourceSlice[2] > 0 || sourceSlice[3] > 0;
+  const float ux = haveSource && source.naturalWidth > 0 ? float(srcW) / source.naturalWidth : fallbackBorderScale;
+  const float uy = haveSource && source.naturalHeight > 0 ? float(srcH) / source.naturalHeight : fallbackBorderScale;
+  const auto& in = haveSource ? sourceSlice : slice;
+  auto [sl, sr] = FitBorders(in[0] * ux, in[1] * ux, float(srcW));
+  auto [st, sb] = FitBorders(in[2] * uy, in[3] * uy, float(srcH));
+  const int sx[4] = {0, int(std::lround(sl)), srcW - int(std::lround(sr)), srcW};
+  const int sy[4] = {0, int(std::lround(st)), srcH - int(std::lround(sb)), srcH};
+  const float dx[4] = {0, dl, destW - dr, destW};
+  const float dy[4] = {0, dt, destH - db, destH};
+  std::copy(sx, sx + 4, c.sx);
+  std::copy(sy, sy + 4, c.sy);
+  std::copy(dx, dx + 4, c.dx);
+  std::copy(dy, dy + 4, c.dy);
+  return c;
+}
+
+}  // namespace
+
 SDL_Surface* SdlRenderer::Produce(const TextureRequest& request) const {
-  SDL_Surface* raster = library_.Rasterise(*request.source, request.width, request.height);
-  if (!raster || !request.sliced) return raster;
+  SDL_Surface* raster = library_.Rasterise(*request.source, request.width, request.height, request.crop);
+  if (!raster || !request.composed) return raster;
   SDL_Surface* src = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raster);
   SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, request.destWidth, request.destHeight, 32, SDL_PIXELFORMAT_ARGB8888)
@@ -172,36 +262,15 @@ SDL_Surface* SdlRenderer::Produce(const TextureRequest& request) const {
     return nullptr;
   }
   SDL_FillRect(out, nullptr, 0);
-  // Borders wider than the picture shrink in proportion, as they do on both sides.
-  auto fit = [](float a, float b, float room) {
-    float total = a + b;
-    if (total > room && total > 0) {
-      a *= room / total;
-      b *= room / total;
-    }
-    return std::pair{a, b};
-  };
-  const float w = float(out->w), h = float(out->h);
-  auto [dl, dr] = fit(request.slice[0], request.slice[1], w);
-  auto [dt, db] = fit(request.slice[2], request.slice[3], h);
-  // Source borders in raster pixels: from the sprite's own units when given, else the drawn ones.
-  const bool haveSource = request.sourceSlice[0] > 0 || request.sourceSlice[1] > 0 || request.sourceSlice[2] > 0 ||
-                          request.sourceSlice[3] > 0;
-  const SpriteSource& source = *request.source;
-  const float ux = haveSource && source.naturalWidth > 0 ? float(src->w) / source.naturalWidth : request.fallbackBorderScale;
-  const float uy = haveSource && source.naturalHeight > 0 ? float(src->h) / source.naturalHeight : request.fallbackBorderScale;
-  const auto& in = haveSource ? request.sourceSlice : request.slice;
-  auto [sl, sr] = fit(in[0] * ux, in[1] * ux, float(src->w));
-  auto [st, sb] = fit(in[2] * uy, in[3] * uy, float(src->h));
-  const int sx[4] = {0, int(std::lround(sl)), src->w - int(std::lround(sr)), src->w};
-  const int sy[4] = {0, int(std::lround(st)), src->h - int(std::lround(sb)), src->h};
-  const int dx[4] = {0, int(std::lround(dl)), out->w - int(std::lround(dr)), out->w};
-  const int dy[4] = {0, int(std::lround(dt)), out->h - int(std::lround(db)), out->h};
+  const NineCuts c = Cut(request.slice, request.sourceSlice, *request.source, request.fallbackBorderScale, src->w, src->h,
+                         float(out->w), float(out->h));
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-      SDL_Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      const int x0 = int(std::lround(c.dx[col])), x1 = int(std::lround(c.dx[col + 1]));
+      const int y0 = int(std::lround(c.dy[row])), y1 = int(std::lround(c.dy[row + 1]));
+      SDL_Rect from{c.sx[col], c.sy[row], c.sx[col + 1] - c.sx[col], c.sy[row + 1] - c.sy[row]};
+      SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
       if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
       if (from.w == to.w && from.h == to.h)
         SDL_BlitSurface(src, &from, out, &to);
@@ -236,6 +305,12 @@ SdlRenderer::SpriteTexture SdlRenderer::TextureFor(const DrawSprite& sprite) {
     if (!texture) return out;
   }
   out.texture = texture;
+  out.source = request.source;
+  out.nineSlice = request.sliced && !request.composed;
+  out.crop = request.crop;
+  out.slice = request.slice;
+  out.sourceSlice = request.sourceSlice;
+  out.fallbackBorderScale = request.fallbackBorderScale;
   SDL_QueryTexture(texture, nullptr, nullptr, &out.width, &out.height);
   return out;
 }
@@ -250,12 +325,15 @@ void SdlRenderer::RasteriseMissing(const DrawList& list) {
     if (command.kind != DrawCommand::Kind::Sprite || s.sprite.empty() || s.color.a <= 0 || s.dest.w <= 0 || s.dest.h <= 0)
       continue;
     TextureRequest request;
-    if (!Request(s, request) || failed_.count(request.key) || queued.count(request.key) || sprites_.Find(request.key))
-      continue;
+    if (!Request(s, request)) continue;
+    pathsNow_.insert(s.sprite);
+    keysNow_.insert(request.exactKey);
+    standInsDrawn_ = standInsDrawn_ || request.standIn;
+    if (failed_.count(request.key) || queued.count(request.key) || sprites_.Find(request.key)) continue;
     queued.insert(request.key);
     // A picture as large as the screen takes longest; show it at half size first and
     // rasterise it sharp in the background (CollectUpgrades swaps it in).
-    if (request.source->kind == SpriteSource::Kind::Svg && !request.sliced &&
+    if (request.source->kind == SpriteSource::Kind::Svg && !request.sliced && request.crop.Whole() &&
         long(request.width) * request.height > provisionalPixels_ && !UpgradePending(request.key)) {
       TextureRequest sharp = request;
       upgrades_.push_back({sharp, std::async(std::launch::async, [this, sharp] { return Produce(sharp); })});
@@ -320,11 +398,36 @@ void SdlRenderer::WaitForUpgrades() {
 void SdlRenderer::Draw(const DrawList& list) {
   sprites_.BeginFrame();
   texts_.BeginFrame();
+  sprites_.SetTime(now_);
+  texts_.SetTime(now_);
+  SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_);
+  standInsDrawn_ = false;
   RasteriseMissing(list);
+  Paint(list);
+  std::swap(pathsLast_, pathsNow_);
+  std::swap(keysLast_, keysNow_);
+  pathsNow_.clear();
+  keysNow_.clear();
+  ReleaseUnused();
+}
+
+size_t SdlRenderer::ReleaseUnused() {
+  // Checked four times a second at most: a drag draws every frame and needs none of it.
+  if (now_ - lastRelease_ < 0.25 && now_ >= lastRelease_) return 0;
+  lastRelease_ = now_;
+  sprites_.SetTime(now_);
+  texts_.SetTime(now_);
+  const size_t freed = sprites_.DropUnusedFor(kReleaseAfterSeconds) + texts_.DropUnusedFor(kReleaseAfterSeconds);
+#if defined(__GLIBC__)
+  if (freed >= (1u << 20)) malloc_trim(0);
+#endif
+  return freed;
+}
+
+void SdlRenderer::Paint(const DrawList& list) {
   DamageTracker::Result damage = DamageTracker::Result::Everything;
   PixelRect region;
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const int outW = outWidth_, outH = outHeight_;
   if (partial_) {
     damage_.SetScreen(float(outW), float(outH));
     damage = damage_.Update(list, [this](const DrawCommand& c, bool previous, PixelRect& r) { return CommandBounds(c, previous, r); },
@@ -427,14 +530,19 @@ void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
   Tint(tex.texture, sprite.color, sprite.color.a);
   // Rotated copies leave transparent corners, which must blend.
   Blend(tex.texture, sprite.rotationDegrees == 0 ? sprite.color.a : 0);
-  if (sprite.fill == FillMethod::Radial360 && sprite.fillAmount < 1)
+  if (tex.nineSlice)
+    DrawNineSlice(sprite, tex);
+  else if (sprite.fill == FillMethod::Radial360 && sprite.fillAmount < 1)
     DrawRadial(sprite, tex);
   else
     DrawPlain(sprite, tex);
 }
 
 void SdlRenderer::DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex) {
-  const PixelRect& d = sprite.dest;
+  const PixelRect& whole = sprite.dest;
+  const SpriteCrop& k = tex.crop;
+  // A cropped texture covers only its part of dest.
+  const PixelRect d{whole.x + whole.w * k.x0, whole.y + whole.h * k.y0, whole.w * (k.x1 - k.x0), whole.h * (k.y1 - k.y0)};
   SDL_Rect src{0, 0, tex.width, tex.height};
   SDL_FRect dst{d.x, d.y, d.w, d.h};
   const float amount = std::clamp(sprite.fillAmount, 0.0f, 1.0f);
@@ -460,6 +568,54 @@ void SdlRenderer::DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex) 
   }
   SDL_FPoint center{d.x + d.w * sprite.pivotX - dst.x, d.y + d.h * sprite.pivotY - dst.y};
   SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, sprite.rotationDegrees, &center, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawNineSlice(const DrawSprite& sprite, const SpriteTexture& tex) {
+  const PixelRect& d = sprite.dest;
+  const NineCuts c = Cut(tex.slice, tex.sourceSlice, *tex.source, tex.fallbackBorderScale, tex.width, tex.height, d.w, d.h);
+  // A horizontal or vertical fill shows only part of dest (in dest's own coordinates).
+  float vx0 = 0, vx1 = d.w, vy0 = 0, vy1 = d.h;
+  const float amount = std::clamp(sprite.fillAmount, 0.0f, 1.0f);
+  if (sprite.fill == FillMethod::Horizontal && amount < 1) {
+    if (sprite.fillOrigin == 1)
+      vx0 = d.w * (1 - amount);
+    else
+      vx1 = d.w * amount;
+  } else if (sprite.fill == FillMethod::Vertical && amount < 1) {
+    if (sprite.fillOrigin == 0)
+      vy0 = d.h * (1 - amount);
+    else
+      vy1 = d.h * amount;
+  }
+  const bool turned = sprite.rotationDegrees != 0;
+  // Unturned pieces meet on whole pixels, so no seam shows between them.
+  auto edge = [&](float origin, float offset) { return turned ? origin + offset : std::round(origin + offset); };
+  const SDL_FPoint pivot{d.x + d.w * sprite.pivotX, d.y + d.h * sprite.pivotY};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const float px0 = c.dx[col], px1 = c.dx[col + 1], py0 = c.dy[row], py1 = c.dy[row + 1];
+      const float ix0 = std::max(px0, vx0), ix1 = std::min(px1, vx1), iy0 = std::max(py0, vy0), iy1 = std::min(py1, vy1);
+      if (ix1 <= ix0 || iy1 <= iy0 || px1 <= px0 || py1 <= py0) continue;
+      const int sw = c.sx[col + 1] - c.sx[col], sh = c.sy[row + 1] - c.sy[row];
+      if (sw <= 0 || sh <= 0) continue;
+      // The source part that lands on the visible part of this piece.
+      const int sx0 = c.sx[col] + int(std::lround((ix0 - px0) / (px1 - px0) * sw));
+      const int sx1 = c.sx[col] + int(std::lround((ix1 - px0) / (px1 - px0) * sw));
+      const int sy0 = c.sy[row] + int(std::lround((iy0 - py0) / (py1 - py0) * sh));
+      const int sy1 = c.sy[row] + int(std::lround((iy1 - py0) / (py1 - py0) * sh));
+      const SDL_Rect src{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
+      const float x0 = edge(d.x, ix0), x1 = edge(d.x, ix1), y0 = edge(d.y, iy0), y1 = edge(d.y, iy1);
+      if (x1 <= x0 || y1 <= y0) continue;
+      const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+      if (!turned) {
+        SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+      } else {
+        // Every piece turns about the sprite's own pivot.
+        const SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
+        SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, sprite.rotationDegrees, &center, SDL_FLIP_NONE);
+      }
+    }
+  }
 }
 
 void SdlRenderer::DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex) {

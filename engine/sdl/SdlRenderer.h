@@ -23,11 +23,16 @@ namespace engine {
 
 // Draws a DrawList with an SDL_Renderer. Sprites are rasterised at the pixel size they are drawn
 // and kept per (path, size); texts are kept per (text, size, outline, layout); both caches drop
-// the least recently used textures beyond their byte budgets.
+// the least recently used textures beyond their byte budgets, and textures not drawn for a while.
+// Nine-slices are drawn as nine pieces of one picture made at their borders' scale; a sprite
+// whose size animates is drawn from its picture at rest until its size holds; a sprite wider or
+// taller than the window is rasterised only for the window's span.
 class SdlRenderer {
  public:
   static constexpr size_t kDefaultSpriteBudget = 24u << 20;
   static constexpr size_t kDefaultTextBudget = 4u << 20;
+  // Textures not drawn for this long are freed (a closed screen's pictures).
+  static constexpr double kReleaseAfterSeconds = 1.0;
 
   SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextShaper& shaper);
   ~SdlRenderer();
@@ -43,6 +48,17 @@ class SdlRenderer {
   SDL_Surface* ReadPixels() const;
   // Saves what was drawn as a PNG; false and a log line on failure.
   bool SaveScreenshot(const std::string& file) const;
+
+  // The time now, in seconds, for releasing textures that have not been drawn for a while.
+  void SetTime(double seconds) { now_ = seconds; }
+  // Frees textures not drawn since kReleaseAfterSeconds (never those of the last frame drawn)
+  // and hands freed memory back to the system after a large release; returns the bytes freed.
+  size_t ReleaseUnused();
+  // A sprite was drawn from its picture at rest during a size animation: one more frame, once
+  // the size holds, replaces it with a sharp one.
+  bool NeedsSettle() const { return standInsDrawn_; }
+  // Makes the next frame a full repaint that settles those sprites.
+  void Settle() { damage_.Invalidate(); }
 
   // Sprites of more pixels than this are first shown rasterised at half size, then sharp.
   void SetProvisionalThreshold(long pixels) { provisionalPixels_ = pixels; }
@@ -73,6 +89,11 @@ class SdlRenderer {
   struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    bool nineSlice = false;  // the picture to cut in nine at draw time
+    SpriteCrop crop;         // the part of dest the texture covers
+    const SpriteSource* source = nullptr;
+    std::array<float, 4> slice{}, sourceSlice{};
+    float fallbackBorderScale = 1;
   };
   struct PlacedText {
     SDL_Texture* fill = nullptr;
@@ -84,8 +105,12 @@ class SdlRenderer {
   struct TextureRequest {
     const SpriteSource* source = nullptr;
     std::string key;
+    std::string exactKey;       // the key at exactly the drawn size (differs for a stand-in)
     int width = 0, height = 0;  // rasterised size; 0 for rasters, which keep their own
-    bool sliced = false;        // nine-slice: composed at the drawn size from the borders below
+    bool sliced = false;        // nine-slice borders below
+    bool composed = false;      // a radial fill of a nine-slice: composed at the drawn size
+    bool standIn = false;       // the picture at rest, while the drawn size animates
+    SpriteCrop crop;            // the window's span of an oversized sprite
     int destWidth = 0, destHeight = 0;
     std::array<float, 4> slice{}, sourceSlice{};  // left, right, top, bottom
     float fallbackBorderScale = 1;                // raster pixels per drawn border pixel without source borders
@@ -97,7 +122,11 @@ class SdlRenderer {
 
   // Which texture a sprite command needs; false when its sprite is missing.
   bool Request(const DrawSprite& sprite, TextureRequest& out);
+  // Repaints what the damage tracker says changed.
+  void Paint(const DrawList& list);
   float NineSliceScale(const DrawSprite& sprite) const;
+  // Whether the sprite's size changed since the last frame (it was drawn then at another size).
+  bool Resizing(const DrawSprite& sprite, const std::string& exactKey) const;
   // The pixels of a request, rasterised (and composed for nine-slices); safe on worker threads.
   SDL_Surface* Produce(const TextureRequest& request) const;
   // Uploads a rasterised surface under the request's key (remembering failures).
@@ -118,6 +147,7 @@ class SdlRenderer {
   void DrawSpriteCommand(const DrawSprite& sprite);
   void DrawRectangle(const DrawSprite& sprite);
   void DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex);
+  void DrawNineSlice(const DrawSprite& sprite, const SpriteTexture& tex);
   void DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex);
   void DrawTextCommand(const DrawText& text);
 
@@ -141,6 +171,13 @@ class SdlRenderer {
   long fullRepaints_ = 0, partialRepaints_ = 0;
   std::unordered_set<std::string> failed_;  // keys that could not be rasterised; not retried
   std::vector<Upgrade> upgrades_;            // sharp rasterisations running in the background
+  // Sprite paths and exact texture keys drawn in the last frame and in this one, to tell a
+  // size animation from a sprite shown at two sizes.
+  std::unordered_set<std::string> pathsLast_, pathsNow_, keysLast_, keysNow_;
+  bool standInsDrawn_ = false;
+  int outWidth_ = 0, outHeight_ = 0;
+  double now_ = 0;
+  double lastRelease_ = 0;
   long provisionalPixels_ = 1200000;         // about a 900 x 1300 picture
 };
 

@@ -6,6 +6,11 @@ namespace engine {
 
 void SdlSceneRenderer::Render(Engine& engine) {
   if (renderer_.CollectUpgrades()) engine.MarkDirty();
+  if (!engine.IsDirty() && renderer_.NeedsSettle()) {
+    // A size animation has ended: one more frame draws its sprites sharp.
+    renderer_.Settle();
+    engine.MarkDirty();
+  }
   if (!engine.IsDirty()) return;
   list_.Clear();
   if (builder_) builder_(engine, list_);

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +50,56 @@ bool Length(const std::string& text, double& out) {
   return unit.empty() || unit == "px";
 }
 
+// Removes attribute name (and its quoted value) from an <svg ...> start tag.
+void EraseAttribute(std::string& tag, std::string_view name) {
+  size_t pos = 0;
+  while ((pos = tag.find(name, pos)) != std::string::npos) {
+    const bool wordStart = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1]));
+    size_t at = pos + name.size();
+    while (at < tag.size() && tag[at] == ' ') ++at;
+    if (!wordStart || at >= tag.size() || tag[at] != '=') {
+      pos += name.size();
+      continue;
+    }
+    ++at;
+    while (at < tag.size() && tag[at] == ' ') ++at;
+    if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return;
+    const size_t end = tag.find(tag[at], at + 1);
+    if (end == std::string::npos) return;
+    tag.erase(pos - 1, end + 1 - (pos - 1));
+    pos -= 1;
+  }
+}
+
 }  // namespace
+
+std::string SpriteLibrary::CropSvg(std::string_view svg, const SpriteCrop& crop) {
+  const size_t start = svg.find("<svg");
+  const size_t end = start == std::string_view::npos ? start : svg.find('>', start);
+  int width = 0, height = 0;
+  if (end == std::string_view::npos || !SvgNaturalSize(svg, width, height)) return std::string(svg);
+  std::string tag(svg.substr(start, end - start));
+  // The picture's own coordinates: its viewBox, else its width and height from the origin.
+  double vx = 0, vy = 0, vw = width, vh = height;
+  std::string viewBox;
+  if (Attribute(tag, "viewBox", viewBox)) {
+    for (char& c : viewBox)
+      if (c == ',') c = ' ';
+    std::istringstream parts(viewBox);
+    double x, y, w, h;
+    if (parts >> x >> y >> w >> h && w > 0 && h > 0) vx = x, vy = y, vw = w, vh = h;
+  }
+  for (std::string_view name : {"width", "height", "viewBox", "preserveAspectRatio"}) EraseAttribute(tag, name);
+  const double fx = std::clamp(double(crop.x1 - crop.x0), 1e-4, 1.0), fy = std::clamp(double(crop.y1 - crop.y0), 1e-4, 1.0);
+  char attributes[256];
+  std::snprintf(attributes, sizeof attributes, " width=\"%.4f\" height=\"%.4f\" viewBox=\"%.4f %.4f %.4f %.4f\" preserveAspectRatio=\"none\"",
+                width * fx, height * fy, vx + vw * crop.x0, vy + vh * crop.y0, vw * fx, vh * fy);
+  tag.insert(4, attributes);
+  std::string out;
+  out.reserve(svg.size() + 128);
+  out.append(svg.substr(0, start)).append(tag).append(svg.substr(end));
+  return out;
+}
 
 bool SpriteLibrary::SvgNaturalSize(std::string_view svg, int& width, int& height) {
   size_t start = svg.find("<svg");
@@ -138,6 +190,16 @@ SDL_Surface* SpriteLibrary::Rasterise(const SpriteSource& source, int width, int
   } else {
     surface = IMG_Load(source.file.c_str());
   }
+  if (!surface) Log::Warning("Sprite " + source.file + " cannot be rasterised: " + IMG_GetError());
+  return surface;
+}
+
+SDL_Surface* SpriteLibrary::Rasterise(const SpriteSource& source, int width, int height, const SpriteCrop& crop) const {
+  if (source.kind != SpriteSource::Kind::Svg || crop.Whole()) return Rasterise(source, width, height);
+  const std::string cropped = CropSvg(source.svgText, crop);
+  SDL_RWops* rw = SDL_RWFromConstMem(cropped.data(), int(cropped.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
   if (!surface) Log::Warning("Sprite " + source.file + " cannot be rasterised: " + IMG_GetError());
   return surface;
 }

@@ -17,6 +17,12 @@ struct SpriteSource {
   int naturalHeight = 0;
 };
 
+// The part of a picture to rasterise, as fractions of its width and height.
+struct SpriteCrop {
+  float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+  bool Whole() const { return x0 <= 0 && y0 <= 0 && x1 >= 1 && y1 >= 1; }
+};
+
 // Finds sprites by resource path under the assets folder ("Img/Bg01" -> Img/Bg01.svg or .png)
 // and keeps their sources, so every size of a card rasterises from the same text.
 class SpriteLibrary {
@@ -28,6 +34,12 @@ class SpriteLibrary {
   // A new surface of the sprite: SVG rasterised to fit width x height, rasters at their own size.
   // The caller frees it. Null on failure.
   SDL_Surface* Rasterise(const SpriteSource& source, int width, int height) const;
+  // The same for only the cropped part of an SVG, stretched over width x height (rasters
+  // are returned whole).
+  SDL_Surface* Rasterise(const SpriteSource& source, int width, int height, const SpriteCrop& crop) const;
+  // SVG text whose root shows only crop of the picture, stretched to fill its own size; the
+  // text unchanged when its root cannot be read.
+  static std::string CropSvg(std::string_view svg, const SpriteCrop& crop);
   // Reads the width and height an SVG declares (width/height attributes, else its viewBox).
   static bool SvgNaturalSize(std::string_view svg, int& width, int& height);
   // Bytes of SVG text held.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -12,6 +14,7 @@ SDL_Texture* TextureCache::Find(const std::string& key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return nullptr;
   it->second.lastFrame = frame_;
+  it->second.lastTime = now_;
   lru_.splice(lru_.begin(), lru_, it->second.lru);
   return it->second.texture;
 }
@@ -21,7 +24,7 @@ void TextureCache::Insert(const std::string& key, SDL_Texture* texture, size_t b
   auto old = entries_.find(key);
   if (old != entries_.end()) Erase(old);
   lru_.push_front(key);
-  entries_.emplace(key, Entry{texture, bytes, frame_, lru_.begin()});
+  entries_.emplace(key, Entry{texture, bytes, frame_, now_, lru_.begin()});
   bytes_ += bytes;
   Evict();
 }
@@ -62,6 +65,28 @@ void TextureCache::DropUnusedSince(int frames) {
     if (frame_ - it->second.lastFrame >= frames) Erase(it);
     it = next;
   }
+}
+
+size_t TextureCache::DropUnusedFor(double seconds) {
+  size_t freed = 0;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->second.lastFrame != frame_ && now_ - it->second.lastTime >= seconds) {
+      freed += it->second.bytes;
+      Erase(it);
+    }
+    it = next;
+  }
+  return freed;
+}
+
+std::vector<std::pair<std::string, size_t>> TextureCache::Largest(size_t n) const {
+  std::vector<std::pair<std::string, size_t>> out;
+  out.reserve(entries_.size());
+  for (const auto& [key, entry] : entries_) out.emplace_back(key, entry.bytes);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+  if (out.size() > n) out.resize(n);
+  return out;
 }
 
 void TextureCache::SetBudget(size_t bytes) {

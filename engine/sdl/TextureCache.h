@@ -4,6 +4,8 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -20,14 +22,24 @@ class TextureCache {
 
   // The texture under key, marked as used this frame; null when absent.
   SDL_Texture* Find(const std::string& key);
+  // Whether key is cached, without counting it as used.
+  bool Contains(const std::string& key) const { return entries_.count(key) > 0; }
   // Takes ownership of texture (bytes = its pixel memory) and drops old entries over budget.
   void Insert(const std::string& key, SDL_Texture* texture, size_t bytes);
   // Starts a new frame: entries used before it may be dropped again.
   void BeginFrame() { ++frame_; }
+  // The time (seconds) that Find and Insert record as an entry's last use.
+  void SetTime(double seconds) { now_ = seconds; }
   // Frees every texture (before the renderer goes away).
   void Clear();
   // Frees textures not used for the last frames, e.g. of a screen that was closed.
   void DropUnusedSince(int frames);
+  // Frees textures last used at least seconds ago, except those used this frame; returns the
+  // bytes freed.
+  size_t DropUnusedFor(double seconds);
+
+  // The n largest entries (key, bytes), largest first, for memory reports.
+  std::vector<std::pair<std::string, size_t>> Largest(size_t n) const;
 
   size_t bytes() const { return bytes_; }
   size_t size() const { return entries_.size(); }
@@ -39,6 +51,7 @@ class TextureCache {
     SDL_Texture* texture;
     size_t bytes;
     long long lastFrame;
+    double lastTime;
     std::list<std::string>::iterator lru;
   };
   void Evict();
@@ -47,6 +60,7 @@ class TextureCache {
   size_t budget_;
   size_t bytes_ = 0;
   long long frame_ = 0;
+  double now_ = 0;
   bool warnedOverBudget_ = false;
   std::unordered_map<std::string, Entry> entries_;
   std::list<std::string> lru_;  // most recent first

@@ -241,6 +241,8 @@ void DrawListBuilder::EmitImage(const Image& image, const Node& node, Rect rect,
   s.sourceSliceRight = b.right;
   s.sourceSliceTop = b.top;
   s.sourceSliceBottom = b.bottom;
+  s.restWidth = r.width * scaler_->scale();
+  s.restHeight = r.height * scaler_->scale();
   s.clipped = context.clipped;
   s.clip = context.clip;
   if (world_) depths_.push_back(place.depth);

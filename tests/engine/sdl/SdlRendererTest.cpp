@@ -203,11 +203,12 @@ TEST_F(SdlRendererTest, NineSliceKeepsBordersAtTheirDrawnWidth) {
   EXPECT_TRUE(IsRed(23, 50));
   EXPECT_TRUE(IsRed(177, 50));
   EXPECT_TRUE(IsRed(100, 77));
-  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(200 * 100 * 4)) << "composed once at the drawn size";
+  // One picture of the 40-unit frame at the borders' 2 px per unit, whatever the drawn size.
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(80 * 80 * 4));
   const long made = renderer_->rasterisations();
   renderer_->Invalidate();
   Draw();
-  EXPECT_EQ(renderer_->rasterisations(), made) << "redrawing reuses the composed picture";
+  EXPECT_EQ(renderer_->rasterisations(), made) << "redrawing reuses the picture";
 }
 
 TEST_F(SdlRendererTest, NineSliceWithoutSourceBordersUsesTheContentScale) {
