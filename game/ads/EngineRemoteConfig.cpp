@@ -13,9 +13,9 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 EngineRemoteConfig::~EngineRemoteConfig() {
+  // The service may already be gone at shutdown, so it is not called; the listener it keeps
+  // sees the flag and does nothing.
   *alive_ = false;
-  // Only a service that is still installed is known to be alive to be told.
-  if (subscribed_ && subscribed_ == Installed()) subscribed_->RemoveUpdatedListener(listenerToken_);
 }
 
 engine::RemoteSettings* EngineRemoteConfig::Service() const { return Installed(); }
@@ -29,9 +29,8 @@ void EngineRemoteConfig::Init() {
     return;
   }
   std::weak_ptr<bool> alive = alive_;
-  subscribed_ = service;
-  listenerToken_ = service->AddUpdatedListener([this, alive] {
-    if (auto living = alive.lock(); living && *living) HandleRemoteSettings();
+  service->AddUpdatedListener([this, alive] {
+    if (std::shared_ptr<bool> living = alive.lock(); living && *living) HandleRemoteSettings();
   });
 }
 

@@ -34,10 +34,9 @@ class EngineRemoteConfig : public RemoteConfigProvider {
   void HandleRemoteSettings();
 
  private:
-  // The service Init subscribed to, when it is still the installed one.
+  // The installed service, null on a platform without one.
   engine::RemoteSettings* Service() const;
 
-  engine::RemoteSettings* subscribed_ = nullptr;
-  int listenerToken_ = 0;
+  // Read by the service's listener, which may outlive this provider.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
