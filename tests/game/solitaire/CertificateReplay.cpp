@@ -111,8 +111,8 @@ void CertificateReplay::Drag(UICard* card, UISlot* target) {
   const Vec2 start = scene_.PixelOf(card->GetPosition() + grip);
   Vec2 at = scene_.PixelOf(onto + grip);
   scene_.driver.Down(start);
-  constexpr int kSteps = 3;
-  for (int i = 1; i <= kSteps; ++i) scene_.driver.Move(Vec2::Lerp(start, at, static_cast<float>(i) / kSteps));
+  scene_.driver.Move(Vec2::Lerp(start, at, 0.5f));
+  scene_.driver.Move(at);
   // The drag threshold swallows the first pixels of the gesture; make up what is missing.
   const Vec2 miss = scene_.PixelOf(onto) - scene_.PixelOf(card->GetPosition());
   if (std::fabs(miss.x) > 0.5f || std::fabs(miss.y) > 0.5f) {

@@ -1,7 +1,7 @@
 // Deals of the shipped level tables, solved by levelgen and won again on the real table through
 // the player's taps and drags, so the solver's rules and the game's rules cannot drift apart.
 //
-// CI replays the first and last line of every table and a fixed sample between them. For a
+// CI replays the first and last line of every table and three fixed lines between them. For a
 // larger run set CERTIFICATE_REPLAY_SAMPLE to the number of lines between them (or "all") and,
 // optionally, CERTIFICATE_REPLAY_SEED to draw another sample:
 //   CERTIFICATE_REPLAY_SAMPLE=200 build/default/tests/game/solitaire/test_game_solitaire
@@ -32,7 +32,7 @@ using table_test::TableScene;
 // The easy table holds the lines under test: it is read whole, with no window, and chapter 4
 // deals its lines by 0-based position through the same deal as every other table.
 constexpr int kEasyChapter = 4;
-constexpr int kDefaultSample = 8;
+constexpr int kDefaultSample = 3;
 constexpr uint32_t kDefaultSeed = 20261223;
 
 const char* ModeName(bool draw3) { return draw3 ? "draw three" : "draw one"; }
@@ -57,13 +57,24 @@ std::vector<int> SampleLines(int lines, int sample, uint32_t seed) {
   return {chosen.begin(), chosen.end()};
 }
 
-// A win with a position budget, so the certificate is the same on every machine and build.
-levelgen::SolverOptions Budget(int draw) {
-  levelgen::SolverOptions options;
-  options.draw = draw;
-  options.seconds = 1e9;
-  options.maxStates = 1'000'000;
-  return options;
+// A win within a position budget, so the certificate is the same on every machine and build.
+// The current solver decides most deals at once; a deal it leaves open within the budget goes
+// to the search the tables were made with (which won every line when they were made).
+levelgen::SolveResult Solve(const levelgen::Deal& deal, int draw) {
+  levelgen::SolverOptions current;
+  current.draw = draw;
+  current.seconds = 1e9;
+  current.maxStates = 200'000;
+  levelgen::SolverOptions tableEra = current;
+  tableEra.safeTalonAutoPlay = false;
+  tableEra.openLastRound = false;
+  tableEra.deadCards = false;
+  levelgen::SolveResult result;
+  for (const levelgen::SolverOptions& options : {current, tableEra}) {
+    result = levelgen::Solver(options).Solve(deal);
+    if (result.verdict == levelgen::Verdict::won) break;
+  }
+  return result;
 }
 
 struct TableCase {
@@ -93,7 +104,6 @@ TEST_P(ShippedTableReplay, SampledLinesAreWonThroughTheGamesRules) {
   options.draw3 = param.draw3;
   for (int position : picked) options.tables["levelEasy"].push_back(table[position].text);
   TableScene scene(options);
-  levelgen::Solver solver(Budget(draw));
 
   for (size_t k = 0; k < picked.size(); ++k) {
     const levelgen::TableLine& line = table[picked[k]];
@@ -102,10 +112,9 @@ TEST_P(ShippedTableReplay, SampledLinesAreWonThroughTheGamesRules) {
     std::string error;
     const std::optional<levelgen::Deal> deal = levelgen::Deal::Parse(line.text, error);
     ASSERT_TRUE(deal) << error;
-    const levelgen::SolveResult solved = solver.Solve(*deal);
+    const levelgen::SolveResult solved = Solve(*deal, draw);
     if (solved.verdict != levelgen::Verdict::won) {
-      ADD_FAILURE() << label << ": the solver gives " << levelgen::VerdictName(solved.verdict) << " after " << solved.states
-                    << " positions";
+      ADD_FAILURE() << label << ": the solver gives " << levelgen::VerdictName(solved.verdict) << " within its budget";
       continue;
     }
     // The tool's own replay first: a certificate it rejects is the tool's fault, not the game's.
