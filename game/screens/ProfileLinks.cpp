@@ -1,7 +1,13 @@
 #include "game/screens/ProfileLinks.h"
 
 #include "game/player/DataGameUser.h"
+#include "game/player/DataStatistics.h"
+#include "game/player/UITipStatistics.h"
+#include "game/player/UITipStatisticsSure.h"
 #include "game/screens/GameAnalytics.h"
+#include "game/screens/GameStatistics.h"
+#include "game/screens/UIControl.h"
+#include "game/screens/UITipScore.h"
 #include "game/screens/UIControlHooks.h"
 #include "game/screens/UIGameLinks.h"
 
@@ -15,9 +21,60 @@ void WithProfile(F &&step) {
   if (DataGameUser *user = DataGameUser::Instance()) step(*user);
 }
 
+// The table's view of the statistics. It looks the holder up on every call, like the profile
+// steps, so it never outlives what it points at: once the application quits the counts read 0
+// and the results are dropped.
+class StatisticsLink : public GameStatistics {
+ public:
+  int PlayTimes() const override {
+    const DataStatistics *s = DataStatistics::Instance();
+    return s ? s->PlayTimes() : 0;
+  }
+  double AllwinRatio() const override {
+    const DataStatistics *s = DataStatistics::Instance();
+    return s ? s->AllwinRatio() : 0.0;
+  }
+  int WinTimes() const override {
+    const DataStatistics *s = DataStatistics::Instance();
+    return s ? s->WinTimes() : 0;
+  }
+  void WinBattle(bool isDraw3Card, int score, int moves, int seconds) override {
+    if (DataStatistics *s = DataStatistics::Instance()) s->WinBattle(isDraw3Card, score, moves, seconds);
+  }
+  void LoseBattle(bool isDraw3Card) override {
+    if (DataStatistics *s = DataStatistics::Instance()) s->LoseBattle(isDraw3Card);
+  }
+  void SetDataScoreSave(int year, int month, int day, int score, bool isDrawOne) override {
+    if (DataStatistics *s = DataStatistics::Instance()) s->SetDataScoreSave(year, month, day, score, isDrawOne);
+  }
+};
+
+StatisticsLink &TheStatisticsLink() {
+  static StatisticsLink link;
+  return link;
+}
+
+// The statistics group: the table's results and its menu's statistics entry.
+bool LinkStatistics(UIGameLinks &links) {
+  if (GameStatistics::Get() != nullptr && GameStatistics::Get() != &TheStatisticsLink()) return false;
+  if (links.openStatistics) return false;
+  GameStatistics::Set(&TheStatisticsLink());
+  links.openStatistics = [] {
+    if (UIControl *control = UIControl::gUIControl.Get()) control->ShowTipStatistics(true);
+  };
+  return true;
+}
+
 }  // namespace
 
+void RegisterStatisticsTemplates() {
+  UITipStatistics::RegisterTemplate();
+  UITipStatisticsSure::RegisterTemplate();
+  UITipScore::RegisterTemplate();
+}
+
 void LinkProfile(UIGameLinks &links, UIControlHooks &hooks) {
+  const bool statistics = LinkStatistics(links);
   if (!links.getMagicWandNum && !links.setMagicWandNum && !links.setCoin && !links.unlockSeavale &&
       !links.recordLastDayCoin) {
     links.getMagicWandNum = [] {
@@ -45,7 +102,10 @@ void LinkProfile(UIGameLinks &links, UIControlHooks &hooks) {
       return stored;
     };
     hooks.userSetDailyTime = [] { WithProfile([](DataGameUser &user) { user.SetUserhDailyTime(); }); };
-    // The statistics holder joins this step when it arrives.
-    hooks.createProfileAndStatistics = [] { DataGameUser::Instance(); };
+    // A fake statistics of the scene owner is left alone: no real record is read beside it.
+    hooks.createProfileAndStatistics = [statistics] {
+      DataGameUser::Instance();
+      if (statistics) DataStatistics::Instance();
+    };
   }
 }

@@ -1,6 +1,7 @@
 // Linking the profile into the table's steps and the root controller's hooks, all or nothing.
 #include <gtest/gtest.h>
 
+#include "game/screens/GameStatistics.h"
 #include "game/screens/ProfileLinks.h"
 
 namespace {
@@ -44,6 +45,57 @@ TEST(ProfileLinks, AGroupSomeoneElseFilledStaysAsItWas) {
     EXPECT_FALSE(links.setMagicWandNum);
     EXPECT_FALSE(links.setCoin);
     EXPECT_TRUE(AnyProfileLink(links));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A stand-in statistics of a scene owner.
+struct OwnStatistics : GameStatistics {
+  int PlayTimes() const override { return 42; }
+  double AllwinRatio() const override { return 0; }
+  int WinTimes() const override { return 0; }
+  void WinBattle(bool, int, int, int) override {}
+  void LoseBattle(bool) override {}
+  void SetDataScoreSave(int, int, int, int, bool) override {}
+};
+
+TEST(ProfileLinks, StatisticsAreLinkedWholeOrNotAtAll) {
+  struct Unlink {
+    ~Unlink() { GameStatistics::Set(nullptr); }
+  } unlink;
+  {
+    GameStatistics::Set(nullptr);
+    UIGameLinks links;
+    UIControlHooks hooks;
+    LinkProfile(links, hooks);
+    EXPECT_NE(GameStatistics::Get(), nullptr);
+    EXPECT_TRUE(links.openStatistics);
+    EXPECT_EQ(GameStatistics::Get()->PlayTimes(), 0) << "no scene runs, so no holder: counts read 0";
+  }
+  {
+    // An owner's own statistics keeps the menu entry unlinked too, and the other way round.
+    OwnStatistics own;
+    GameStatistics::Set(&own);
+    UIGameLinks links;
+    UIControlHooks hooks;
+    LinkProfile(links, hooks);
+    EXPECT_EQ(GameStatistics::Get(), &own);
+    EXPECT_FALSE(links.openStatistics);
+    EXPECT_TRUE(links.setCoin) << "the profile group is still linked";
+    GameStatistics::Set(nullptr);
+  }
+  {
+    UIGameLinks links;
+    UIControlHooks hooks;
+    bool opened = false;
+    links.openStatistics = [&] { opened = true; };
+    LinkProfile(links, hooks);
+    EXPECT_EQ(GameStatistics::Get(), nullptr);
+    links.openStatistics();
+    EXPECT_TRUE(opened);
   }
 }
 
