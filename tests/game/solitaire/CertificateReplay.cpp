@@ -47,6 +47,8 @@ std::string CertificateReplay::Play(const levelgen::Deal& deal, const std::vecto
     const std::string where = label_ + ", move " + std::to_string(i + 1) + " of " + total + " (" + Text(move) + ")";
     // Where a tap would go is a question about the table before the move.
     const int tapTarget = IsCardMove(move) ? model.TapTarget(move.from, move.count) : -1;
+    const int points = model.Points(move);
+    const bool exposes = model.Exposes(move);
     if (!model.Apply(move)) return where + ": the certificate's own table cannot play it";
     const int recorded = history->Count();
     // Every other card move that a tap would make goes by drag and drop instead, so both of the
@@ -62,6 +64,11 @@ std::string CertificateReplay::Play(const levelgen::Deal& deal, const std::vecto
     const Move& made = *history->Peek();
     const CertMove got{made.from, made.to, made.count};
     if (!(got == move)) return where + ": the game recorded " + Text(got);
+    if (made.score != points || made.flip != exposes)
+      return where + ": the game recorded " + std::to_string(made.score) + " points" + (made.flip ? " and a turned card" : "") +
+             ", not " + std::to_string(points) + (exposes ? " and a turned card" : "");
+    if (scene_.game->moveNum != static_cast<int>(i) + 1)
+      return where + ": the move counter shows " + std::to_string(scene_.game->moveNum);
     const std::vector<std::string> broken = scene_.CheckInvariants(!scene_.game->isWin);
     if (!broken.empty()) return where + ": " + broken.front();
   }

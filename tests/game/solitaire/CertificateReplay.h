@@ -12,7 +12,8 @@ namespace table_test {
 // when a tap sends it where the certificate says (every other time), by a drag and drop
 // otherwise; a draw is a tap
 // on the stock, a recycle a tap on the empty stock. After every move the game's piles must hold
-// what the certificate's own table holds, and the game must have recorded the same move.
+// what the certificate's own table holds, and the game must have recorded the same move with
+// the points and the turned card the rules give it.
 class CertificateReplay {
  public:
   // `label` names the deal and the draw mode in every message ("level1 line 17, draw three").

@@ -135,6 +135,49 @@ INSTANTIATE_TEST_SUITE_P(ShippedTables, ShippedTableReplay,
                            return std::string(info.param.table) + (info.param.draw3 ? "_DrawThree" : "_DrawOne");
                          });
 
+// The points the replay expects are the written rules, not whatever the game does.
+TEST(CertificateReplay, ExpectsTheRulesPointsAndTurnedCards) {
+  using table_test::CertificateTable;
+  using table_test::ModelCard;
+  constexpr int S = 1, H = 2, C = 3, D = 4;
+  auto up = [](int suit, int rank) { return ModelCard{(suit - 1) * 13 + rank - 1, true}; };
+  auto down = [](int suit, int rank) { return ModelCard{(suit - 1) * 13 + rank - 1, false}; };
+  std::vector<std::vector<ModelCard>> piles(CertificateTable::kPiles);
+  piles[0] = {down(D, 9)};                                   // stock
+  piles[1] = {up(D, 2), up(S, 2)};                           // waste, 2 of spades on top
+  piles[2] = {up(S, 1)};                                     // foundations
+  piles[3] = {up(H, 1)};
+  piles[6] = {down(D, 5), up(H, 7), up(S, 6), up(H, 5)};     // a run on a face-down card
+  piles[7] = {up(C, 8)};
+  piles[8] = {up(S, 13)};                                    // a king alone
+  piles[9] = {down(C, 4), up(D, 13)};                        // a king on a face-down card
+  piles[10] = {up(H, 3)};
+  const CertificateTable table(piles);
+  struct Case {
+    const char* name;
+    CertMove move;
+    int points;
+    bool exposes;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a whole face-up run", {6, 7, 3}, 5, true},
+           {"part of a run", {6, 7, 2}, 0, false},
+           {"a lone king to an empty pile", {8, 11, 1}, 0, false},
+           {"a king off a face-down card", {9, 11, 1}, 5, true},
+           {"waste to tableau", {1, 10, 1}, 5, false},
+           {"waste to foundation", {1, 2, 1}, 10, false},
+           {"tableau to foundation", {10, 3, 1}, 10, false},
+           {"foundation to tableau", {2, 10, 1}, -10, false},
+           {"foundation to foundation", {3, 4, 1}, 0, false},
+           {"a draw", {0, 1, 1}, 0, false},
+           {"a recycle", {1, 0, 2}, 0, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(table.Points(c.move), c.points);
+    EXPECT_EQ(table.Exposes(c.move), c.exposes);
+  }
+}
+
 // The replay itself must catch a certificate the game does not follow, at the move that goes
 // wrong, and say where.
 TEST(CertificateReplay, NamesTheFirstMoveTheGameDoesNotFollow) {

@@ -21,6 +21,10 @@ CertificateTable::CertificateTable(const levelgen::Deal& deal) {
   while (next < levelgen::kCards) piles_[CardAnchor::DECK_SLOT_UC].push_back({deal.cards[next++], false});
 }
 
+CertificateTable::CertificateTable(const std::vector<std::vector<ModelCard>>& piles) {
+  for (size_t code = 0; code < piles.size() && code < static_cast<size_t>(kPiles); ++code) piles_[code] = piles[code];
+}
+
 bool CertificateTable::Apply(const levelgen::CertMove& move) {
   if (move.from < 0 || move.from >= kPiles || move.to < 0 || move.to >= kPiles || move.from == move.to) return false;
   std::vector<ModelCard>& from = piles_[move.from];
@@ -44,6 +48,25 @@ bool CertificateTable::Apply(const levelgen::CertMove& move) {
   from.resize(from.size() - move.count);
   if (IsTableau(move.from) && !from.empty()) from.back().up = true;
   return true;
+}
+
+int CertificateTable::Points(const levelgen::CertMove& move) const {
+  const std::vector<ModelCard>& from = piles_[move.from];
+  if (move.count < 1 || move.count > static_cast<int>(from.size())) return 0;
+  if (move.from == CardAnchor::DRAW_SLOT_UC) return IsFoundation(move.to) ? 10 : IsTableau(move.to) ? 5 : 0;
+  if (IsFoundation(move.from)) return IsTableau(move.to) ? -10 : 0;
+  if (!IsTableau(move.from)) return 0;
+  if (IsFoundation(move.to)) return 10;
+  const size_t first = from.size() - move.count;
+  const bool wholeFaceUpRun = first == 0 || !from[first - 1].up;
+  if (!wholeFaceUpRun) return 0;
+  return Rank(from[first].code) == 13 && first == 0 ? 0 : 5;
+}
+
+bool CertificateTable::Exposes(const levelgen::CertMove& move) const {
+  const std::vector<ModelCard>& from = piles_[move.from];
+  if (!IsTableau(move.from) || move.count >= static_cast<int>(from.size())) return false;
+  return !from[from.size() - move.count - 1].up;
 }
 
 bool CertificateTable::Accepts(int pile, int card) const {
