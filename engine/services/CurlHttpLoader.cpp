@@ -288,7 +288,8 @@ void CurlHttpLoader::Run() {
       Finish(request, std::move(result));
     }
 
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    // libcurl shortens the wait to its own next timeout; idle, only a wake-up ends it.
+    curl_multi_poll(multi, nullptr, 0, active.empty() ? 60 * 1000 : 1000, nullptr);
   }
 
   for (auto& [id, request] : active) {

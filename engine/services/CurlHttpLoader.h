@@ -18,6 +18,7 @@ namespace engine {
 // of transfers share that thread and the main thread never waits on the network. Only http and
 // https, also after redirects. Failures end the request with an error and a log line; nothing
 // is thrown across threads. Destruction cancels what is still running and joins the worker.
+// A cancelled request's completion may be destroyed on the worker, never called there.
 class CurlHttpLoader : public HttpLoader {
  public:
   struct Options {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
+#include <charconv>
 
 namespace engine {
 namespace {
@@ -74,11 +74,14 @@ std::optional<bool> MemoryRemoteSettings::ParseBool(const std::string& text) {
 
 std::optional<float> MemoryRemoteSettings::ParseFloat(const std::string& text) {
   std::string number = Trimmed(text);
-  if (number.empty()) return std::nullopt;
-  char* end = nullptr;
-  // strtof follows the C locale the app runs in; "1.5" reads the same everywhere we ship.
-  float value = std::strtof(number.c_str(), &end);
-  if (end != number.c_str() + number.size() || !std::isfinite(value)) return std::nullopt;
+  // from_chars ignores the C locale: "0.25" reads the same whatever locale a library set.
+  const char* begin = number.data();
+  const char* end = number.data() + number.size();
+  if (begin != end && *begin == '+') ++begin;
+  if (begin == end) return std::nullopt;
+  float value = 0;
+  auto [stop, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
