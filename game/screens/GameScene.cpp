@@ -13,6 +13,7 @@
 #include "game/screens/UILoadingScene.h"
 #include "game/screens/UISeavale.h"
 #include "game/screens/UITheme.h"
+#include "game/screens/UITipWin.h"
 #include "game/themes/ThemeTemplates.h"
 
 namespace ui = engine::ui;
@@ -109,6 +110,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   control->uiLoading = scene.loading;
   LinkScreenJumps(*control);
   LinkProfile(UIGame::links, UIControlHooks::Current());
+  LinkWinFlow(UIGame::links, UITipWin::links);
   if (!scene.game || !scene.loading) engine::Log::Error("BuildGameScene: the game screen or the loading view is missing");
   return scene;
 }
