@@ -1,0 +1,41 @@
+// Feeds arbitrary links and parameter names to the URL query lookup. The first byte gives the
+// length of the name, the rest is the link.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/ads/AdUtils.h"
+#include "game/foundation/QBLog.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = [] {
+    engine::Log::SetStderr(false);
+    QBLog::flag = QBLog::Enable_None;
+    return true;
+  }();
+  (void)quiet;
+  if (size == 0) return 0;
+  const size_t keyLength = data[0] % 16;
+  const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string key = rest.substr(0, keyLength);
+  const std::string url = rest.substr(key.size());
+
+  const std::string value = AdUtils::GetUrlParameter(url, key);
+  Require(value.find('&') == std::string::npos && value.find('=') == std::string::npos);
+  Require(value.find('#') == std::string::npos);
+  if (!value.empty()) {
+    Require(AdUtils::IsAbsoluteUrl(url));
+    Require(url.find(key + "=" + value) != std::string::npos);
+  }
+  return 0;
+}
