@@ -29,6 +29,7 @@ enum StepKind : uint8_t {
   kFoundTab,    // a = suit, b = target pile
   kDraw,        // single draw (only without the stock cycle)
   kRecycle,     // single recycle (only without the stock cycle)
+  kStop,        // not a move: the chain being built ends here (see Uses)
 };
 
 struct Step {
@@ -37,7 +38,9 @@ struct Step {
 
 // Steps of one move. Cards that only wait to be covered (see Generate) travel with the move that
 // covers them, so a move can be a short chain of steps played at once.
-constexpr int kChain = 4;
+constexpr int kChain = 13;
+// Longest chain searched per draw mode: in draw three a shorter cut decided more hard deals.
+constexpr int kChainDrawOne = 13, kChainDrawThree = 8;
 
 struct Move {
   Step step;             // the first step
@@ -59,6 +62,9 @@ struct Pos {
   uint8_t talon[24];  // cards in drawing order: talon[0..tpos) is the waste (top at tpos - 1)
   uint8_t tlen;
   uint8_t tpos;
+  uint32_t stockBits;  // bit k: the deal's k-th stock card is still in the stock or waste
+  uint64_t upCards;    // bit c: card c lies face up on the tableau
+  uint32_t desc[7];    // each pile's part of the position key, kept up to date by Apply
 
   int Top(int i) const { return len[i] ? pile[i][len[i] - 1] : -1; }
   bool FitsFoundation(int card) const { return found[SuitOf(card)] == RankOf(card) - 1; }
@@ -93,11 +99,15 @@ struct Solver::Impl {
 
   // ---- rules ----
   static void TurnUp(Pos& p, int i) {
-    if (p.len[i] > 0 && p.len[i] == p.down[i]) p.down[i] = p.len[i] - 1;
+    if (p.len[i] > 0 && p.len[i] == p.down[i]) {
+      p.down[i] = p.len[i] - 1;
+      p.upCards |= uint64_t{1} << p.pile[i][p.down[i]];
+    }
   }
 
-  static int TakeTalon(Pos& p, int q) {
+  int TakeTalon(Pos& p, int q) const {
     int card = p.talon[q - 1];
+    p.stockBits &= ~(1u << stockIndex[card]);
     std::memmove(p.talon + q - 1, p.talon + q, p.tlen - q);
     --p.tlen;
     p.tpos = static_cast<uint8_t>(q - 1);
@@ -105,10 +115,22 @@ struct Solver::Impl {
   }
 
   void Apply(Pos& p, const Step& s) const {
+    ApplyCards(p, s);
+    switch (s.kind) {
+      case kTabFound: p.desc[s.a] = Describe(p, s.a); break;
+      case kTabTab: p.desc[s.a] = Describe(p, s.a), p.desc[s.c] = Describe(p, s.c); break;
+      case kTalonTab:
+      case kFoundTab: p.desc[s.b] = Describe(p, s.b); break;
+      default: break;
+    }
+  }
+
+  void ApplyCards(Pos& p, const Step& s) const {
     switch (s.kind) {
       case kTabFound: {
         int card = p.pile[s.a][--p.len[s.a]];
         ++p.found[SuitOf(card)];
+        p.upCards &= ~(uint64_t{1} << card);
         TurnUp(p, s.a);
         break;
       }
@@ -128,12 +150,14 @@ struct Solver::Impl {
       case kTalonTab: {
         int card = TakeTalon(p, s.a);
         p.pile[s.b][p.len[s.b]++] = static_cast<uint8_t>(card);
+        p.upCards |= uint64_t{1} << card;
         break;
       }
       case kFoundTab: {
         int card = CardOf(s.a, p.found[s.a]);
         --p.found[s.a];
         p.pile[s.b][p.len[s.b]++] = static_cast<uint8_t>(card);
+        p.upCards |= uint64_t{1} << card;
         break;
       }
       case kDraw: p.tpos = static_cast<uint8_t>(std::min<int>(p.tpos + opt.draw, p.tlen)); break;
@@ -188,6 +212,8 @@ struct Solver::Impl {
       for (int suit = 0; suit < 4; ++suit) {
         if (p.found[suit] == 13) continue;
         int card = CardOf(suit, p.found[suit] + 1);
+        // Neither face up on the tableau nor (when it counts) in the stock: nothing to play.
+        if (!(p.upCards >> card & 1) && !(talon && stockIndex[card] >= 0 && (p.stockBits >> stockIndex[card] & 1))) continue;
         if (!Safe(p, card)) continue;
         Step s{};
         bool playable = false;
@@ -306,20 +332,23 @@ struct Solver::Impl {
   }
 
   // ---- position keys ----
-  uint32_t Describe(const Pos& p, int i, uint8_t pending) const {
-    uint32_t mark = (pending >> i) & 1u;
-    if (p.len[i] == 0) return mark << 29;
+  // A pile as 29 bits: its face-down count and, when it has one, which pile it is (face-down cards
+  // never move, so they are known from the deal), then the face-up run as its bottom card, length
+  // and one bit per further card for which of the two suits of its colour it is.
+  static uint32_t Describe(const Pos& p, int i) {
+    if (p.len[i] == 0) return 0;
     int d = p.down[i];
     uint32_t run = p.len[i] - d;
     uint32_t bits = 0;
     for (uint32_t k = 1; k < run; ++k) bits |= static_cast<uint32_t>(SuitOf(p.pile[i][d + k]) >> 1) << (k - 1);
     uint32_t origin = d ? i + 1 : 0;
-    return 1u | uint32_t{p.pile[i][d]} << 1 | run << 7 | bits << 11 | uint32_t(d) << 23 | origin << 26 | mark << 29;
+    return 1u | uint32_t{p.pile[i][d]} << 1 | run << 7 | bits << 11 | uint32_t(d) << 23 | origin << 26;
   }
 
   PositionKey Key(const Pos& p, uint8_t pending) const {
     uint32_t desc[7];
-    for (int i = 0; i < 7; ++i) desc[i] = Describe(p, i, pending);
+    // Bit 29 marks a pending pile (see Search).
+    for (int i = 0; i < 7; ++i) desc[i] = p.desc[i] | ((pending >> i) & 1u) << 29;
     if (opt.canonicalTableau) {
       // Insertion sort: seven entries, no call overhead.
       for (int k = 1; k < 7; ++k) {
@@ -329,8 +358,7 @@ struct Solver::Impl {
         desc[j + 1] = v;
       }
     }
-    uint32_t mask = 0;
-    for (int k = 0; k < p.tlen; ++k) mask |= 1u << stockIndex[p.talon[k]];
+    uint32_t mask = p.stockBits;
     // In draw one every talon card can be reached from any waste size, so the size is irrelevant.
     bool cycleFree = opt.talonCycle && opt.draw == 1;
     uint64_t tpos = cycleFree ? 0 : p.tpos;
@@ -383,6 +411,18 @@ struct Solver::Impl {
     for (; mask; mask &= mask - 1) f(__builtin_ctz(mask));
   }
 
+  // The card that step `s` moves in `p` (the first of a run).
+  static int Lead(const Pos& p, const Step& s) {
+    switch (s.kind) {
+      case kTabFound: return p.Top(s.a);
+      case kTabTab: return p.pile[s.a][s.b];
+      case kTalonFound:
+      case kTalonTab: return p.talon[s.a - 1];
+      case kFoundTab: return CardOf(s.a, p.found[s.a]);
+      default: return -1;
+    }
+  }
+
   // ---- moves that wait for their use ----
   // Some moves gain nothing but a place for a later card: a stock card laid on the tableau in draw
   // one (every stock card stays reachable, so it can come down any time), a foundation card brought
@@ -393,7 +433,7 @@ struct Solver::Impl {
   // move that carries or lifts the card can take it from where it was (a run moved off the
   // uncovered card can as well have taken the split-off cards along). So such a move is
   // only played joined to each of its possible uses, and the positions in between are never
-  // searched. A chain cut at kChain steps is still played (that only searches more).
+  // searched. A chain cut short (kChainDrawOne/kChainDrawThree) is still played: that only searches more.
   enum NeedKind : uint8_t {
     kCover,         // a card onto pile `pile`'s top
     kCoverOrLower,  // that, or suit `suit`'s next foundation card down onto the tableau
@@ -406,8 +446,9 @@ struct Solver::Impl {
 
   bool ChainsOn() const { return opt.coverChains && !opt.pendingPiles && !opt.bestFirst; }
 
-  // Whether a stock card at waste size `q` can be reached now, and the waste size for card `card`.
+  // Waste size at which draws and recycles bring stock card `card` to the top now; 0 if none.
   int TalonSlot(const Pos& p, int card) const {
+    if (stockIndex[card] < 0 || !(p.stockBits >> stockIndex[card] & 1)) return 0;
     for (int k = 0; k < p.tlen; ++k) {
       if (p.talon[k] != card) continue;
       if (opt.draw == 1 && opt.talonCycle) return k + 1;
@@ -423,11 +464,14 @@ struct Solver::Impl {
   // Calls f(step, waits, need, priority) for every move that meets `need` in `p`; `waits` when
   // that move itself waits for a use described by `need` (set by f's caller).
   template <class F>
-  void Uses(const Pos& p, const Need& need, F&& f) const {
+  // `moved` is the card the step before moved: moving it again at once is never needed (the two
+  // moves make one, or none when it goes back).
+  void Uses(const Pos& p, const Need& need, int moved, F&& f) const {
     const bool freeTalon = opt.draw == 1 && opt.talonCycle;
     // Card `card` onto pile `j`, from wherever it is.
     auto land = [&](int card, int j) {
-      for (int k = 0; k < 7; ++k) {
+      if (card == moved) return;
+      for (int k = 0; k < 7 && (p.upCards >> card & 1); ++k) {
         if (k == j) continue;
         for (int st = p.down[k]; st < p.len[k]; ++st) {
           if (p.pile[k][st] != card) continue;
@@ -447,6 +491,9 @@ struct Solver::Impl {
       }
       int suit = SuitOf(card);
       if (p.found[suit] == RankOf(card)) f(Step{kFoundTab, uint8_t(suit), uint8_t(j)}, true, Need{kCoverOrLower, uint8_t(j), uint8_t(suit)}, 20);
+      // Under other cards on its foundation: those come down first, and each of them waits for this
+      // same use, so there is no one move to join here. The chain ends unused instead.
+      else if (p.found[suit] > RankOf(card)) f(Step{kStop}, false, Need{}, 20);
     };
     if (need.kind == kKing) {
       int e = need.pile;
@@ -476,16 +523,23 @@ struct Solver::Impl {
   }
 
   // Adds to `out` every chain that extends `m` (already played to reach `p`) by a use of `need`.
-  int Chains(const Pos& p, const Move& m, const Need& need, Move* out, int n) const {
-    Uses(p, need, [&](const Step& s, bool waits, const Need& next, int prio) {
+  int Chains(const Pos& p, const Move& m, const Need& need, int moved, Move* out, int n) const {
+    bool stopped = false;
+    Uses(p, need, moved, [&](const Step& s, bool waits, const Need& next, int prio) {
       if (n >= kMaxMoves) return;
+      if (s.kind == kStop) {
+        if (!stopped) out[n++] = m, out[n - 1].priority = Prio(20, opt.orderMoves);
+        stopped = true;
+        return;
+      }
       Move c = m;
       c.more[c.count - 1] = s;
       ++c.count;
-      if (waits && c.count < kChain) {
+      if (waits && c.count < (opt.draw == 1 ? kChainDrawOne : kChainDrawThree)) {
         Pos q = p;
-        Apply(q, s);
-        n = Chains(q, c, next, out, n);
+        int card = Lead(p, s);
+        ApplyCards(q, s);  // only to list the uses: no key needed
+        n = Chains(q, c, next, card, out, n);
         return;
       }
       c.priority = Prio(waits ? 20 : prio, opt.orderMoves);
@@ -511,8 +565,8 @@ struct Solver::Impl {
       m.step = s;
       m.count = 1;
       Pos q = p;
-      Apply(q, s);
-      n = Chains(q, m, need, out, n);
+      ApplyCards(q, s);
+      n = Chains(q, m, need, Lead(p, s), out, n);
     };
     // Tableau to tableau.
     for (int i = 0; i < 7; ++i) {
@@ -799,7 +853,10 @@ struct Solver::Impl {
       p.len[i] = static_cast<uint8_t>(i + 1);
       p.down[i] = static_cast<uint8_t>(i);
       for (int k = 0; k <= i; ++k) p.pile[i][k] = static_cast<uint8_t>(deal.TableauCard(i, k));
+      p.upCards |= uint64_t{1} << p.pile[i][i];
     }
+    p.stockBits = (1u << kStockCards) - 1;
+    for (int i = 0; i < 7; ++i) p.desc[i] = Describe(p, i);
     // The last entry of the line is the stock's top and the first card drawn.
     p.tlen = kStockCards;
     for (int k = 0; k < kStockCards; ++k) {
