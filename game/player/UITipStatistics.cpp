@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/player/DataSetting.h"
@@ -15,11 +16,13 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr float kPanelWidth = 680, kPanelHeight = 1000;
-constexpr float kHeaderY = 345, kFirstRowY = 270, kRowStep = 78;
-constexpr float kLabelX = -185, kLabelWidth = 250;
-constexpr float kColumnX[3] = {10, 132, 254};
-constexpr float kColumnWidth = 118;
+constexpr float kPanelWidth = 680, kPanelHeight = 900;
+constexpr float kHeaderY = 325, kFirstRowY = 250, kRowStep = 76;
+constexpr float kLabelX = -180, kLabelWidth = 250;
+constexpr float kColumnX[3] = {2, 122, 242};
+constexpr float kColumnWidth = 116;
+constexpr float kSmallestFont = 20;
+constexpr float kBestLabelWidth = 440;
 
 // The figure rows, top to bottom: the row's node name, its term and English fallback.
 struct RowSpec {
@@ -48,7 +51,7 @@ ui::NodeSpec HeaderRow() {
   for (int c = 0; c < 3; ++c)
     row.Child(ui::Text(kColumns[c])
                   .Label(Term(terms[c][0], terms[c][1]))
-                  .FontSize(26)
+                  .FontSize(24)
                   .Align(engine::TextAlign::MiddleCenter)
                   .Outline(DialogParts::kLabelOutline, 2)
                   .Size(kColumnWidth, 56)
@@ -90,11 +93,18 @@ void UITipStatistics::RegisterTemplate() {
     std::vector<ui::NodeSpec> children;
     children.push_back(ui::Panel("Table").Stretch().Child(HeaderRow()));
     for (int i = 0; i < 6; ++i) children.back().Child(FigureRow(i));
-    children.push_back(DialogParts::Button("BtnReset", DialogParts::Orange, Term("STAT_RESET", "Reset"), 270).Pos(-150, -275));
-    children.push_back(DialogParts::Button("BtnShare", DialogParts::Blue, Term("STAT_SHARE", "Share"), 270).Pos(150, -275));
+    children.push_back(DialogParts::Button("BtnReset", DialogParts::Orange, Term("STAT_RESET", "Reset"), 270).Pos(-150, -240));
+    children.push_back(DialogParts::Button("BtnShare", DialogParts::Blue, Term("STAT_SHARE", "Share"), 270).Pos(150, -240));
     children.push_back(DialogParts::Button("BtnBestScores", DialogParts::Green, Term("STAT_BEST_SCORES", "Best Scores"), 570)
-                           .Pos(0, -395)
-                           .Child(ui::Image("Icon").Sprite("UI/Statistics/Trophy").Size(56, 56).Pos(-230, 4).RaycastTarget(false)));
+                           .Pos(0, -355)
+                           .Child(ui::Image("Icon").Sprite("UI/Statistics/Trophy").Size(56, 56).Pos(-230, 4).RaycastTarget(false))
+                           // The label keeps clear of the trophy.
+                           .Then([](engine::Node& button) {
+                             if (engine::Node* label = button.Find("Text")) {
+                               engine::RectTransform::Of(label)->SetSize({kBestLabelWidth, 72});
+                               engine::RectTransform::Of(label)->SetAnchoredPosition({30, 4});
+                             }
+                           }));
     return DialogParts::Frame("UITipStatistics", kPanelWidth, kPanelHeight, Term("STATISTICS", "Statistics"),
                               std::move(children))
         .Add<UITipStatistics>()
@@ -120,6 +130,11 @@ void UITipStatistics::Awake() {
       if (UITipStatistics* tip = self.Get(); tip && !tip->IsClosing()) (tip->*action)();
     });
   };
+  if (panel) {
+    for (const char* button : {"BtnReset/Text", "BtnShare/Text"}) FitLabel(panel->FindPath(button), 230);
+    FitLabel(panel->FindPath("BtnBestScores/Text"), kBestLabelWidth);
+    for (const char* column : kColumns) FitLabel(panel->FindPath(std::string("Table/Header/") + column), kColumnWidth - 6);
+  }
   wire("BtnReset", &UITipStatistics::BtnReset);
   wire("BtnShare", &UITipStatistics::BtnShare);
   wire("BtnBestScores", &UITipStatistics::BtnBestScores);
@@ -127,6 +142,13 @@ void UITipStatistics::Awake() {
 }
 
 void UITipStatistics::BeforeShow() { SetText(); }
+
+void UITipStatistics::FitLabel(engine::Node* label, float width) {
+  engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+  if (!text) return;
+  float size = text->fontSize();
+  while (size > kSmallestFont && text->preferredWidth() > width) text->SetFontSize(size -= 2);
+}
 
 std::string UITipStatistics::RatioText(double ratio) {
   // Fifteen significant digits hide the binary tail of ratio * 100 (0.67 * 100 is

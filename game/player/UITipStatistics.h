@@ -40,6 +40,10 @@ class UITipStatistics : public UIFloatDialog {
   static std::string TimeText(int seconds);
   static std::string ScoreText(int score);
 
+  // Shrinks a label's font (down to a floor) until its text fits the width: translations run
+  // longer than English. Used by the statistics dialogs and the score board.
+  static void FitLabel(engine::Node* label, float width);
+
  protected:
   void Awake() override;
   void BeforeShow() override;

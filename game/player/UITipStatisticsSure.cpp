@@ -6,6 +6,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/player/DataSetting.h"
 #include "game/player/DataStatistics.h"
+#include "game/player/UITipStatistics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/framework/DialogParts.h"
 #include "game/screens/framework/UIButton.h"
@@ -45,6 +46,8 @@ void UITipStatisticsSure::Awake() {
   engine::Node* panel = DialogParts::PanelOf(*node());
   if (!panel) engine::Log::Error("UITipStatisticsSure: the dialog has no Panel");
   if (engine::Node* message = panel ? panel->Find("Message") : nullptr) mTextMessage = message->GetComponent<engine::Text>();
+  if (panel)
+    for (const char* button : {"BtnCancel/Text", "BtnReset/Text"}) UITipStatistics::FitLabel(panel->FindPath(button), 200);
   engine::Ref<UITipStatisticsSure> self(this);
   engine::Node* reset = panel ? panel->Find("BtnReset") : nullptr;
   SetBtnOnClick(reset ? reset->GetComponent<UIButton>() : nullptr, [self] {

@@ -45,7 +45,7 @@ void UIScoreItem::RegisterTemplate() {
                               .Align(engine::TextAlign::MiddleCenter)
                               .Size(64, 56)
                               .Anchor(0, 0.5f)
-                              .Pos(56, 2)
+                              .Pos(56, 0)
                               .RaycastTarget(false))
                    .Child(DialogParts::Label("Score", NoScoreText, 40)
                               .Align(engine::TextAlign::MiddleLeft)

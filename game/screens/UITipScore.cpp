@@ -9,6 +9,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/player/DataSetting.h"
 #include "game/player/DataStatistics.h"
+#include "game/player/UITipStatistics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIScoreItem.h"
 #include "game/screens/framework/DialogParts.h"
@@ -19,7 +20,7 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr float kPanelWidth = 680, kPanelHeight = 1020;
-constexpr float kTabY = 340, kPageY = -30, kRowSpacing = 8;
+constexpr float kTabY = 345, kPageY = -48, kRowSpacing = 8;
 
 std::string Term(const char* key, const char* fallback) {
   const DataSetting* setting = DataSetting::Instance();
@@ -68,7 +69,7 @@ void UITipScore::RegisterTemplate() {
                                Tab("BtnThreeCard", Term("STAT_DRAW_THREE", "3 Cards"), 148),
                                Page("Card1", "Parent1", true), Page("Card3", "Parent3", false),
                                DialogParts::Button("BtnReset", DialogParts::Orange, Term("STAT_RESET", "Reset"), 300)
-                                   .Pos(0, -430)})
+                                   .Pos(0, -440)})
         .Add<UITipScore>();
   });
 }
@@ -87,6 +88,9 @@ void UITipScore::Awake() {
   parent3 = panel->FindPath("Card3/Parent3");
   tabOneOn_ = panel->FindPath("BtnOneCard/On");
   tabThreeOn_ = panel->FindPath("BtnThreeCard/On");
+
+  for (const char* tab : {"BtnOneCard/Text", "BtnThreeCard/Text"}) UITipStatistics::FitLabel(panel->FindPath(tab), 250);
+  UITipStatistics::FitLabel(panel->FindPath("BtnReset/Text"), 260);
 
   engine::Ref<UITipScore> self(this);
   auto wire = [&](const char* name, void (UITipScore::*action)()) {
