@@ -1,5 +1,7 @@
 #include "game/screens/WinFlowLinks.h"
 
+#include "engine/core/Log.h"
+#include "game/ads/RateController.h"
 #include "game/player/DataGameUser.h"
 #include "game/player/UITipDailyLogin.h"
 #include "game/screens/UIControl.h"
@@ -23,6 +25,16 @@ void LinkWinFlow(UIGameLinks& gameLinks, WinFlowLinks& winLinks) {
     };
   if (!gameLinks.openWinFlow)
     gameLinks.openWinFlow = [] {
-      if (UIControl* control = UIControl::gUIControl.Get()) control->ShowTipWin(true);
+      UIControl* control = UIControl::gUIControl.Get();
+      if (!control) return;
+      RateController* rate = RateController::Instance();
+      // The rate prompt opens the win dialog when it closes. Should it fail to open, the win
+      // dialog comes at once: the player never misses the deal's results.
+      if (rate && rate->IsShowRate()) {
+        control->ShowTipRate(true);
+        if (control->uiTipRate.Get()) return;
+        engine::Log::Warning("LinkWinFlow: the rate prompt did not open; showing the win dialog");
+      }
+      control->ShowTipWin(true);
     };
 }

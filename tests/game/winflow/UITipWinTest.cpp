@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/ads/AdConfig.h"
+#include "game/ads/AdLayerLinks.h"
+#include "game/ads/RateController.h"
+#include "game/screens/UIControlHooks.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -265,6 +269,35 @@ TEST(WinFlow, DailyWinReadsDoneAndBothButtonsReturnToTheCalendar) {
     ASSERT_TRUE(table.boot->harness.RunUntil([&] { return table.Dialog() == nullptr; }, 120));
     EXPECT_EQ(table.opened, std::vector<std::string>{"Daily"}) << "no aquarium invitation after a daily deal";
     EXPECT_FALSE(game->isWin);
+  }
+}
+
+// The shipped configuration asks for the rate prompt on every third check while not rated.
+TEST(WinFlow, EveryThirdWinCheckShowsTheRatePromptAndTheWinDialogFollowsItsClose) {
+  for (const int askedBefore : {1, 2}) {
+    const bool due = askedBefore + 1 == 3;
+    SCOPED_TRACE(std::to_string(askedBefore + 1) + "th check");
+    WonTable table({.winsBefore = 4, .beforeBoot = [askedBefore](game_testing::GameBoot& boot) {
+                      boot.harness.prefs().SetString(RateController::SaveKey,
+                                                     "{\"askedRateTime\":" + std::to_string(askedBefore) +
+                                                         ",\"isRated\":false}");
+                      LinkAdLayer(UIControlHooks::Current());
+                    }});
+    ASSERT_TRUE(table.boot->harness.RunUntil([] { return AdConfig::Instance()->ready; }, 600));
+    ASSERT_TRUE(table.Win());
+    table.boot->harness.RunSeconds(2.9f);
+    const bool rateShown = table.boot->harness.Find("CanvasFloat/UITipRate") != nullptr;
+    EXPECT_EQ(rateShown, due);
+    EXPECT_EQ(table.Dialog() != nullptr, !due);
+    EXPECT_EQ(RateController::Instance()->saveData.askedRateTime, askedBefore + 1);
+    if (!due) continue;
+    table.boot->harness.RunSeconds(1);
+    ASSERT_TRUE(table.boot->driver.Tap("CanvasFloat/UITipRate/Panel/BtnClose"));
+    UITipWin* dialog = table.WaitForDialog(120);
+    ASSERT_NE(dialog, nullptr) << "the win dialog follows the closed prompt";
+    EXPECT_EQ(table.boot->harness.Find("CanvasFloat/UITipRate"), nullptr);
+    ASSERT_TRUE(table.boot->harness.RunUntil([&] { return dialog->mBtnPlay->activeSelf(); }, 600));
+    EXPECT_EQ(dialog->textScore->text(), std::to_string(table.boot->game()->scoreNum));
   }
 }
 

@@ -41,6 +41,7 @@ WonTable::WonTable(const Options& options) {
   boot = std::make_unique<game_testing::GameBoot>();
   boot->harness.prefs().SetString("DataGamePlayingSave",
                                   SavedGameOneKingLeft(options.daily, options.moves, options.seconds, options.score));
+  if (options.beforeBoot) options.beforeBoot(*boot);
   GameStatistics::Set(&statistics);
   EXPECT_TRUE(boot->BootToTable());
   boot->harness.RunSeconds(1);  // the saved game is dealt back onto the table

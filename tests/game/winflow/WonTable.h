@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class WonTable {
     int winsBefore = 0;
     bool daily = false;
     int moves = 40, seconds = 95, score = 700;  // the saved game's counters
+    // Run on the booted-to-be game (stored records, hooks) before the scene is built.
+    std::function<void(game_testing::GameBoot&)> beforeBoot = nullptr;
   };
 
   explicit WonTable(const Options& options);
