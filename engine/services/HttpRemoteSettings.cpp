@@ -92,7 +92,8 @@ void HttpRemoteSettings::Receive(const HttpResult& result) {
     Json cache = Json::object();
     cache["url"] = url_;
     cache["settings"] = Json(*values);
-    std::string text = cache.dump();
+    // The answer's texts were checked as UTF-8 by the parser; a URL from the environment was not.
+    std::string text = cache.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (prefs_->GetString(kCacheKey) != text) prefs_->SetString(kCacheKey, text);
   }
   if (*values == held_.All()) {

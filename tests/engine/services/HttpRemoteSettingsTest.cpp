@@ -104,6 +104,8 @@ TEST_F(HttpRemoteSettingsTest, BadAnswerKeepsTheCacheAndSaysWhy) {
       {"nested object", {200, R"({"app_opts":"rate_pop=9","x":{"y":"1"}})"}, R"(the value of "x" is a object)"},
       {"array value", {200, R"({"app_opts":"rate_pop=9","x":[1]})"}, R"(the value of "x" is a array)"},
       {"null value", {200, R"({"app_opts":"rate_pop=9","x":null})"}, R"(the value of "x" is a null)"},
+      {"deeply nested", {200, std::string(100000, '[') + std::string(100000, ']')}, "not an object"},
+      {"bad UTF-8", {200, "{\"app_opts\":\"rate_pop=9\xff\"}"}, "not JSON"},
       {"server error", {500, R"({"app_opts":"rate_pop=9"})"}, "HTTP status 500"},
       {"closed early", cut, "failed"},
   };
@@ -191,6 +193,16 @@ TEST_F(HttpRemoteSettingsTest, OnlyAChangedAnswerIsAnnounced) {
   MainThreadQueue::Drain();
   EXPECT_EQ(announced, 2);
   EXPECT_EQ(service.GetString("a"), "2");
+  EXPECT_TRUE(prefs_.HasKey(HttpRemoteSettings::kCacheKey));
+}
+
+TEST_F(HttpRemoteSettingsTest, UrlThatIsNotUtf8StillHasItsAnswerStored) {
+  FakeHttpLoader fake;
+  const std::string url = "https://config.example/\xff.json";
+  HttpRemoteSettings service(url, &prefs_, &fake, NoRefresh());
+  ASSERT_TRUE(fake.Respond(url, {true, 200, R"({"a":"1"})", ""}));
+  MainThreadQueue::Drain();
+  EXPECT_EQ(service.GetString("a"), "1");
   EXPECT_TRUE(prefs_.HasKey(HttpRemoteSettings::kCacheKey));
 }
 
