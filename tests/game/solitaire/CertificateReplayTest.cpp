@@ -104,6 +104,9 @@ TEST_P(ShippedTableReplay, SampledLinesAreWonThroughTheGamesRules) {
   options.draw3 = param.draw3;
   for (int position : picked) options.tables["levelEasy"].push_back(table[position].text);
   TableScene scene(options);
+  // The table plays at four times its speed: every animation still runs to its end before the
+  // next move, in a quarter of the frames, and no rule depends on how finely time is cut.
+  scene.harness.engine().time().timeScale = 4;
 
   for (size_t k = 0; k < picked.size(); ++k) {
     const levelgen::TableLine& line = table[picked[k]];
