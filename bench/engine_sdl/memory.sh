@@ -5,6 +5,7 @@
 # mappings are summed by kind from /proc/<pid>/smaps.
 # Usage: bench/engine_sdl/memory.sh [BUILD_DIR] [WIDTHxHEIGHT] [SECONDS]
 #        (defaults: build/default 1080x1920 5). Prints the figures of 3 runs.
+#        MEMORY_SCRIPT=none measures the table before any deal (another script file: its taps).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build/default}"
@@ -27,9 +28,11 @@ smaps_summary() {
 for run in 1 2 3; do
   data="$(mktemp -d)"
   log="$data/game.log"
+  script=(--script "${MEMORY_SCRIPT:-$root/bench/engine_sdl/deal.script}")
+  [ "${MEMORY_SCRIPT:-}" = none ] && script=()
   SDL_AUDIODRIVER=dummy SOLITAIRE_MEMORY_REPORT="$((at * 1000 - 200))" \
     "$build/app/solitaire" --assets "$root/assets" --window "$size" --data-dir "$data" \
-    --script "$root/bench/engine_sdl/deal.script" --log-file "$log" >/dev/null 2>&1 &
+    "${script[@]}" --log-file "$log" >/dev/null 2>&1 &
   pid=$!
   sleep "$at"
   rss=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status")

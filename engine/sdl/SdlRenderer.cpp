@@ -419,7 +419,7 @@ size_t SdlRenderer::ReleaseUnused() {
   texts_.SetTime(now_);
   const size_t freed = sprites_.DropUnusedFor(kReleaseAfterSeconds) + texts_.DropUnusedFor(kReleaseAfterSeconds);
 #if defined(__GLIBC__)
-  if (freed >= (1u << 20)) malloc_trim(0);
+  if (freed > 0) malloc_trim(0);
 #endif
   return freed;
 }

@@ -73,7 +73,7 @@ void EraseAttribute(std::string& tag, std::string_view name) {
 
 }  // namespace
 
-std::string SpriteLibrary::CropSvg(std::string_view svg, const SpriteCrop& crop) {
+std::string SpriteLibrary::CropSvg(std::string_view svg, const SpriteCrop& crop, double outWidth, double outHeight) {
   const size_t start = svg.find("<svg");
   const size_t end = start == std::string_view::npos ? start : svg.find('>', start);
   int width = 0, height = 0;
@@ -93,7 +93,7 @@ std::string SpriteLibrary::CropSvg(std::string_view svg, const SpriteCrop& crop)
   const double fx = std::clamp(double(crop.x1 - crop.x0), 1e-4, 1.0), fy = std::clamp(double(crop.y1 - crop.y0), 1e-4, 1.0);
   char attributes[256];
   std::snprintf(attributes, sizeof attributes, " width=\"%.4f\" height=\"%.4f\" viewBox=\"%.4f %.4f %.4f %.4f\" preserveAspectRatio=\"none\"",
-                width * fx, height * fy, vx + vw * crop.x0, vy + vh * crop.y0, vw * fx, vh * fy);
+                outWidth > 0 ? outWidth : width * fx, outHeight > 0 ? outHeight : height * fy, vx + vw * crop.x0, vy + vh * crop.y0, vw * fx, vh * fy);
   tag.insert(4, attributes);
   std::string out;
   out.reserve(svg.size() + 128);
@@ -196,7 +196,8 @@ SDL_Surface* SpriteLibrary::Rasterise(const SpriteSource& source, int width, int
 
 SDL_Surface* SpriteLibrary::Rasterise(const SpriteSource& source, int width, int height, const SpriteCrop& crop) const {
   if (source.kind != SpriteSource::Kind::Svg || crop.Whole()) return Rasterise(source, width, height);
-  const std::string cropped = CropSvg(source.svgText, crop);
+  // The picture's own size is the one asked for: the rasteriser only ever scales uniformly.
+  const std::string cropped = CropSvg(source.svgText, crop, width, height);
   SDL_RWops* rw = SDL_RWFromConstMem(cropped.data(), int(cropped.size()));
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);

@@ -37,9 +37,9 @@ class SpriteLibrary {
   // The same for only the cropped part of an SVG, stretched over width x height (rasters
   // are returned whole).
   SDL_Surface* Rasterise(const SpriteSource& source, int width, int height, const SpriteCrop& crop) const;
-  // SVG text whose root shows only crop of the picture, stretched to fill its own size; the
-  // text unchanged when its root cannot be read.
-  static std::string CropSvg(std::string_view svg, const SpriteCrop& crop);
+  // SVG text whose root shows only crop of the picture, stretched to width x height (its new
+  // own size; the part's natural size when 0); the text unchanged when its root cannot be read.
+  static std::string CropSvg(std::string_view svg, const SpriteCrop& crop, double width = 0, double height = 0);
   // Reads the width and height an SVG declares (width/height attributes, else its viewBox).
   static bool SvgNaturalSize(std::string_view svg, int& width, int& height);
   // Bytes of SVG text held.

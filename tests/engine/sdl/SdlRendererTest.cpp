@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/sdl/FontLibrary.h"
@@ -34,6 +36,8 @@ class SdlRendererTest : public ::testing::Test {
     Write("T/halves", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"><rect width="10" height="20" fill="#ff0000"/><rect x="10" width="10" height="20" fill="#0000ff"/></svg>)");
     // A 10 px blue frame around a red centre.
     Write("T/frame", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#0000ff"/><rect x="10" y="10" width="20" height="20" fill="#ff0000"/></svg>)");
+    // Six 10-unit bands: red, green, blue, white, green, red.
+    Write("T/bands", R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="10"><rect width="10" height="10" fill="#ff0000"/><rect x="10" width="10" height="10" fill="#00ff00"/><rect x="20" width="10" height="10" fill="#0000ff"/><rect x="30" width="10" height="10" fill="#ffffff"/><rect x="40" width="10" height="10" fill="#00ff00"/><rect x="50" width="10" height="10" fill="#ff0000"/></svg>)");
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(sdl_, nullptr) << SDL_GetError();
@@ -209,6 +213,165 @@ TEST_F(SdlRendererTest, NineSliceKeepsBordersAtTheirDrawnWidth) {
   renderer_->Invalidate();
   Draw();
   EXPECT_EQ(renderer_->rasterisations(), made) << "redrawing reuses the picture";
+}
+
+// A pop-in: the sprite grows towards its size at rest, one frame at a time.
+TEST_F(SdlRendererTest, GrowingSpriteIsDrawnFromItsPictureAtRestNotOnePicturePerFrame) {
+  for (float side : {20.0f, 40.0f, 60.0f, 80.0f}) {
+    list_.commands.clear();
+    DrawSprite s = Sprite("T/halves", {100 - side / 2, 100 - side / 2, side, side});
+    s.restWidth = s.restHeight = 100;
+    Add(s);
+    Draw();
+    EXPECT_TRUE(IsRed(int(100 - side / 4), 100)) << side;
+    EXPECT_TRUE(IsBlue(int(100 + side / 4), 100)) << side;
+    EXPECT_TRUE(IsBlack(int(100 - side / 2) - 2, 100)) << side;
+  }
+  // The first frame's own picture and the one at rest.
+  EXPECT_EQ(renderer_->rasterisations(), 2);
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(20 * 20 * 4 + 100 * 100 * 4));
+  EXPECT_TRUE(renderer_->NeedsSettle());
+  // The size held for a frame: the next one makes the sharp picture of that size.
+  renderer_->Settle();
+  Draw();
+  EXPECT_EQ(renderer_->rasterisations(), 3);
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(20 * 20 * 4 + 100 * 100 * 4 + 80 * 80 * 4));
+  EXPECT_FALSE(renderer_->NeedsSettle());
+  EXPECT_TRUE(IsRed(80, 100));
+  EXPECT_TRUE(IsBlue(120, 100));
+}
+
+TEST_F(SdlRendererTest, SpriteShownAtTwoSizesGetsBothSharpAtOnce) {
+  // Two views of one sprite are no animation: each size is rasterised as it is.
+  for (int frame = 0; frame < 2; ++frame) {
+    list_.commands.clear();
+    DrawSprite a = Sprite("T/halves", {0, 0, 40, 40});
+    a.restWidth = a.restHeight = 40;
+    DrawSprite b = Sprite("T/halves", {100, 100, 80, 80});
+    b.restWidth = b.restHeight = 100;  // a node scaled to 0.8 for good
+    Add(a);
+    Add(b);
+    Draw();
+  }
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(40 * 40 * 4 + 80 * 80 * 4));
+  EXPECT_FALSE(renderer_->NeedsSettle());
+}
+
+// A dialog frame popping in: its nine-slice borders scale with it every frame.
+TEST_F(SdlRendererTest, ScalingNineSliceDrawsItsPiecesFromOnePicture) {
+  for (float scale : {0.5f, 0.7f, 0.9f, 1.0f}) {
+    list_.commands.clear();
+    DrawSprite s = Sprite("T/frame", {0, 0, 200 * scale, 100 * scale});
+    s.sliceLeft = s.sliceRight = s.sliceTop = s.sliceBottom = 20 * scale;
+    s.sourceSliceLeft = s.sourceSliceRight = s.sourceSliceTop = s.sourceSliceBottom = 10;
+    s.restWidth = 200;
+    s.restHeight = 100;
+    Add(s);
+    Draw();
+    const int border = int(20 * scale);
+    EXPECT_TRUE(IsBlue(border - 3, int(50 * scale))) << scale;
+    EXPECT_TRUE(IsRed(border + 3, int(50 * scale))) << scale;
+    EXPECT_TRUE(IsRed(int(200 * scale) - border - 3, int(50 * scale))) << scale;
+    EXPECT_TRUE(IsBlue(int(100 * scale), border - 3)) << scale;
+  }
+  // The 40-unit frame at the first frame's 1 px per unit, then at rest, 2 px per unit.
+  EXPECT_EQ(renderer_->rasterisations(), 2);
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(40 * 40 * 4 + 80 * 80 * 4));
+  EXPECT_FALSE(renderer_->NeedsSettle()) << "at rest the picture is already the sharp one";
+}
+
+struct SliceFillCase {
+  const char* name;
+  FillMethod method;
+  int origin;
+  std::vector<std::pair<int, int>> blue, red, black;
+};
+
+class SdlRendererSliceFill : public SdlRendererTest, public ::testing::WithParamInterface<SliceFillCase> {};
+
+TEST_P(SdlRendererSliceFill, FillsPartOfTheSlicedPicture) {
+  const SliceFillCase& c = GetParam();
+  DrawSprite s = Sprite("T/frame", {0, 0, 200, 100});
+  s.sliceLeft = s.sliceRight = s.sliceTop = s.sliceBottom = 20;
+  s.sourceSliceLeft = s.sourceSliceRight = s.sourceSliceTop = s.sourceSliceBottom = 10;
+  s.fill = c.method;
+  s.fillAmount = 0.5f;
+  s.fillOrigin = c.origin;
+  Add(s);
+  Draw();
+  for (auto [x, y] : c.blue) EXPECT_TRUE(IsBlue(x, y)) << x << "," << y;
+  for (auto [x, y] : c.red) EXPECT_TRUE(IsRed(x, y)) << x << "," << y;
+  for (auto [x, y] : c.black) EXPECT_TRUE(IsBlack(x, y)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, SdlRendererSliceFill,
+    ::testing::Values(SliceFillCase{"HorizontalFromLeft", FillMethod::Horizontal, 0, {{10, 50}, {60, 10}}, {{60, 50}, {95, 50}}, {{105, 50}, {190, 50}}},
+                      SliceFillCase{"HorizontalFromRight", FillMethod::Horizontal, 1, {{190, 50}, {140, 10}}, {{140, 50}, {105, 50}}, {{95, 50}, {10, 50}}},
+                      SliceFillCase{"VerticalFromBottom", FillMethod::Vertical, 0, {{10, 70}, {100, 90}}, {{100, 60}}, {{100, 45}, {10, 10}}},
+                      SliceFillCase{"VerticalFromTop", FillMethod::Vertical, 1, {{10, 30}, {100, 10}}, {{100, 40}}, {{100, 55}, {10, 90}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlRendererTest, TurnedNineSliceKeepsItsPiecesTogether) {
+  // The frame turned a quarter about its centre: its 20 px borders now run along the sides
+  // of a 100 x 200 box.
+  DrawSprite s = Sprite("T/frame", {0, 50, 200, 100});
+  s.sliceLeft = s.sliceRight = s.sliceTop = s.sliceBottom = 20;
+  s.sourceSliceLeft = s.sourceSliceRight = s.sourceSliceTop = s.sourceSliceBottom = 10;
+  s.rotationDegrees = 90;
+  Add(s);
+  Draw();
+  EXPECT_TRUE(IsBlue(100, 5));
+  EXPECT_TRUE(IsBlue(55, 100));
+  EXPECT_TRUE(IsBlue(145, 100));
+  EXPECT_TRUE(IsRed(100, 30));
+  EXPECT_TRUE(IsRed(100, 100));
+  EXPECT_TRUE(IsRed(100, 170));
+  EXPECT_TRUE(IsBlack(45, 100));
+  EXPECT_TRUE(IsBlack(20, 100));
+}
+
+TEST_F(SdlRendererTest, SpriteOverhangingTheWindowIsRasterisedForItsSpanOnly) {
+  // Six bands drawn 600 px wide on the 200 px target: the window sees the blue and white ones.
+  DrawSprite s = Sprite("T/bands", {-200, 50, 600, 20});
+  Add(s);
+  Draw();
+  EXPECT_TRUE(IsBlue(5, 60));
+  EXPECT_TRUE(IsBlue(95, 60));
+  const Rgb white = At(150, 60);
+  EXPECT_GT(white.r + white.g + white.b, 3 * 200);
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(200 * 20 * 4)) << "not the whole 600 px";
+  // Sliding up and down along the other axis keeps the same picture.
+  for (float y : {60.0f, 70.0f, 80.0f}) {
+    list_.commands.front().sprite.dest.y = y;
+    Draw();
+  }
+  EXPECT_EQ(renderer_->rasterisations(), 1);
+  EXPECT_TRUE(IsBlue(5, 90));
+}
+
+TEST_F(SdlRendererTest, PicturesNotDrawnForASecondAreReleasedButNotThoseOnScreen) {
+  renderer_->SetTime(10);
+  Add(Sprite("T/red", {0, 0, 40, 40}));
+  Add(Sprite("T/halves", {50, 0, 40, 40}));
+  Draw();
+  // The halves view closes; a second later its picture is gone, the red one stays.
+  list_.commands.pop_back();
+  renderer_->SetTime(10.5);
+  Draw();
+  EXPECT_EQ(renderer_->spriteCache().size(), 2u);
+  renderer_->SetTime(11.6);
+  Draw();
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(40 * 40 * 4));
+  // An idle table draws nothing for a long while; what it shows is kept.
+  renderer_->SetTime(100);
+  EXPECT_EQ(renderer_->ReleaseUnused(), 0u);
+  EXPECT_EQ(renderer_->spriteCache().bytes(), size_t(40 * 40 * 4));
+  const long made = renderer_->rasterisations();
+  renderer_->Invalidate();
+  Draw();
+  EXPECT_EQ(renderer_->rasterisations(), made);
+  EXPECT_TRUE(IsRed(20, 20));
 }
 
 TEST_F(SdlRendererTest, NineSliceWithoutSourceBordersUsesTheContentScale) {

@@ -80,5 +80,26 @@ TEST_F(TextureCacheTest, DropUnusedSinceFreesOnlyStaleEntries) {
   EXPECT_EQ(cache.bytes(), 100u);
 }
 
+TEST_F(TextureCacheTest, DropUnusedForFreesWhatWasNotDrawnForThatLongButNeverThisFramesTextures) {
+  TextureCache cache(1000);
+  cache.SetTime(0);
+  cache.Insert("closed", Make(), 100);
+  cache.Insert("onScreen", Make(), 30);
+  cache.BeginFrame();
+  cache.SetTime(1.5);
+  cache.Insert("recent", Make(), 20);
+  cache.BeginFrame();
+  cache.SetTime(2);
+  ASSERT_NE(cache.Find("onScreen"), nullptr);
+  EXPECT_EQ(cache.DropUnusedFor(1), 100u) << "only the closed one is a second old";
+  // The same frame a long idle spell later: what it drew stays, however old.
+  cache.SetTime(60);
+  EXPECT_EQ(cache.DropUnusedFor(1), 20u);
+  EXPECT_EQ(cache.Find("closed"), nullptr);
+  EXPECT_EQ(cache.Find("recent"), nullptr);
+  EXPECT_NE(cache.Find("onScreen"), nullptr);
+  EXPECT_EQ(cache.bytes(), 30u);
+}
+
 }  // namespace
 }  // namespace engine
