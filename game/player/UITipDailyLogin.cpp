@@ -58,7 +58,7 @@ ui::NodeSpec DayCell(int day) {
       .Child(ui::Image("Icon").Sprite(last ? "UI/Login/Gift" : "UI/Win/Coin").Size(64, 64).Pos(0, 4).RaycastTarget(false))
       .Child(DialogParts::Label("Amount", "x" + std::to_string(kGiftCoins[index]), 28).Size(kCellWidth - 12, 36).Pos(0, -58))
       .Child(ui::Image("Got").Sprite("UI/Login/Collected").Size(96, 96).Pos(0, 4).RaycastTarget(false).Active(false))
-      .Child(ui::Image("Gotting").Sprite("UI/Login/Collecting").Size(110, 110).Pos(0, 4).RaycastTarget(false).Active(false));
+      .Child(ui::Image("Gotting").Sprite("UI/Login/Collecting").Size(100, 100).Pos(0, 4).RaycastTarget(false).Active(false));
 }
 
 }  // namespace
@@ -77,14 +77,7 @@ void UITipDailyLogin::RegisterTemplate() {
                            .Pos(0, -160)
                            .RaycastTarget(false)
                            .Active(false)
-                           .Child(ui::Text("TextGiftNum")
-                                      .Label("")
-                                      .FontSize(40)
-                                      .Align(engine::TextAlign::MiddleCenter)
-                                      .Outline(DialogParts::kLabelOutline, 2)
-                                      .Size(240, 50)
-                                      .Pos(0, -105)
-                                      .RaycastTarget(false)));
+                           .Child(DialogParts::Label("TextGiftNum", "", 44).Size(240, 54).Pos(0, -105)));
     children.push_back(DialogParts::Button("BtnOk", DialogParts::Green, Term("TIP_WIN_BUTTON_DONE", "Done"), 300).Pos(0, -355));
     // The stamp on today's cell; the dialog plays it after the panel has popped in.
     children.push_back(ui::Panel("Stamp").Size(0, 0).Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
