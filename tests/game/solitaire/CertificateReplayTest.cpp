@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "tests/game/solitaire/CertificateReplay.h"
 #include "tests/game/solitaire/TableScene.h"
@@ -32,27 +35,42 @@ using table_test::TableScene;
 // The easy table holds the lines under test: it is read whole, with no window, and chapter 4
 // deals its lines by 0-based position through the same deal as every other table.
 constexpr int kEasyChapter = 4;
-constexpr int kDefaultSample = 3;
+constexpr uint32_t kDefaultSample = 3;
 constexpr uint32_t kDefaultSeed = 20261223;
 
 const char* ModeName(bool draw3) { return draw3 ? "draw three" : "draw one"; }
 
-int EnvNumber(const char* name, int fallback, int all) {
+// A count or seed from the environment; `all` stands for the word "all". A value that is not
+// a number is said so and the default is kept.
+uint32_t EnvNumber(const char* name, uint32_t fallback, uint32_t all) {
   const char* value = std::getenv(name);
   if (!value || !*value) return fallback;
-  if (std::string(value) == "all") return all;
-  return std::max(0, std::atoi(value));
+  const std::string_view text(value);
+  if (text == "all") return all;
+  uint32_t number = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (ec != std::errc{} || end != text.data() + text.size()) {
+    std::fprintf(stderr, "%s=\"%s\" is not a number; using %u\n", name, value, fallback);
+    return fallback;
+  }
+  return number;
+}
+
+// A seed of its own for each table, the same on every platform.
+uint32_t TableSeed(uint32_t seed, std::string_view table) {
+  for (const char c : table) seed = seed * 31 + static_cast<unsigned char>(c);
+  return seed;
 }
 
 // Positions (0-based) of the first and the last line and `sample` distinct ones between them.
-std::vector<int> SampleLines(int lines, int sample, uint32_t seed) {
+std::vector<int> SampleLines(int lines, uint32_t sample, uint32_t seed) {
   std::set<int> chosen{0, lines - 1};
   const int between = std::max(lines - 2, 0);
-  if (sample >= between) {
+  if (sample >= static_cast<uint32_t>(between)) {
     for (int i = 1; i < lines - 1; ++i) chosen.insert(i);
   } else {
     std::mt19937 pick(seed);
-    while (static_cast<int>(chosen.size()) < sample + 2) chosen.insert(1 + static_cast<int>(pick() % static_cast<uint32_t>(between)));
+    while (chosen.size() < sample + 2) chosen.insert(1 + static_cast<int>(pick() % static_cast<uint32_t>(between)));
   }
   return {chosen.begin(), chosen.end()};
 }
@@ -96,10 +114,9 @@ TEST_P(ShippedTableReplay, SampledLinesAreWonThroughTheGamesRules) {
   const std::vector<levelgen::TableLine> table = levelgen::SplitTable(text.str());
   ASSERT_FALSE(table.empty()) << param.table;
 
-  const int index = static_cast<int>(std::string(param.table).size());  // a different sample per table
-  const std::vector<int> picked = SampleLines(static_cast<int>(table.size()),
-                                              EnvNumber("CERTIFICATE_REPLAY_SAMPLE", kDefaultSample, static_cast<int>(table.size())),
-                                              static_cast<uint32_t>(EnvNumber("CERTIFICATE_REPLAY_SEED", kDefaultSeed, 0)) + index);
+  const uint32_t sample = EnvNumber("CERTIFICATE_REPLAY_SAMPLE", kDefaultSample, static_cast<uint32_t>(table.size()));
+  const uint32_t seed = TableSeed(EnvNumber("CERTIFICATE_REPLAY_SEED", kDefaultSeed, kDefaultSeed), param.table);
+  const std::vector<int> picked = SampleLines(static_cast<int>(table.size()), sample, seed);
   SceneOptions options;
   options.draw3 = param.draw3;
   for (int position : picked) options.tables["levelEasy"].push_back(table[position].text);
