@@ -5,7 +5,7 @@
 // larger run set CERTIFICATE_REPLAY_SAMPLE to the number of lines between them (or "all") and,
 // optionally, CERTIFICATE_REPLAY_SEED to draw another sample:
 //   CERTIFICATE_REPLAY_SAMPLE=200 build/default/tests/game/solitaire/test_game_solitaire
-//       --gtest_filter='ShippedTables/*'
+//       --gtest_filter='CertificateReplay/*'
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,9 +102,9 @@ struct TableCase {
 
 void PrintTo(const TableCase& c, std::ostream* out) { *out << c.table << ", " << ModeName(c.draw3); }
 
-class ShippedTableReplay : public testing::TestWithParam<TableCase> {};
+class ShippedTable : public testing::TestWithParam<TableCase> {};
 
-TEST_P(ShippedTableReplay, SampledLinesAreWonThroughTheGamesRules) {
+TEST_P(ShippedTable, SampledLinesAreWonThroughTheGamesRules) {
   const TableCase& param = GetParam();
   const int draw = param.draw3 ? 3 : 1;
   std::ifstream file(std::string(SOLITAIRE_ASSETS_DIR) + "/Level/" + param.table, std::ios::binary);
@@ -146,7 +146,7 @@ TEST_P(ShippedTableReplay, SampledLinesAreWonThroughTheGamesRules) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedTables, ShippedTableReplay,
+INSTANTIATE_TEST_SUITE_P(CertificateReplay, ShippedTable,
                          testing::Values(TableCase{"level1", false}, TableCase{"level1", true}, TableCase{"level2", false},
                                          TableCase{"level2", true}, TableCase{"DailyLevel", false},
                                          TableCase{"DailyLevel", true}, TableCase{"levelEasy", false},
