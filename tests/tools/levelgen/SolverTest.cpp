@@ -103,6 +103,29 @@ TEST(Solver, DeadPositionsAreLostAndLiveOnesAreNot) {
   }
 }
 
+// A move that only makes room for a card is played together with that card's move. Stream 1's
+// deal 955 (draw one) needs a stock card laid down for the 3♦, which still lies under the 4♦ on
+// its foundation: the 4♦ has to come down elsewhere first, so the stock card waits for two moves.
+// A search that insisted on the use right away proved this won deal lost after 85,000 positions.
+// Searched to the end (no restarts), each deal here is won and its certificate replays.
+TEST(Solver, MovesWaitingForAUseKeepTheWins) {
+  struct Case {
+    uint64_t deal;
+    int draw;
+  };
+  const Case cases[] = {{955, 1}, {3, 1}, {3, 3}, {61, 3}};
+  for (const Case& c : cases) {
+    DealRandom random(DealRandom::StreamSeed(1, c.deal));
+    Deal d = random.Shuffle();
+    SolverOptions o = Budget(c.draw, 400000);
+    o.restarts = false;
+    SolveResult r = Solver(o).Solve(d);
+    ASSERT_EQ(r.verdict, Verdict::won) << "deal " << c.deal << " draw " << c.draw;
+    Replayer::Result replay = Replayer::Replay(d, c.draw, r.moves);
+    EXPECT_TRUE(replay.won) << "deal " << c.deal << " draw " << c.draw << ": " << replay.error;
+  }
+}
+
 // Every search technique only prunes what cannot matter: switching one off never turns a won
 // deal into a lost one or the other way round, and every win still replays.
 TEST(Solver, TechniquesAgreeOnVerdicts) {
