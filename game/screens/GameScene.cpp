@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/AdLayerLinks.h"
 #include "game/screens/ProfileLinks.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIDaily.h"
@@ -111,6 +112,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   LinkScreenJumps(*control);
   LinkProfile(UIGame::links, UIControlHooks::Current());
   LinkWinFlow(UIGame::links, UITipWin::links);
+  LinkAdLayer(UIControlHooks::Current());
   if (!scene.game || !scene.loading) engine::Log::Error("BuildGameScene: the game screen or the loading view is missing");
   return scene;
 }
