@@ -138,6 +138,8 @@ void UITipStatistics::Awake() {
   wire("BtnReset", &UITipStatistics::BtnReset);
   wire("BtnShare", &UITipStatistics::BtnShare);
   wire("BtnBestScores", &UITipStatistics::BtnBestScores);
+  // Filled now as well as before the show, so the pop-in never shows empty cells.
+  SetText();
   UIFloatDialog::Awake();
 }
 

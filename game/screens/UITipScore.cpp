@@ -1,6 +1,7 @@
 #include "game/screens/UITipScore.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -104,9 +105,15 @@ void UITipScore::Awake() {
   wire("BtnReset", &UITipScore::ResetData);
   WireCloseButtons();
 
+  // Each row starts as an empty one of its rank, so the pop-in never shows a row without its
+  // badge while the rows fill one per frame.
   for (int i = 0; i < RowCount; ++i) {
-    if (UIScoreItem* row = UIScoreItem::Create(parent1.Get())) scoreItemOneList.emplace_back(row);
-    if (UIScoreItem* row = UIScoreItem::Create(parent3.Get())) scoreItemThreeList.emplace_back(row);
+    for (auto [parent, list] : {std::pair{parent1.Get(), &scoreItemOneList}, std::pair{parent3.Get(), &scoreItemThreeList}}) {
+      if (UIScoreItem* row = UIScoreItem::Create(parent)) {
+        row->UpdateState(i + 1, nullptr);
+        list->emplace_back(row);
+      }
+    }
   }
 }
 
