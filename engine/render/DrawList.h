@@ -63,6 +63,9 @@ struct DrawText {
   // When clipped, only the part inside clip (window pixels) is drawn.
   bool clipped = false;
   PixelRect clip;
+  // fontPixels with every node scale at 1 (0 = unknown): while a scale animation changes the
+  // size each frame, the renderer scales the text rendered at this size.
+  float restFontPixels = 0;
 };
 
 // Draw commands in back-to-front order for one frame.

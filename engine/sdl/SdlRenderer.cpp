@@ -342,7 +342,20 @@ void SdlRenderer::RasteriseMissing(const DrawList& list) {
     }
     jobs.push_back(std::move(request));
   }
-  if (jobs.empty()) return;
+  // Meanwhile this thread shapes the frame's texts (fonts and textures belong to it).
+  auto placeTexts = [&] {
+    PlacedText placed;
+    for (const DrawCommand& command : list.commands) {
+      if (command.kind != DrawCommand::Kind::Text || !PlaceText(command.text, true, placed)) continue;
+      textExactNow_.insert(placed.exactKey);
+      textRestNow_.insert(placed.restKey);
+      standInsDrawn_ = standInsDrawn_ || placed.standIn;
+    }
+  };
+  if (jobs.empty()) {
+    placeTexts();
+    return;
+  }
   std::vector<SDL_Surface*> surfaces(jobs.size(), nullptr);
   std::atomic<size_t> next{0};
   auto work = [&] {
@@ -352,10 +365,7 @@ void SdlRenderer::RasteriseMissing(const DrawList& list) {
   const size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
   std::vector<std::thread> pool;
   for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
-  // Meanwhile this thread shapes the frame's texts (fonts and textures belong to it).
-  PlacedText placed;
-  for (const DrawCommand& command : list.commands)
-    if (command.kind == DrawCommand::Kind::Text) PlaceText(command.text, true, placed);
+  placeTexts();
   for (auto& t : pool) t.join();
   for (size_t i = 0; i < jobs.size(); ++i) Store(jobs[i], surfaces[i]);
 #if defined(__GLIBC__)
@@ -404,10 +414,11 @@ void SdlRenderer::Draw(const DrawList& list) {
   standInsDrawn_ = false;
   RasteriseMissing(list);
   Paint(list);
+  for (auto* sets : {&pathsLast_, &keysLast_, &textRestLast_, &textExactLast_}) sets->clear();
   std::swap(pathsLast_, pathsNow_);
   std::swap(keysLast_, keysNow_);
-  pathsNow_.clear();
-  keysNow_.clear();
+  std::swap(textRestLast_, textRestNow_);
+  std::swap(textExactLast_, textExactNow_);
   ReleaseUnused();
 }
 
@@ -674,42 +685,35 @@ void SdlRenderer::DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex)
   }
 }
 
-bool SdlRenderer::PlaceText(const DrawText& text, bool create, PlacedText& out) {
-  out.alpha = 0;
-  bool any = false;
-  for (const auto& run : text.runs) {
-    out.alpha = std::max(out.alpha, run.color.a);
-    any = any || !run.utf8.empty();
-  }
-  if (!any || text.fontPixels <= 0) return false;
-
-  const std::string key = TextShaper::CacheKey(text);
+bool SdlRenderer::TextTextures(const DrawText& text, const std::string& key, bool create, PlacedText& out) {
   const std::string fillKey = "F" + key, outlineKey = "O" + key;
   out.fill = texts_.Find(fillKey);
   out.outline = text.hasOutline ? texts_.Find(outlineKey) : nullptr;
-  if (!out.fill || (text.hasOutline && !out.outline)) {
-    if (!create) return false;
-    ShapedText shaped = shaper_.Render(text);
-    if (!shaped.fill) {
-      SDL_FreeSurface(shaped.outline);
-      return false;
-    }
-    size_t bytes = size_t(shaped.fill->w) * size_t(shaped.fill->h) * 4;
-    out.fill = Upload(shaped.fill);
-    if (!out.fill) {
-      SDL_FreeSurface(shaped.outline);
-      return false;
-    }
-    texts_.Insert(fillKey, out.fill, bytes);
-    out.outline = nullptr;
-    if (shaped.outline) {
-      out.outline = Upload(shaped.outline);
-      if (out.outline) texts_.Insert(outlineKey, out.outline, bytes);
-    }
+  if (out.fill && (!text.hasOutline || out.outline)) return true;
+  if (!create) return false;
+  ShapedText shaped = shaper_.Render(text);
+  if (!shaped.fill) {
+    SDL_FreeSurface(shaped.outline);
+    return false;
   }
+  size_t bytes = size_t(shaped.fill->w) * size_t(shaped.fill->h) * 4;
+  out.fill = Upload(shaped.fill);
+  if (!out.fill) {
+    SDL_FreeSurface(shaped.outline);
+    return false;
+  }
+  texts_.Insert(fillKey, out.fill, bytes);
+  out.outline = nullptr;
+  if (shaped.outline) {
+    out.outline = Upload(shaped.outline);
+    if (out.outline) texts_.Insert(outlineKey, out.outline, bytes);
+  }
+  return true;
+}
 
+void SdlRenderer::PositionText(const DrawText& text, SDL_Texture* fill, PlacedText& out) {
   int tw = 0, th = 0;
-  SDL_QueryTexture(out.fill, nullptr, nullptr, &tw, &th);
+  SDL_QueryTexture(fill, nullptr, nullptr, &tw, &th);
   const int pad = text.hasOutline ? std::max(1, int(std::lround(text.outlinePixels))) : 0;
   const float cw = float(tw - 2 * pad), ch = float(th - 2 * pad);
   const int column = int(text.align) % 3, row = int(text.align) / 3;
@@ -718,6 +722,51 @@ bool SdlRenderer::PlaceText(const DrawText& text, bool create, PlacedText& out) 
   float y = row == 0 ? b.y : row == 1 ? b.y + (b.h - ch) / 2 : b.y + b.h - ch;
   out.dst = {std::round(x) - pad, std::round(y) - pad, float(tw), float(th)};
   out.center = {b.x + b.w / 2 - out.dst.x, b.y + b.h / 2 - out.dst.y};
+}
+
+bool SdlRenderer::PlaceText(const DrawText& text, bool create, PlacedText& out) {
+  out.alpha = 0;
+  out.standIn = false;
+  bool any = false;
+  for (const auto& run : text.runs) {
+    out.alpha = std::max(out.alpha, run.color.a);
+    any = any || !run.utf8.empty();
+  }
+  if (!any || text.fontPixels <= 0) return false;
+
+  out.exactKey = TextShaper::CacheKey(text);
+  out.restKey = out.exactKey;
+  const bool scaled = text.restFontPixels > 0 && std::lround(text.restFontPixels) != std::lround(text.fontPixels);
+  if (!scaled || TextTextures(text, out.exactKey, false, out)) {
+    if (!out.fill && !TextTextures(text, out.exactKey, create, out)) return false;
+    PositionText(text, out.fill, out);
+    return true;
+  }
+  // The same text at rest, laid out in its box at rest; k turns rest pixels into drawn ones.
+  const float k = text.fontPixels / text.restFontPixels;
+  DrawText rest = text;
+  rest.fontPixels = text.restFontPixels;
+  rest.outlinePixels = text.outlinePixels / k;
+  rest.box = {0, 0, text.box.w / k, text.box.h / k};
+  out.restKey = TextShaper::CacheKey(rest);
+  // While the size animates (the text was drawn last frame, at another size), the text at rest
+  // stands in; once the size holds, the next frame renders it sharp. Bounds take whichever
+  // picture there is.
+  const bool resizing = textRestLast_.count(out.restKey) > 0 && textExactLast_.count(out.exactKey) == 0;
+  if (!create || resizing) {
+    if (TextTextures(rest, out.restKey, create, out)) {
+      PlacedText local;
+      PositionText(rest, out.fill, local);
+      const PixelRect& b = text.box;
+      out.dst = {b.x + local.dst.x * k, b.y + local.dst.y * k, local.dst.w * k, local.dst.h * k};
+      out.center = {b.x + b.w / 2 - out.dst.x, b.y + b.h / 2 - out.dst.y};
+      out.standIn = true;
+      return true;
+    }
+    if (!create) return false;
+  }
+  if (!TextTextures(text, out.exactKey, true, out)) return false;
+  PositionText(text, out.fill, out);
   return true;
 }
 

@@ -101,6 +101,8 @@ class SdlRenderer {
     SDL_FRect dst{};
     SDL_FPoint center{};
     float alpha = 0;
+    bool standIn = false;            // the text rendered at rest, scaled to this size
+    std::string exactKey, restKey;   // cache keys at the drawn size and at rest
   };
   struct TextureRequest {
     const SpriteSource* source = nullptr;
@@ -138,6 +140,10 @@ class SdlRenderer {
   SpriteTexture TextureFor(const DrawSprite& sprite);
   // Finds (or, when create, renders) a text's textures and where they go.
   bool PlaceText(const DrawText& text, bool create, PlacedText& out);
+  // The cached textures of a text under key (rendering them when create); false without.
+  bool TextTextures(const DrawText& text, const std::string& key, bool create, PlacedText& out);
+  // Where a text's fill texture lands in its box.
+  static void PositionText(const DrawText& text, SDL_Texture* fill, PlacedText& out);
   // Window-pixel bounds of a command, for the damage region.
   bool CommandBounds(const DrawCommand& command, bool previous, PixelRect& out);
   // Clips to the command's clip and the damaged region; false when nothing is left to draw.
@@ -174,6 +180,7 @@ class SdlRenderer {
   // Sprite paths and exact texture keys drawn in the last frame and in this one, to tell a
   // size animation from a sprite shown at two sizes.
   std::unordered_set<std::string> pathsLast_, pathsNow_, keysLast_, keysNow_;
+  std::unordered_set<std::string> textRestLast_, textRestNow_, textExactLast_, textExactNow_;
   bool standInsDrawn_ = false;
   int outWidth_ = 0, outHeight_ = 0;
   double now_ = 0;

@@ -274,6 +274,7 @@ void DrawListBuilder::EmitText(const Text& text, const Node& node, Rect rect, co
   t.wrap = text.wrap();
   t.language.assign(text.language().empty() ? ui_->language() : text.language());
   t.rotationDegrees = place.rotationDegrees;
+  t.restFontPixels = text.fontSize() * scaler_->scale();
   t.clipped = context.clipped;
   t.clip = context.clip;
   if (world_) depths_.push_back(place.depth);

@@ -518,6 +518,35 @@ TEST_F(SdlRendererTest, OutlineDrawsItsColourAroundTheGlyphs) {
   EXPECT_GT(MeanX(surface_, white).second, 50);
 }
 
+// A label popping in with its dialog: its font size grows towards the size at rest.
+TEST_F(SdlRendererTest, GrowingTextIsDrawnFromTheTextAtRestUntilItsSizeHolds) {
+  list_.clearColor = Color{0.5f, 0.5f, 0.5f, 1};
+  auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+  std::pair<double, int> last;
+  for (float pixels : {16.0f, 24.0f, 32.0f}) {
+    list_.Clear();
+    const float k = pixels / 40;
+    DrawText t = Text({{"HHHH", Color::White()}}, {100 - 80 * k, 100 - 30 * k, 160 * k, 60 * k}, pixels);
+    t.restFontPixels = 40;
+    t.hasOutline = true;
+    t.outlinePixels = 2 * k;
+    Add(t);
+    Draw();
+    last = MeanX(surface_, white);
+    EXPECT_NEAR(last.first, 100, 3) << pixels << " px: centred in its box";
+  }
+  // Fill and outline of the first frame's own size and of the size at rest.
+  EXPECT_EQ(renderer_->textCache().size(), 4u);
+  EXPECT_TRUE(renderer_->NeedsSettle());
+  renderer_->Settle();
+  Draw();
+  EXPECT_EQ(renderer_->textCache().size(), 6u) << "the size held: rendered sharp";
+  EXPECT_FALSE(renderer_->NeedsSettle());
+  const auto sharp = MeanX(surface_, white);
+  EXPECT_NEAR(sharp.first, 100, 3);
+  EXPECT_NEAR(sharp.second, last.second, last.second * 0.3) << "the stand-in covered about what the sharp text covers";
+}
+
 TEST_F(SdlRendererTest, TextColourChangesReuseTheRasterisedText) {
   Add(Text({{"Score", Color::White()}}, {0, 0, 200, 100}));
   Draw();
