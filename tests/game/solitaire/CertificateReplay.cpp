@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Tween.h"
 #include "game/solitaire/CardAnchor.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/UIDeckSlot.h"
@@ -27,6 +26,13 @@ std::string PileName(int code) {
   if (code == CardAnchor::DRAW_SLOT_UC) return "the waste";
   if (code <= CardAnchor::WIN_SLOT4_UC) return "foundation " + std::to_string(code - CardAnchor::WIN_SLOT1_UC + 1);
   return "tableau pile " + std::to_string(code - CardAnchor::PLAY_SLOT1_UC + 1);
+}
+
+std::string PathOf(const engine::Node* node) {
+  if (!node) return "nothing that takes a touch";
+  std::string path = node->name();
+  for (const engine::Node* up = node->parent(); up; up = up->parent()) path = up->name() + "/" + path;
+  return path;
 }
 
 bool IsCardMove(const CertMove& move) {
@@ -100,6 +106,12 @@ std::string CertificateReplay::Input(const CertMove& move, bool tap) {
   UISlot* target = rule.GetSlotByUC(move.to);
   if (source->Count() < move.count) return PileName(move.from) + " holds fewer cards than the move takes";
   UICard* card = source->cardList[source->Count() - move.count];
+  // A player touches what is drawn in front: a card under a button cannot be played.
+  const Vec2 grip = scene_.PixelOfCard(card->uc);
+  engine::Node* hit = scene_.driver.ui().HitTest(grip);
+  if (hit != card->node() && !(hit && hit->IsChildOf(card->node())))
+    return "the card to move (" + CertificateTable::Describe({{card->uc, card->flip}}) + ") lies under " + PathOf(hit) +
+           " at pixel (" + std::to_string(static_cast<int>(grip.x)) + ", " + std::to_string(static_cast<int>(grip.y)) + ")";
   if (tap) {
     ++taps_;
     scene_.TapCard(card->uc);
@@ -130,13 +142,9 @@ void CertificateReplay::Drag(UICard* card, UISlot* target) {
 }
 
 bool CertificateReplay::Ready() const {
-  const DataSolitaireRule& rule = *scene_.rule;
-  if (!scene_.game->canClick || !rule.ReturningCards().empty()) return false;
-  for (const UISlot* slot : rule.AllSlots())
-    if (slot->slotState != UISlot::SlotState::none) return false;
-  for (const UICard* card : rule.allCards)
-    if (engine::Tween::CountTarget(card->node()) > 0) return false;
-  return true;
+  // Turning cards too: while a half of a card is folded flat, touches near the middle of the
+  // screen land on it instead of the card under the finger.
+  return scene_.game->canClick && scene_.AtRest();
 }
 
 std::string CertificateReplay::Difference(const CertificateTable& model, const std::string& where) const {

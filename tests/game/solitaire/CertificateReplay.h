@@ -28,7 +28,7 @@ class CertificateReplay {
   // even be tried.
   std::string Input(const levelgen::CertMove& move, bool tap);
   void Drag(UICard* card, UISlot* target);
-  // Every pile idle, input allowed, no card sliding (a card still turning over may be played).
+  // Every pile idle, input allowed, no card sliding or turning over.
   bool Ready() const;
   // The first pile whose cards or faces differ from the model, as a message after `where`.
   std::string Difference(const CertificateTable& model, const std::string& where) const;

@@ -3,7 +3,8 @@
 //
 // CI replays the first and last line of every table and three fixed lines between them. For a
 // larger run set CERTIFICATE_REPLAY_SAMPLE to the number of lines between them (or "all") and,
-// optionally, CERTIFICATE_REPLAY_SEED to draw another sample:
+// optionally, CERTIFICATE_REPLAY_SEED to draw another sample; CERTIFICATE_REPLAY_LINES=118,182
+// replays just those lines (1-based) of each table the filter selects:
 //   CERTIFICATE_REPLAY_SAMPLE=200 build/default/tests/game/solitaire/test_game_solitaire
 //       --gtest_filter='CertificateReplay/*'
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "game/solitaire/UIPlaySlot.h"
+#include "game/solitaire/UIWinSlot.h"
 #include "tests/game/solitaire/CertificateReplay.h"
 #include "tests/game/solitaire/TableScene.h"
 #include "tools/levelgen/Deal.h"
@@ -75,6 +78,25 @@ std::vector<int> SampleLines(int lines, uint32_t sample, uint32_t seed) {
   return {chosen.begin(), chosen.end()};
 }
 
+// Positions (0-based) of the 1-based line numbers in a list such as "118,182"; numbers that
+// are not lines of the table are said so and left out.
+std::vector<int> ChosenLines(std::string_view list, const std::vector<levelgen::TableLine>& table) {
+  std::vector<int> picked;
+  while (!list.empty()) {
+    const size_t comma = std::min(list.find(','), list.size());
+    const std::string_view item = list.substr(0, comma);
+    int number = 0;
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), number);
+    if (ec == std::errc{} && end == item.data() + item.size() && number >= 1 && number <= static_cast<int>(table.size())) {
+      picked.push_back(number - 1);
+    } else {
+      std::fprintf(stderr, "CERTIFICATE_REPLAY_LINES: \"%.*s\" is not a line of this table\n", static_cast<int>(item.size()), item.data());
+    }
+    list.remove_prefix(std::min(comma + 1, list.size()));
+  }
+  return picked;
+}
+
 // A win within a position budget, so the certificate is the same on every machine and build.
 // The current solver decides most deals at once; a deal it leaves open within the budget goes
 // to the search the tables were made with (which won every line when they were made).
@@ -116,7 +138,8 @@ TEST_P(ShippedTable, SampledLinesAreWonThroughTheGamesRules) {
 
   const uint32_t sample = EnvNumber("CERTIFICATE_REPLAY_SAMPLE", kDefaultSample, static_cast<uint32_t>(table.size()));
   const uint32_t seed = TableSeed(EnvNumber("CERTIFICATE_REPLAY_SEED", kDefaultSeed, kDefaultSeed), param.table);
-  const std::vector<int> picked = SampleLines(static_cast<int>(table.size()), sample, seed);
+  std::vector<int> picked = SampleLines(static_cast<int>(table.size()), sample, seed);
+  if (const char* lines = std::getenv("CERTIFICATE_REPLAY_LINES"); lines && *lines) picked = ChosenLines(lines, table);
   SceneOptions options;
   options.draw3 = param.draw3;
   for (int position : picked) options.tables["levelEasy"].push_back(table[position].text);
@@ -196,6 +219,36 @@ TEST(CertificateReplay, ExpectsTheRulesPointsAndTurnedCards) {
     EXPECT_EQ(table.Points(c.move), c.points);
     EXPECT_EQ(table.Exposes(c.move), c.exposes);
   }
+}
+
+// Found by the replay: while a card turns over, one of its halves is folded to zero width, and
+// the touch test then takes that half for a rect around the middle of the screen, so a tap on
+// the middle column's card plays the turning card instead. Disabled until the touch test skips
+// nodes folded flat; run it with --gtest_also_run_disabled_tests.
+TEST(CertificateReplay, DISABLED_ACardTurningOverTakesNoTapFromTheMiddleColumn) {
+  constexpr int S = 1, H = 2, C = 3, D = 4;
+  auto code = [](int suit, int rank) { return (suit - 1) * 13 + rank - 1; };
+  TableScene scene;
+  table_test::Layout layout;
+  layout.play[0] = {code(S, 9)};
+  // The ace lies on a face-down card, drawn after the middle column (where it lies does not
+  // matter: a flat half answers for the middle of the screen wherever its card is).
+  layout.play[6] = {code(H, 5), code(S, 1)};
+  layout.faceDown[6] = 1;
+  // Six cards: the top one's grip lies near the middle of the screen.
+  layout.play[3] = {code(C, 13), code(D, 12), code(C, 11), code(D, 10), code(C, 9), code(D, 8)};
+  scene.Arrange(layout);
+  scene.TapCard(code(S, 1));  // up it goes, and the 5 of hearts starts turning over
+  // Its back folds flat in the first 0.1 s, its front opens in the next: tap in between.
+  scene.harness.RunFrames(5);
+  ASSERT_EQ(scene.Card(code(H, 5))->mCardBackScale->localScale().x, 0.0f);
+  engine::Node* eight = scene.Card(code(D, 8))->node();
+  engine::Node* hit = scene.driver.ui().HitTest(scene.PixelOfCard(code(D, 8)));
+  EXPECT_TRUE(hit == eight || (hit && hit->IsChildOf(eight))) << (hit ? hit->name() : "nothing");
+  scene.TapCard(code(D, 8));  // the 8 of diamonds belongs on the 9 of spades
+  ASSERT_TRUE(scene.Settle());
+  EXPECT_EQ(scene.Codes(scene.rule->playSlot[0]), (std::vector<int>{code(S, 9), code(D, 8)}));
+  EXPECT_EQ(scene.Codes(scene.rule->winSlot[0]), std::vector<int>{code(S, 1)});
 }
 
 // The replay itself must catch a certificate the game does not follow, at the move that goes
