@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -126,6 +127,70 @@ void BM_FirstFrame60Sprites20Texts(benchmark::State& state) {
   backend.renderer->WaitForUpgrades();
 }
 BENCHMARK(BM_FirstFrame60Sprites20Texts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A dialog popping in over 15 frames (scale 0.3 to 1 with an overshoot), then the frame that
+// settles it: a sliced panel, a sliced button and two labels. The counters say how many
+// pictures one pop-in makes and how much the caches hold after it.
+DrawList PopInFrame(float scale) {
+  constexpr float kUi = 1.5f;  // 720-unit design on a 1080 px window
+  DrawList list;
+  auto sliced = [&](const char* sprite, float w, float h, float y, float border, bool topAndBottom) {
+    DrawCommand c;
+    c.sprite.sprite = sprite;
+    const float pw = w * kUi * scale, ph = h * kUi * scale;
+    c.sprite.dest = {kWidth / 2.0f - pw / 2, kHeight / 2.0f + y * kUi * scale - ph / 2, pw, ph};
+    c.sprite.sliceLeft = c.sprite.sliceRight = border * kUi * scale;
+    c.sprite.sourceSliceLeft = c.sprite.sourceSliceRight = border;
+    if (topAndBottom) {
+      c.sprite.sliceTop = c.sprite.sliceBottom = c.sprite.sliceLeft;
+      c.sprite.sourceSliceTop = c.sprite.sourceSliceBottom = border;
+    }
+    c.sprite.restWidth = w * kUi;
+    c.sprite.restHeight = h * kUi;
+    list.commands.push_back(c);
+  };
+  auto label = [&](const char* text, float y, float size) {
+    DrawCommand t;
+    t.kind = DrawCommand::Kind::Text;
+    t.text.runs = {{text, Color::White()}};
+    const float w = 400 * kUi * scale, h = 60 * kUi * scale;
+    t.text.box = {kWidth / 2.0f - w / 2, kHeight / 2.0f + y * kUi * scale - h / 2, w, h};
+    t.text.fontPixels = size * kUi * scale;
+    t.text.restFontPixels = size * kUi;
+    list.commands.push_back(t);
+  };
+  sliced("UI/Dialog/Panel", 600, 700, 0, 56, true);
+  sliced("UI/Dialog/BtnGreen", 330, 96, -120, 48, false);
+  label("Classic", -300, 40);
+  label("New Game", -120, 36);
+  return list;
+}
+
+void BM_DialogPopIn(benchmark::State& state) {
+  LogCapture quiet;
+  Backend backend;
+  std::vector<DrawList> frames;
+  for (int i = 1; i <= 15; ++i) {
+    const float t = i / 15.0f, u = t - 1;
+    frames.push_back(PopInFrame(0.3f + 0.7f * (1 + 2.7f * u * u * u + 1.7f * u * u)));  // out-back
+  }
+  long made = 0;
+  for (auto _ : state) {
+    backend.renderer->spriteCache().Clear();
+    backend.renderer->textCache().Clear();
+    const long before = backend.renderer->rasterisations();
+    for (const DrawList& frame : frames) backend.renderer->Draw(frame);
+    if (backend.renderer->NeedsSettle()) {
+      backend.renderer->Settle();
+      backend.renderer->Draw(frames.back());
+    }
+    made = backend.renderer->rasterisations() - before;
+  }
+  state.counters["pictures_per_pop_in"] = double(made);
+  state.counters["sprite_cache_KiB"] = double(backend.renderer->spriteCache().bytes() >> 10);
+  state.counters["text_cache_KiB"] = double(backend.renderer->textCache().bytes() >> 10);
+}
+BENCHMARK(BM_DialogPopIn)->Unit(benchmark::kMillisecond);
 
 void BM_RasteriseSvg(benchmark::State& state, const char* path, int w, int h) {
   LogCapture quiet;
