@@ -15,8 +15,8 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr float kPanelWidth = 600, kPanelHeight = 560;
-constexpr float kStarSize = 88, kStarPitch = 100;
+constexpr float kPanelWidth = 600, kPanelHeight = 580;
+constexpr float kStarSize = 96, kStarPitch = 104;
 
 std::string Term(const char* key, const char* fallback) {
   const DataSetting* setting = DataSetting::Instance();
@@ -47,19 +47,20 @@ void OpenWinDialog() {
 
 void UITipRate::RegisterTemplate() {
   ui::RegisterTemplate(TemplatePath, [] {
-    ui::NodeSpec stars = ui::Panel("Stars").Size(kStarPitch * kStarCount, kStarSize).Pos(0, -60);
+    ui::NodeSpec stars = ui::Panel("Stars").Size(kStarPitch * kStarCount, kStarSize).Pos(0, -90);
     for (int i = 1; i <= kStarCount; ++i) stars.Child(Star(i));
     return DialogParts::Frame(
                "UITipRate", kPanelWidth, kPanelHeight, Term("RATE_TITLE", "Rate Us"),
-               {ui::Image("Heart").Sprite("UI/Rate/Heart").Size(150, 130).Pos(0, 120).RaycastTarget(false),
+               {ui::Image("Heart").Sprite("UI/Rate/Heart").Size(138, 120).Pos(0, 150).RaycastTarget(false),
                 DialogParts::Label("Message", Term("RATE_CONTENT", "Enjoying the game? Tap a star to rate it!"), 32)
                     .Wrap()
-                    .Size(500, 90)
-                    .Pos(0, 10),
+                    .Size(520, 100)
+                    .Pos(0, 30),
                 std::move(stars),
                 DialogParts::Label("Thanks", Term("RATE_TIP", "Your stars help us make it better."), 26)
-                    .Size(500, 50)
-                    .Pos(0, -170)})
+                    .Wrap()
+                    .Size(500, 70)
+                    .Pos(0, -195)})
         .Add<UITipRate>()
         .Then([](engine::Node& root) {
           auto* view = root.GetComponent<UITipRate>();
