@@ -98,19 +98,25 @@ std::vector<int> ChosenLines(std::string_view list, const std::vector<levelgen::
 }
 
 // A win within a position budget, so the certificate is the same on every machine and build.
-// The current solver decides most deals at once; a deal it leaves open within the budget goes
-// to the search the tables were made with (which won every line when they were made).
+// First the search the tables were made with, which won every line within 100,000 positions
+// when they were made; a line it leaves open goes to the current search.
 levelgen::SolveResult Solve(const levelgen::Deal& deal, int draw) {
+  levelgen::SolverOptions tables;
+  tables.draw = draw;
+  tables.seconds = 1e9;
+  tables.maxStates = 100'000;
+  tables.memoryBytes = size_t{256} << 20;
+  tables.safeTalonAutoPlay = false;
+  tables.openLastRound = false;
+  tables.deadCards = false;
+  tables.coverChains = false;
+  tables.cutDeepLines = false;
   levelgen::SolverOptions current;
   current.draw = draw;
   current.seconds = 1e9;
-  current.maxStates = 200'000;
-  levelgen::SolverOptions tableEra = current;
-  tableEra.safeTalonAutoPlay = false;
-  tableEra.openLastRound = false;
-  tableEra.deadCards = false;
+  current.maxStates = 400'000;
   levelgen::SolveResult result;
-  for (const levelgen::SolverOptions& options : {current, tableEra}) {
+  for (const levelgen::SolverOptions& options : {tables, current}) {
     result = levelgen::Solver(options).Solve(deal);
     if (result.verdict == levelgen::Verdict::won) break;
   }
