@@ -192,6 +192,19 @@ TEST(WinFlow, BeyondTheLastFishTheDialogIsLaidOutWithoutTheBlock) {
   EXPECT_FALSE(table.boot->harness.log().Contains(LogChannel::Info, "unlock fishlevel"));
 }
 
+TEST(WinFlow, WithoutStatisticsTheDialogLeavesTheFishProgressOut) {
+  WonTable table({.winsBefore = 19});
+  GameStatistics::Set(nullptr);
+  ASSERT_TRUE(table.Win());
+  UITipWin* dialog = table.WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  table.boot->harness.RunFrame();
+  EXPECT_FALSE(dialog->mFish->activeSelf());
+  EXPECT_TRUE(table.boot->harness.log().Contains(LogChannel::Warning, "UITipWin: no statistics linked"));
+  ASSERT_TRUE(table.boot->harness.RunUntil([&] { return dialog->mBtnPlay->activeSelf(); }, 600));
+  EXPECT_TRUE(table.opened.empty()) << "no unlock without a win count";
+}
+
 TEST(WinFlow, CloseAndBackAreIgnoredUntilPlayShowsThenPlayDealsTheNextGame) {
   WonTable table({.winsBefore = 0});
   UIGame* game = table.boot->game();
