@@ -91,6 +91,8 @@ std::string CertificateReplay::Input(const CertMove& move, bool tap) {
   if (move.from == CardAnchor::DECK_SLOT_UC) {
     UICard* top = rule.deckSlot->Peek();
     if (!top) return "the stock is empty";
+    if (std::string covered = Covered(scene_.PixelOfCard(top->uc), top->node(), "the stock's top card"); !covered.empty())
+      return covered;
     scene_.TapCard(top->uc);
     return "";
   }
@@ -98,6 +100,7 @@ std::string CertificateReplay::Input(const CertMove& move, bool tap) {
     // The empty stock's outline is the recycle button; with cards left the tap would draw.
     if (!rule.deckSlot->cardList.empty()) return "the stock still holds cards";
     const Vec2 at = scene_.PixelOf(rule.deckSlot->GetPosition());
+    if (std::string covered = Covered(at, rule.deckSlot->parentTrans, "the empty stock"); !covered.empty()) return covered;
     scene_.driver.Down(at);
     scene_.driver.Up(at);
     return "";
@@ -106,12 +109,8 @@ std::string CertificateReplay::Input(const CertMove& move, bool tap) {
   UISlot* target = rule.GetSlotByUC(move.to);
   if (source->Count() < move.count) return PileName(move.from) + " holds fewer cards than the move takes";
   UICard* card = source->cardList[source->Count() - move.count];
-  // A player touches what is drawn in front: a card under a button cannot be played.
-  const Vec2 grip = scene_.PixelOfCard(card->uc);
-  engine::Node* hit = scene_.driver.ui().HitTest(grip);
-  if (hit != card->node() && !(hit && hit->IsChildOf(card->node())))
-    return "the card to move (" + CertificateTable::Describe({{card->uc, card->flip}}) + ") lies under " + PathOf(hit) +
-           " at pixel (" + std::to_string(static_cast<int>(grip.x)) + ", " + std::to_string(static_cast<int>(grip.y)) + ")";
+  const std::string name = "the card to move (" + CertificateTable::Describe({{card->uc, card->flip}}) + ")";
+  if (std::string covered = Covered(scene_.PixelOfCard(card->uc), card->node(), name); !covered.empty()) return covered;
   if (tap) {
     ++taps_;
     scene_.TapCard(card->uc);
@@ -120,6 +119,14 @@ std::string CertificateReplay::Input(const CertMove& move, bool tap) {
     Drag(card, target);
   }
   return "";
+}
+
+std::string CertificateReplay::Covered(Vec2 pixel, const engine::Node* meant, const std::string& what) const {
+  // A player touches what is drawn in front: something covering the place takes the touch.
+  const engine::Node* hit = scene_.driver.ui().HitTest(pixel);
+  if (hit && meant && (hit == meant || hit->IsChildOf(meant))) return "";
+  return what + " lies under " + PathOf(hit) + " at pixel (" + std::to_string(static_cast<int>(pixel.x)) + ", " +
+         std::to_string(static_cast<int>(pixel.y)) + ")";
 }
 
 void CertificateReplay::Drag(UICard* card, UISlot* target) {

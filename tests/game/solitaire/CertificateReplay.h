@@ -28,6 +28,8 @@ class CertificateReplay {
   // even be tried.
   std::string Input(const levelgen::CertMove& move, bool tap);
   void Drag(UICard* card, UISlot* target);
+  // Empty when a touch at pixel reaches `meant` (or a part of it); otherwise what covers it.
+  std::string Covered(engine::Vec2 pixel, const engine::Node* meant, const std::string& what) const;
   // Every pile idle, input allowed, no card sliding or turning over.
   bool Ready() const;
   // The first pile whose cards or faces differ from the model, as a message after `where`.
