@@ -1,7 +1,7 @@
 // Deals of the shipped level tables, solved by levelgen and won again on the real table through
 // the player's taps and drags, so the solver's rules and the game's rules cannot drift apart.
 //
-// CI replays the first and last line of every table and three fixed lines between them. For a
+// CI replays the first and last line of every table and six fixed lines between them. For a
 // larger run set CERTIFICATE_REPLAY_SAMPLE to the number of lines between them (or "all") and,
 // optionally, CERTIFICATE_REPLAY_SEED to draw another sample; CERTIFICATE_REPLAY_LINES=118,182
 // replays just those lines (1-based) of each table the filter selects:
@@ -38,7 +38,7 @@ using table_test::TableScene;
 // The easy table holds the lines under test: it is read whole, with no window, and chapter 4
 // deals its lines by 0-based position through the same deal as every other table.
 constexpr int kEasyChapter = 4;
-constexpr uint32_t kDefaultSample = 3;
+constexpr uint32_t kDefaultSample = 6;
 constexpr uint32_t kDefaultSeed = 20261223;
 
 const char* ModeName(bool draw3) { return draw3 ? "draw three" : "draw one"; }
