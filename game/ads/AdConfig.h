@@ -101,7 +101,7 @@ class AdConfig : public Singleton<AdConfig> {
   engine::Routine StartUp();
   // The one parse of the ad keys into the fields, then ready and the broadcast.
   void ParseAdKeys();
-  // Names of key whose value is a nonzero integer, in order, with the per-pair debug lines.
+  // The names in opts whose value is a nonzero integer, in order, with the per-pair debug lines.
   std::vector<std::string> EnabledNames(const Opts& opts, const std::string& linePrefix);
 
   std::vector<std::string> adBreaks;
