@@ -113,9 +113,8 @@ TEST_F(AdConfigStartup, EngineModeWithoutRemoteSettingsFallsBackAfterTenOneSecon
 }
 
 TEST_F(AdConfigStartup, NoProviderAndNoShippedTableKeepsWaitingAndNeverAnnounces) {
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "adcfg-startup-no-assets";
-  std::filesystem::create_directories(empty);
-  engine::Resources::SetAssetsRoot(empty.string());
+  const ads_test::ScratchDir empty("adcfg-startup-no-assets");
+  engine::Resources::SetAssetsRoot(empty.str());
   Config().Init(ShippedAndRemote());
   harness.RunSeconds(15);
   EXPECT_FALSE(Config().ready);

@@ -69,7 +69,7 @@ TEST(QBSdkSettings, TheShippedAssetAsksForTheRemoteSettingsAndFetchesNothing) {
 class SettingsAssets {
  public:
   explicit SettingsAssets(const std::string& text)
-      : dir_(std::filesystem::temp_directory_path() / "adcfg-settings-assets") {
+      : scratch_("adcfg-settings-assets"), dir_(scratch_.path()) {
     std::filesystem::create_directories(dir_ / "QBSdk");
     std::ofstream(dir_ / "QBSdk/Settings.json") << text;
     // The shipped table as well, so that a Local start has something to read.
@@ -78,14 +78,11 @@ class SettingsAssets {
                                std::filesystem::copy_options::overwrite_existing);
     QBSdkSettings::ResetInstance();
   }
-  ~SettingsAssets() {
-    QBSdkSettings::ResetInstance();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  ~SettingsAssets() { QBSdkSettings::ResetInstance(); }
   std::string path() const { return dir_.string(); }
 
  private:
+  ads_test::ScratchDir scratch_;
   std::filesystem::path dir_;
 };
 
@@ -104,9 +101,8 @@ TEST(LinkAdLayer, TheLoadingStepAppliesTheSettingsModeAndStartsTheConfiguration)
 }
 
 TEST(LinkAdLayer, WithoutTheSettingsAssetTheModeStaysAsItWas) {
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "adcfg-links-no-assets";
-  std::filesystem::create_directories(empty);
-  ads_test::AssetsRootScope root(empty.string());
+  const ads_test::ScratchDir empty("adcfg-links-no-assets");
+  ads_test::AssetsRootScope root(empty.str());
   QBSdkSettings::ResetInstance();
   engine::testing::Harness harness;
   ApplyQBSdkSettings();

@@ -1,6 +1,5 @@
 // URL query lookup, MD5 names and the download cache's file operations.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "game/ads/AdUtils.h"
+#include "tests/game/ads/AdsFixture.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -65,25 +65,7 @@ TEST(Md5Sum, LowerCaseHexOfTheBytes) {
   for (const Case& c : cases) EXPECT_EQ(AdUtils::Md5Sum(c.text), c.digest) << c.text;
 }
 
-// A fresh folder under the system's temporary directory, removed afterwards.
-class TempDir {
- public:
-  TempDir() : path_(fs::temp_directory_path() / ("adutils-" + std::to_string(::getpid()) + "-" + Unique())) {
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  static std::string Unique() {
-    static int next = 0;
-    return std::to_string(++next);
-  }
-  fs::path path_;
-};
+using TempDir = ads_test::ScratchDir;
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -91,7 +73,7 @@ std::string Read(const std::string& path) {
 }
 
 TEST(AdUtilsFiles, CreateFileMakesItsFolderAndReplacesTheWholeFile) {
-  TempDir dir;
+  TempDir dir("adutils");
   const std::string file = dir / "cache/icon/a.png";
   EXPECT_FALSE(AdUtils::isFileExists(file));
   ASSERT_TRUE(AdUtils::CreateFile(file, {'l', 'o', 'n', 'g', 0, 'x'}));
@@ -108,7 +90,7 @@ TEST(AdUtilsFiles, CreateFileMakesItsFolderAndReplacesTheWholeFile) {
 }
 
 TEST(AdUtilsFiles, FailuresAreReportedNotThrown) {
-  TempDir dir;
+  TempDir dir("adutils");
   engine::LogCapture log;
   EXPECT_FALSE(AdUtils::CreateFile("", {'x'}));
   EXPECT_FALSE(AdUtils::CreateFile(dir / "folder/", {'x'}));
@@ -125,7 +107,7 @@ TEST(AdUtilsFiles, FailuresAreReportedNotThrown) {
 }
 
 TEST(AdUtilsFiles, CreateFolderMakesParentsAndAcceptsAnExistingOne) {
-  TempDir dir;
+  TempDir dir("adutils");
   EXPECT_TRUE(AdUtils::CreateFolder(dir / "a/b/c"));
   EXPECT_TRUE(fs::is_directory(dir / "a/b/c"));
   EXPECT_TRUE(AdUtils::CreateFolder(dir / "a/b/c"));

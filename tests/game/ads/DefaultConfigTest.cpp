@@ -65,9 +65,8 @@ TEST(DefaultConfigTable, AHeaderAloneOrNothingGivesAnEmptyTable) {
 }
 
 TEST(DefaultConfig, MissingResourceLeavesItNotReadyAndAnswersNothing) {
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "adcfg-no-assets";
-  std::filesystem::create_directories(empty);
-  ads_test::AssetsRootScope root(empty.string());
+  const ads_test::ScratchDir empty("adcfg-no-assets");
+  ads_test::AssetsRootScope root(empty.str());
   engine::LogCapture log;
   DefaultConfig config;
   config.Init();
@@ -77,19 +76,18 @@ TEST(DefaultConfig, MissingResourceLeavesItNotReadyAndAnswersNothing) {
 }
 
 TEST(DefaultConfig, ATableWithNulBytesIsNotText) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "adcfg-binary-assets";
-  std::filesystem::create_directories(dir / "Text");
+  const ads_test::ScratchDir dir("adcfg-binary-assets");
+  std::filesystem::create_directories(dir.path() / "Text");
   {
-    std::ofstream out(dir / "Text/default", std::ios::binary);
+    std::ofstream out(dir.path() / "Text/default", std::ios::binary);
     out << "key,d,v\napp_opts,x,rate_pop=3" << '\0' << "\n";
   }
-  ads_test::AssetsRootScope root(dir.string());
+  ads_test::AssetsRootScope root(dir.str());
   engine::LogCapture log;
   DefaultConfig config;
   config.Init();
   EXPECT_FALSE(config.Ready());
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "is not text"));
-  std::filesystem::remove_all(dir);
 }
 
 // The table the game ships: read by the real loader, it is an offline configuration with the
