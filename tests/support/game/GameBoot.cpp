@@ -7,8 +7,10 @@
 #include "game/audio/SoundManager.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIControlHooks.h"
+#include "game/screens/GameStatistics.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UILoadingScene.h"
+#include "game/screens/UITipWin.h"
 
 namespace game_testing {
 
@@ -39,6 +41,8 @@ GameBoot::GameBoot(const Options& options)
     SoundManager::SetPlayer(nullptr);
     UIControlHooks::Current() = {};
     UIGame::links = {};
+    UITipWin::links = {};
+    GameStatistics::Set(nullptr);
     engine::Localization::Install(previousLocalization_);
   });
 }
