@@ -51,11 +51,11 @@ class SdlRenderer {
 
   // The time now, in seconds, for releasing textures that have not been drawn for a while.
   void SetTime(double seconds) { now_ = seconds; }
-  // Frees textures not drawn since kReleaseAfterSeconds (never those of the last frame drawn)
-  // and hands freed memory back to the system after a large release; returns the bytes freed.
+  // Frees textures not drawn for kReleaseAfterSeconds (never those of the last frame drawn) and
+  // hands the freed memory back to the system; returns the bytes freed.
   size_t ReleaseUnused();
-  // A sprite was drawn from its picture at rest during a size animation: one more frame, once
-  // the size holds, replaces it with a sharp one.
+  // A sprite or label was drawn from its picture at rest during a size animation: one more
+  // frame, once the size holds, replaces it with a sharp one.
   bool NeedsSettle() const { return standInsDrawn_; }
   // Makes the next frame a full repaint that settles those sprites.
   void Settle() { damage_.Invalidate(); }
