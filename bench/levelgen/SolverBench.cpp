@@ -2,7 +2,7 @@
 // and median seconds per deal, positions visited and peak memory.
 //
 //   bench_levelgen [--deals N] [--draw 1|3] [--seconds S] [--max-states N] [--jobs J]
-//                  [--first K] [--off auto|canonical|cycle|order|restarts|talonauto|lastround|dead|chains] [--on pending|bestfirst]
+//                  [--first K] [--off auto|canonical|cycle|order|restarts|talonauto|lastround|dead|chains|plain] [--on pending|bestfirst]
 //                  [--only FILE] [--list 1]
 //
 // --only runs just the deal numbers listed in FILE (whitespace separated, e.g. the hard ones a
@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
       else if (v == "lastround") o.openLastRound = false;
       else if (v == "dead") o.deadCards = false;
       else if (v == "chains") o.coverChains = false;
+      else if (v == "plain") o.plainRounds = false;
       else {
         std::fprintf(stderr, "unknown technique %s\n", v.c_str());
         return 2;

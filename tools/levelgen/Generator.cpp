@@ -29,6 +29,7 @@ SolverOptions BudgetOptions(int draw, uint64_t maxStates) {
   o.openLastRound = false;
   o.deadCards = false;
   o.coverChains = false;
+  o.plainRounds = false;
   o.cutDeepLines = false;
   return o;
 }

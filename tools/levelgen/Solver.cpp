@@ -36,8 +36,8 @@ struct Step {
   uint8_t kind = 0, a = 0, b = 0, c = 0;
 };
 
-// Steps of one move. Cards that only wait to be covered (see Generate) travel with the move that
-// covers them, so a move can be a short chain of steps played at once.
+// Steps of one move. A move that only makes room for a card travels with the move that uses the
+// room (see Chains), so a move can be a short chain of steps played at once.
 constexpr int kChain = 13;
 // Longest chain searched per draw mode: in draw three a shorter cut decided more hard deals.
 constexpr int kChainDrawOne = 13, kChainDrawThree = 8;
@@ -88,6 +88,8 @@ struct Solver::Impl {
   std::vector<Step> path;
   uint64_t states = 0;
   bool aborted = false;
+  bool plainRound = false;    // this restart round plays every move on its own (see Restarts)
+  uint64_t order = 0;         // which move order the round uses, 0 for the plain one
   bool cut = false;           // some line was cut at kMaxDepth: the round was not exhaustive
   uint64_t round = 0;         // restart round, 0 for the plain move order
   uint64_t roundStates = 0;   // positions visited in this round
@@ -433,7 +435,8 @@ struct Solver::Impl {
   // move that carries or lifts the card can take it from where it was (a run moved off the
   // uncovered card can as well have taken the split-off cards along). So such a move is
   // only played joined to each of its possible uses, and the positions in between are never
-  // searched. A chain cut short (kChainDrawOne/kChainDrawThree) is still played: that only searches more.
+  // searched. A chain cut short (kChainDrawOne/kChainDrawThree steps) is still played: that only
+  // searches more. So is a chain whose use needs two such moves (see Uses).
   enum NeedKind : uint8_t {
     kCover,         // a card onto pile `pile`'s top
     kCoverOrLower,  // that, or suit `suit`'s next foundation card down onto the tableau
@@ -444,7 +447,7 @@ struct Solver::Impl {
     uint8_t kind, pile, suit;
   };
 
-  bool ChainsOn() const { return opt.coverChains && !opt.pendingPiles && !opt.bestFirst; }
+  bool ChainsOn() const { return opt.coverChains && !plainRound && !opt.pendingPiles && !opt.bestFirst; }
 
   // Waste size at which draws and recycles bring stock card `card` to the top now; 0 if none.
   int TalonSlot(const Pos& p, int card) const {
@@ -461,11 +464,11 @@ struct Solver::Impl {
     return 0;
   }
 
-  // Calls f(step, waits, need, priority) for every move that meets `need` in `p`; `waits` when
-  // that move itself waits for a use described by `need` (set by f's caller).
+  // Calls f(step, waits, next, priority) for every move that meets `need` in `p`; `waits` when
+  // that move itself only makes room, for a use described by `next`. `moved` is the card the step
+  // before moved: moving it again at once is never needed (the two moves make one, or none when it
+  // goes back). A step of kind kStop asks to end the chain unused.
   template <class F>
-  // `moved` is the card the step before moved: moving it again at once is never needed (the two
-  // moves make one, or none when it goes back).
   void Uses(const Pos& p, const Need& need, int moved, F&& f) const {
     const bool freeTalon = opt.draw == 1 && opt.talonCycle;
     // Card `card` onto pile `j`, from wherever it is.
@@ -615,12 +618,12 @@ struct Solver::Impl {
         else add(Step{kFoundTab, uint8_t(s), uint8_t(j)}, 20, -1, j, j);
       });
     }
-    if (ord && round > 0) {
+    if (ord && order > 0) {
       // Later rounds reshuffle moves of nearby priority, each round in its own fixed way.
       for (int k = 0; k < n; ++k) {
         const Step& st = out[k].step;
         uint64_t h = (uint64_t{st.kind} << 24 | uint64_t{st.a} << 16 | uint64_t{st.b} << 8 | st.c) * 0x9E3779B97F4A7C15ull;
-        h ^= round * 0xBF58476D1CE4E5B9ull + p.tpos * 131u + p.tlen * 7u + p.len[0] * 3u + p.down[6];
+        h ^= order * 0xBF58476D1CE4E5B9ull + p.tpos * 131u + p.tlen * 7u + p.len[0] * 3u + p.down[6];
         h *= 0x94D049BB133111EBull;
         out[k].priority = static_cast<int16_t>(out[k].priority + static_cast<int>((h >> 40) % kJitter));
       }
@@ -828,6 +831,12 @@ struct Solver::Impl {
         if (opt.maxStates) reachable = std::min(reachable, static_cast<double>(opt.maxStates - std::min(opt.maxStates, states)));
         if (static_cast<double>(roundLimit) * (1 + (1 << kRoundGrowth)) > reachable) roundLimit = 0;
       }
+      // Every second limited round searches without chains: it orders the moves differently and
+      // wins some deals the chained search only finds late. Either kind of complete round is a
+      // proof; the open last round always chains.
+      plainRound = opt.plainRounds && (round & 1) && roundLimit != 0;
+      // Plain rounds take the orders of a search without chains in turn, from the plain one on.
+      order = plainRound ? round / 2 : round;
       roundStates = 0;
       aborted = false;
       path = rootPath;
@@ -935,6 +944,8 @@ SolveResult Solver::Solve(const Deal& deal) {
   s.states = 0;
   s.aborted = false;
   s.cut = false;
+  s.plainRound = false;
+  s.order = 0;
   s.round = 0;
   s.roundStates = 0;
   s.roundLimit = 0;

@@ -36,6 +36,7 @@ struct SolverOptions {
   bool bestFirst = false;        // expand the most advanced position first instead of depth-first
   bool cutDeepLines = true;      // a line too deep for the stack is cut and the round goes on (else it ends)
   bool coverChains = true;       // a move that only makes room for a card is played together with its use
+  bool plainRounds = true;       // with chains, every second restart round still plays single moves
   bool pendingPiles = false;     // moves whose only gain is a pile's new top wait until it is used
 };
 

@@ -144,6 +144,7 @@ TEST(Solver, TechniquesAgreeOnVerdicts) {
       [](SolverOptions& o) { o.deadCards = false; },
       [](SolverOptions& o) { o.coverChains = false; },
       [](SolverOptions& o) { o.cutDeepLines = false; },
+      [](SolverOptions& o) { o.plainRounds = false; },
   };
   std::vector<Deal> deals = {fixtures::Stuck(), fixtures::EasyRandom()};
   // Stream 12345: deals 65 and 77 are lost in draw three after some search, 1-3 are won.
