@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <queue>
 
 #include "tools/levelgen/Card.h"
@@ -96,6 +97,9 @@ struct Solver::Impl {
   uint64_t roundLimit = 0;    // positions this round may visit, 0 for no limit
   std::chrono::steady_clock::time_point start;
   std::vector<Move> moveArena;  // per-depth move lists, kMaxMoves each
+  // Per-depth child positions, off the stack so that deep lines fit any thread's stack (a deque
+  // keeps the outer ones in place while it grows).
+  std::deque<Pos> posArena;
 
   explicit Impl(const SolverOptions& o) : opt(o), table(o.memoryBytes) {}
 
@@ -551,7 +555,8 @@ struct Solver::Impl {
     return n;
   }
 
-  int Generate(const Pos& p, Move* out) const {
+  // Kept out of Search so that its locals do not weigh on every level of the recursion.
+  [[gnu::noinline]] int Generate(const Pos& p, Move* out) const {
     int n = 0;
     Targets targets;
     FindTargets(p, targets);
@@ -762,6 +767,38 @@ struct Solver::Impl {
     return false;
   }
 
+  enum Outcome { kWinNow, kGiveUp, kSkip, kDescend };
+
+  // Plays move `m` from `p` (a position at `depth`) into posArena[depth] and says what the search
+  // does next. Kept out of Search so that its locals do not weigh on every level of the recursion.
+  [[gnu::noinline]] Outcome Expand(const Pos& p, const Move& m, int depth, uint8_t pending, uint8_t& next) {
+    if (!Allowed(m, pending, next)) return kSkip;
+    Pos& c = posArena[depth];
+    c = p;
+    Apply(c, m.step);
+    if ((next & (next - 1)) && !Links(c, next)) return kSkip;
+    path.push_back(m.step);
+    for (int k = 1; k < m.count; ++k) {
+      Apply(c, m.more[k - 1]);
+      path.push_back(m.more[k - 1]);
+    }
+    if (!next) AutoPlay(c);
+    if (Won(c) || FinishUp(c)) return kWinNow;
+    switch (table.Add(Key(c, next))) {
+      case TranspositionTable::Insert::present: return kSkip;
+      case TranspositionTable::Insert::full: aborted = true; return kGiveUp;
+      case TranspositionTable::Insert::added: break;
+    }
+    ++states;
+    ++roundStates;
+    if (OverBudget()) {
+      aborted = true;
+      return kGiveUp;
+    }
+    if (opt.deadCards && Deadlocked(c)) return kSkip;
+    return kDescend;
+  }
+
   // `pending` marks piles left by a move whose only gain is what that pile now offers (a split
   // run's exposed card, an emptied pile, a card brought down from a foundation or, in draw one, from
   // the stock). Such a move can always be postponed until just before the first move that touches
@@ -777,37 +814,18 @@ struct Solver::Impl {
       return false;
     }
     if (static_cast<size_t>(depth + 1) * kMaxMoves > moveArena.size()) moveArena.resize((depth + 2) * kMaxMoves);
+    while (posArena.size() <= static_cast<size_t>(depth)) posArena.emplace_back();
     int n = Generate(p, &moveArena[depth * kMaxMoves]);
     for (int k = 0; k < n; ++k) {
-      const Move m = moveArena[depth * kMaxMoves + k];
-      uint8_t next = 0;
-      if (!Allowed(m, pending, next)) continue;
       size_t mark = path.size();
-      Pos c = p;
-      Apply(c, m.step);
-      if ((next & (next - 1)) && !Links(c, next)) continue;
-      path.push_back(m.step);
-      for (int k2 = 1; k2 < m.count; ++k2) {
-        Apply(c, m.more[k2 - 1]);
-        path.push_back(m.more[k2 - 1]);
+      uint8_t next = 0;
+      switch (Expand(p, moveArena[depth * kMaxMoves + k], depth, pending, next)) {
+        case kWinNow: return true;
+        case kGiveUp: return false;
+        case kSkip: path.resize(mark); continue;
+        case kDescend: break;
       }
-      if (!next) AutoPlay(c);
-      if (Won(c) || FinishUp(c)) return true;
-      switch (table.Add(Key(c, next))) {
-        case TranspositionTable::Insert::present: path.resize(mark); continue;
-        case TranspositionTable::Insert::full: aborted = true; return false;
-        case TranspositionTable::Insert::added: break;
-      }
-      ++states;
-      ++roundStates;
-      if (OverBudget()) {
-        aborted = true;
-        return false;
-      }
-      if (opt.deadCards && Deadlocked(c)) {
-        path.resize(mark);
-        continue;
-      }
+      Pos& c = posArena[depth];
       if (Search(c, depth + 1, next)) return true;
       if (aborted) return false;
       path.resize(mark);
