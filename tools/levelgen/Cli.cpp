@@ -216,7 +216,9 @@ int Verify(const Args& a, std::ostream& out, std::ostream& err) {
     Verdict d1 = Verdict::unknown, d3 = Verdict::unknown;
   };
   std::vector<Check> checks(chosen.size());
-  std::vector<std::unique_ptr<Solver>> ones, threes;
+  // Each line is first tried the way the tables were made (a small position budget that wins
+  // every shipped line), then with the full solver and the time budget.
+  std::vector<std::unique_ptr<Solver>> ones, threes, tableOnes, tableThrees;
   for (int w = 0; w < jobs; ++w) {
     SolverOptions o;
     o.seconds = seconds;
@@ -225,11 +227,15 @@ int Verify(const Args& a, std::ostream& out, std::ostream& err) {
     ones.push_back(std::make_unique<Solver>(o));
     o.draw = 3;
     threes.push_back(std::make_unique<Solver>(o));
+    tableOnes.push_back(std::make_unique<Solver>(TableSolverOptions(1, GeneratorOptions{}.maxStates)));
+    tableThrees.push_back(std::make_unique<Solver>(TableSolverOptions(3, GeneratorOptions{}.maxStates)));
   }
   ParallelFor(chosen.size(), static_cast<int>(jobs), [&](size_t i, int w) {
     const Deal& d = deals[chosen[i]].deal;
-    SolveResult r1 = ones[w]->Solve(d);
-    SolveResult r3 = threes[w]->Solve(d);
+    SolveResult r1 = tableOnes[w]->Solve(d);
+    if (r1.verdict != Verdict::won) r1 = ones[w]->Solve(d);
+    SolveResult r3 = tableThrees[w]->Solve(d);
+    if (r3.verdict != Verdict::won) r3 = threes[w]->Solve(d);
     // A win counts only when its moves replay on the independent rules.
     checks[i].d1 = r1.verdict == Verdict::won && !Replayer::Replay(d, 1, r1.moves).won ? Verdict::unknown : r1.verdict;
     checks[i].d3 = r3.verdict == Verdict::won && !Replayer::Replay(d, 3, r3.moves).won ? Verdict::unknown : r3.verdict;

@@ -15,9 +15,7 @@
 
 namespace levelgen {
 
-namespace {
-
-SolverOptions BudgetOptions(int draw, uint64_t maxStates) {
+SolverOptions TableSolverOptions(int draw, uint64_t maxStates) {
   SolverOptions o;
   o.draw = draw;
   o.seconds = 1e9;  // the position budget decides, never the clock
@@ -33,6 +31,8 @@ SolverOptions BudgetOptions(int draw, uint64_t maxStates) {
   o.cutDeepLines = false;
   return o;
 }
+
+namespace {
 
 Grade GradeWith(Solver& one, Solver& three, const Deal& deal, uint64_t index, int runs, bool* winnable) {
   Grade g;
@@ -60,7 +60,7 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 Grade Generator::GradeDeal(const Deal& deal, uint64_t index, bool* winnable) const {
-  Solver one(BudgetOptions(1, opt.maxStates)), three(BudgetOptions(3, opt.maxStates));
+  Solver one(TableSolverOptions(1, opt.maxStates)), three(TableSolverOptions(3, opt.maxStates));
   return GradeWith(one, three, deal, index, opt.greedyRuns, winnable);
 }
 
@@ -68,8 +68,8 @@ bool Generator::Run(GeneratedTables& tables, std::ostream& log) {
   int jobs = std::max(1, opt.jobs);
   std::vector<std::unique_ptr<Solver>> ones, threes;
   for (int w = 0; w < jobs; ++w) {
-    ones.push_back(std::make_unique<Solver>(BudgetOptions(1, opt.maxStates)));
-    threes.push_back(std::make_unique<Solver>(BudgetOptions(3, opt.maxStates)));
+    ones.push_back(std::make_unique<Solver>(TableSolverOptions(1, opt.maxStates)));
+    threes.push_back(std::make_unique<Solver>(TableSolverOptions(3, opt.maxStates)));
   }
   std::vector<GradedDeal> pool;
   std::set<Deal::Cards> seen;

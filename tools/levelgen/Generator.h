@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/levelgen/Deal.h"
+#include "tools/levelgen/Solver.h"
 
 namespace levelgen {
 
@@ -59,5 +60,9 @@ public:
 private:
   GeneratorOptions opt;
 };
+
+// The solver settings the tables were made with: a budget of `maxStates` positions per deal (no
+// clock) and only the techniques that existed then, so `generate` reproduces them byte for byte.
+SolverOptions TableSolverOptions(int draw, uint64_t maxStates);
 
 }  // namespace levelgen
