@@ -1,5 +1,7 @@
 #include "engine/sdl/ScriptRuns.h"
 
+#include <algorithm>
+
 namespace engine {
 
 char32_t ScriptRuns::Decode(std::string_view s, size_t& pos) {
@@ -130,6 +132,88 @@ const char* ScriptRuns::ShapingTag(Script script) {
     case Script::Hangul: return "Hang";
   }
   return "Latn";
+}
+
+namespace {
+
+bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9); }
+// Separators that stay inside a number when a digit follows them.
+bool IsNumberSeparator(char32_t c) { return c == U'.' || c == U',' || c == U':' || c == U'/' || c == 0x066B || c == 0x066C; }
+bool IsPercent(char32_t c) { return c == U'%' || c == 0x066A; }
+
+}  // namespace
+
+std::vector<ScriptRun> ScriptRuns::SplitNumbers(std::string_view utf8, const ScriptRun& run) {
+  if (!run.rightToLeft) return {run};
+  std::vector<ScriptRun> pieces;
+  auto add = [&](size_t begin, size_t end, bool number) {
+    if (begin >= end) return;
+    if (!pieces.empty() && pieces.back().rightToLeft == !number && pieces.back().end == begin) {
+      pieces.back().end = end;
+      return;
+    }
+    pieces.push_back({run.script, begin, end, !number});
+  };
+  size_t pos = run.begin;
+  size_t textBegin = run.begin;
+  while (pos < run.end) {
+    size_t at = pos;
+    char32_t c = Decode(utf8, pos);
+    if (!IsDigit(c)) continue;
+    // A number: digits, separators followed by a digit, then percent signs.
+    size_t numberEnd = pos;
+    size_t scan = pos;
+    while (scan < run.end) {
+      size_t next = scan;
+      char32_t d = Decode(utf8, next);
+      if (IsDigit(d)) {
+        numberEnd = scan = next;
+        continue;
+      }
+      if (IsNumberSeparator(d) && next < run.end) {
+        size_t after = next;
+        if (IsDigit(Decode(utf8, after))) {
+          numberEnd = scan = after;
+          continue;
+        }
+      }
+      break;
+    }
+    while (numberEnd < run.end) {
+      size_t next = numberEnd;
+      if (!IsPercent(Decode(utf8, next))) break;
+      numberEnd = next;
+    }
+    add(textBegin, at, false);
+    add(at, numberEnd, true);
+    textBegin = pos = numberEnd;
+  }
+  add(textBegin, run.end, false);
+  if (pieces.empty()) pieces.push_back(run);
+  return pieces;
+}
+
+std::vector<size_t> ScriptRuns::VisualOrder(const std::vector<int>& levels) {
+  std::vector<size_t> order(levels.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (levels.empty()) return order;
+  const int highest = *std::max_element(levels.begin(), levels.end());
+  int lowestOdd = highest + 1;
+  for (int level : levels)
+    if (level % 2 == 1) lowestOdd = std::min(lowestOdd, level);
+  for (int level = highest; level >= lowestOdd; --level) {
+    for (size_t i = 0; i < order.size();) {
+      if (levels[order[i]] < level) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j < order.size() && levels[order[j]] >= level) ++j;
+      std::reverse(order.begin() + long(i), order.begin() + long(j));
+      i = j;
+    }
+  }
+  return order;
 }
 
 }  // namespace engine

@@ -35,6 +35,14 @@ class ScriptRuns {
   static bool ParagraphRightToLeft(std::string_view utf8, std::string_view languageHint = {});
   // The script a language's neutral text falls back to.
   static Script ScriptForLanguage(std::string_view language);
+  // Splits a right-to-left run into its pieces, in reading order: numbers (digits with the
+  // separators between them and a percent sign after them, as in "01:35", "4.5" or "67%")
+  // read left to right, everything else right to left. Other runs come back whole.
+  static std::vector<ScriptRun> SplitNumbers(std::string_view utf8, const ScriptRun& run);
+  // The visual order of pieces in reading order with these embedding levels (0 and 2 read left
+  // to right, 1 right to left): from the highest level down to the lowest odd one, every
+  // stretch of pieces at or above that level is reversed.
+  static std::vector<size_t> VisualOrder(const std::vector<int>& levels);
 };
 
 }  // namespace engine

@@ -72,6 +72,29 @@ int OutlineOf(const DrawText& text) {
 
 }  // namespace
 
+void TextShaper::PlaceInVisualOrder(Line& line, bool paragraphRtl) {
+  // Numbers inside right-to-left text still read left to right ("01:35", not "53:10").
+  std::vector<Segment> pieces;
+  std::vector<int> levels;
+  for (Segment& seg : line.segments) {
+    if (!seg.rightToLeft) {
+      pieces.push_back(std::move(seg));
+      levels.push_back(paragraphRtl ? 2 : 0);
+      continue;
+    }
+    const ScriptRun whole{seg.script, 0, seg.utf8.size(), true};
+    for (const ScriptRun& run : ScriptRuns::SplitNumbers(seg.utf8, whole)) {
+      Segment piece = seg;
+      piece.utf8 = seg.utf8.substr(run.begin, run.end - run.begin);
+      piece.rightToLeft = run.rightToLeft;
+      pieces.push_back(std::move(piece));
+      levels.push_back(run.rightToLeft ? 1 : 2);
+    }
+  }
+  line.segments.clear();
+  for (size_t i : ScriptRuns::VisualOrder(levels)) line.segments.push_back(std::move(pieces[i]));
+}
+
 void TextShaper::Prepare(TTF_Font* font, const Segment& segment) {
   TTF_SetFontScriptName(font, ScriptRuns::ShapingTag(segment.script));
   TTF_SetFontDirection(font, segment.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
@@ -135,7 +158,7 @@ std::vector<TextShaper::Line> TextShaper::Layout(const std::vector<TextRun>& run
       auto& last = line.segments.back();
       last.utf8 = std::string(TrimTrailingSpaces(last.utf8));
     }
-    if (paragraphRtl) std::reverse(line.segments.begin(), line.segments.end());
+    PlaceInVisualOrder(line, paragraphRtl);
     for (auto& seg : line.segments) {
       seg.width = SegmentWidth(seg);
       line.width += seg.width;

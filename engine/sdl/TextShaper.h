@@ -54,6 +54,9 @@ class TextShaper {
   };
 
   std::vector<Line> Layout(const std::vector<TextRun>& runs, int pixels, std::string_view language, float wrapWidth);
+  // Splits the numbers out of right-to-left segments and puts the line's segments in the
+  // order they are drawn from the left.
+  static void PlaceInVisualOrder(Line& line, bool paragraphRtl);
   int SegmentWidth(Segment& segment);
   void Prepare(TTF_Font* font, const Segment& segment);
 

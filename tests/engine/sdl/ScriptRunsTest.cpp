@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -63,6 +67,49 @@ TEST(ScriptRuns, ParagraphDirectionFollowsFirstStrongCharacter) {
   EXPECT_FALSE(ScriptRuns::ParagraphRightToLeft("Level العربية", "ar"));
   EXPECT_TRUE(ScriptRuns::ParagraphRightToLeft("123", "ar"));
   EXPECT_FALSE(ScriptRuns::ParagraphRightToLeft("123", "en"));
+}
+
+TEST(ScriptRuns, NumbersInsideRightToLeftTextReadLeftToRight) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<std::string, bool>> pieces;  // text, right to left
+  } cases[] = {
+      {"5540", {{"5540", false}}},
+      {"01:35", {{"01:35", false}}},
+      {"67%", {{"67%", false}}},
+      {"1 / 20", {{"1", false}, {" / ", true}, {"20", false}}},
+      {"\u0627\u0644\u0648\u0642\u062A 4.5:", {{"\u0627\u0644\u0648\u0642\u062A ", true}, {"4.5", false}, {":", true}}},
+      {"\u0661\u0662", {{"\u0661\u0662", false}}},
+      {"\u0628", {{"\u0628", true}}},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    std::vector<std::pair<std::string, bool>> got;
+    for (const ScriptRun& run : ScriptRuns::SplitNumbers(text, {Script::Arabic, 0, text.size(), true}))
+      got.emplace_back(text.substr(run.begin, run.end - run.begin), run.rightToLeft);
+    EXPECT_EQ(got, c.pieces) << c.text;
+  }
+  // Left-to-right runs are never split.
+  std::string latin = "Score 120";
+  EXPECT_EQ(ScriptRuns::SplitNumbers(latin, {Script::Latin, 0, latin.size(), false}).size(), 1u);
+}
+
+TEST(ScriptRuns, VisualOrderReversesRightToLeftStretches) {
+  struct Case {
+    std::vector<int> levels;
+    std::vector<size_t> order;
+  } cases[] = {
+      {{}, {}},
+      {{0, 0, 0}, {0, 1, 2}},
+      {{1, 1, 1}, {2, 1, 0}},
+      // A number inside right-to-left text keeps its place among the letters but reads forwards.
+      {{1, 2, 1}, {2, 1, 0}},
+      // English words in an Arabic paragraph keep their own order.
+      {{2, 2, 1}, {2, 0, 1}},
+      // Arabic and its number inside an English paragraph.
+      {{0, 1, 2, 0}, {0, 2, 1, 3}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScriptRuns::VisualOrder(c.levels), c.order) << ::testing::PrintToString(c.levels);
 }
 
 }  // namespace

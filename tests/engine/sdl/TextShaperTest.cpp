@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -83,6 +85,45 @@ TEST_F(TextShaperTest, RendersEveryLanguageNameToVisiblePixels) {
     EXPECT_GT(opaque, 30) << text;
     SDL_FreeSurface(shaped.fill);
     SDL_FreeSurface(shaped.outline);
+  }
+}
+
+// The widths of the inked stretches of columns, left to right: one per glyph of digits.
+std::vector<int> InkedColumnWidths(const SDL_Surface* s) {
+  std::vector<int> widths;
+  int run = 0;
+  for (int x = 0; x < s->w; ++x) {
+    bool inked = false;
+    for (int y = 0; y < s->h && !inked; ++y)
+      inked = (static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 24) > 96;
+    if (inked) {
+      ++run;
+    } else if (run > 0) {
+      widths.push_back(run);
+      run = 0;
+    }
+  }
+  if (run > 0) widths.push_back(run);
+  return widths;
+}
+
+TEST_F(TextShaperTest, NumbersInArabicReadLeftToRight) {
+  // "1000" must show its narrow 1 first; shaped right to left it would come last ("0001").
+  for (const char* text : {"1000", "\u0627\u0644\u0646\u0642\u0627\u0637 1000"}) {
+    DrawText t;
+    t.runs = {{text, Color::White()}};
+    t.fontPixels = 40;
+    t.language = "ar";
+    ShapedText shaped = shaper_->Render(t);
+    ASSERT_NE(shaped.fill, nullptr);
+    std::vector<int> widths = InkedColumnWidths(shaped.fill);
+    SDL_FreeSurface(shaped.fill);
+    SDL_FreeSurface(shaped.outline);
+    // The number sits on the left: in an Arabic paragraph the words that come first are on the right.
+    ASSERT_GE(widths.size(), 4u) << text;
+    EXPECT_LT(widths[0], widths[1]) << text;
+    EXPECT_EQ(widths[1], widths[2]) << text;
+    EXPECT_EQ(widths[2], widths[3]) << text;
   }
 }
 
