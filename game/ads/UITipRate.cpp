@@ -47,20 +47,20 @@ void OpenWinDialog() {
 
 void UITipRate::RegisterTemplate() {
   ui::RegisterTemplate(TemplatePath, [] {
-    ui::NodeSpec stars = ui::Panel("Stars").Size(kStarPitch * kStarCount, kStarSize).Pos(0, -90);
+    ui::NodeSpec stars = ui::Panel("Stars").Size(kStarPitch * kStarCount, kStarSize).Pos(0, -110);
     for (int i = 1; i <= kStarCount; ++i) stars.Child(Star(i));
     return DialogParts::Frame(
                "UITipRate", kPanelWidth, kPanelHeight, Term("RATE_TITLE", "Rate Us"),
-               {ui::Image("Heart").Sprite("UI/Rate/Heart").Size(138, 120).Pos(0, 150).RaycastTarget(false),
+               {ui::Image("Heart").Sprite("UI/Rate/Heart").Size(138, 120).Pos(0, 160).RaycastTarget(false),
                 DialogParts::Label("Message", Term("RATE_CONTENT", "Enjoying the game? Tap a star to rate it!"), 32)
                     .Wrap()
                     .Size(520, 100)
-                    .Pos(0, 30),
+                    .Pos(0, 45),
                 std::move(stars),
                 DialogParts::Label("Thanks", Term("RATE_TIP", "Your stars help us make it better."), 26)
                     .Wrap()
                     .Size(500, 70)
-                    .Pos(0, -195)})
+                    .Pos(0, -210)})
         .Add<UITipRate>()
         .Then([](engine::Node& root) {
           auto* view = root.GetComponent<UITipRate>();
