@@ -6,7 +6,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ads/RateController.h"
-#include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/framework/DialogParts.h"
 #include "game/screens/framework/UIButton.h"
@@ -17,12 +16,6 @@ namespace {
 
 constexpr float kPanelWidth = 600, kPanelHeight = 580;
 constexpr float kStarSize = 96, kStarPitch = 104;
-
-std::string Term(const char* key, const char* fallback) {
-  const DataSetting* setting = DataSetting::Instance();
-  const std::string text = setting ? setting->GetTextByKey(key) : std::string();
-  return text.empty() || text == key ? fallback : text;
-}
 
 // A star: the empty outline, lit by its "On" child while switched on.
 ui::NodeSpec Star(int index) {
@@ -50,14 +43,14 @@ void UITipRate::RegisterTemplate() {
     ui::NodeSpec stars = ui::Panel("Stars").Size(kStarPitch * kStarCount, kStarSize).Pos(0, -110);
     for (int i = 1; i <= kStarCount; ++i) stars.Child(Star(i));
     return DialogParts::Frame(
-               "UITipRate", kPanelWidth, kPanelHeight, Term("RATE_TITLE", "Rate Us"),
+               "UITipRate", kPanelWidth, kPanelHeight, DialogParts::Term("RATE_TITLE", "Rate Us"),
                {ui::Image("Heart").Sprite("UI/Rate/Heart").Size(138, 120).Pos(0, 160).RaycastTarget(false),
-                DialogParts::Label("Message", Term("RATE_CONTENT", "Enjoying the game? Tap a star to rate it!"), 32)
+                DialogParts::Label("Message", DialogParts::Term("RATE_CONTENT", "Enjoying the game? Tap a star to rate it!"), 32)
                     .Wrap()
                     .Size(520, 100)
                     .Pos(0, 45),
                 std::move(stars),
-                DialogParts::Label("Thanks", Term("RATE_TIP", "Your stars help us make it better."), 26)
+                DialogParts::Label("Thanks", DialogParts::Term("RATE_TIP", "Your stars help us make it better."), 26)
                     .Wrap()
                     .Size(500, 70)
                     .Pos(0, -210)})

@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/player/DataGameUser.h"
-#include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/framework/DialogParts.h"
 
@@ -23,15 +22,9 @@ constexpr float kFirstRowY = 215, kSecondRowY = 30;
 // The stamp on today's cell lands from this scale.
 constexpr float kStampFrom = 1.8f, kStampSeconds = 0.35f;
 
-std::string Term(const char* key, const char* fallback) {
-  const DataSetting* setting = DataSetting::Instance();
-  const std::string text = setting ? setting->GetTextByKey(key) : std::string();
-  return text.empty() || text == key ? fallback : text;
-}
-
 // "Day {0}" with the number put in; a term without the place holder gets the number after it.
 std::string DayLabel(int day) {
-  std::string label = Term("TIP_DAILY_LOGIN_DAY", "Day {0}");
+  std::string label = DialogParts::Term("TIP_DAILY_LOGIN_DAY", "Day {0}");
   const size_t at = label.find("{0}");
   if (at == std::string::npos) return label + " " + std::to_string(day);
   return label.replace(at, 3, std::to_string(day));
@@ -78,7 +71,7 @@ void UITipDailyLogin::RegisterTemplate() {
                            .RaycastTarget(false)
                            .Active(false)
                            .Child(DialogParts::Label("TextGiftNum", "", 44).Size(240, 54).Pos(0, -105)));
-    children.push_back(DialogParts::Button("BtnOk", DialogParts::Green, Term("TIP_WIN_BUTTON_DONE", "Done"), 300).Pos(0, -355));
+    children.push_back(DialogParts::Button("BtnOk", DialogParts::Green, DialogParts::Term("TIP_WIN_BUTTON_DONE", "Done"), 300).Pos(0, -355));
     // The stamp on today's cell; the dialog plays it after the panel has popped in.
     children.push_back(ui::Panel("Stamp").Size(0, 0).Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
       a.kind = engine::TweenAnimation::Kind::Float;
@@ -88,7 +81,7 @@ void UITipDailyLogin::RegisterTemplate() {
       a.ease = engine::Ease::OutBack;
       a.autoPlay = false;
     }));
-    return DialogParts::Frame("UITipDailyLogin", kPanelWidth, kPanelHeight, Term("TIP_DAILY_LOGIN_TITLE", "Daily Gift"),
+    return DialogParts::Frame("UITipDailyLogin", kPanelWidth, kPanelHeight, DialogParts::Term("TIP_DAILY_LOGIN_TITLE", "Daily Gift"),
                               std::move(children))
         .Add<UITipDailyLogin>()
         .Then([](engine::Node& root) {

@@ -5,7 +5,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/player/DataSetting.h"
 #include "game/player/DataStatistics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UITipScore.h"
@@ -38,19 +37,13 @@ constexpr RowSpec kRows[] = {
 // The columns, left to right: both modes, one-card draw, three-card draw.
 constexpr const char* kColumns[] = {"All", "Mode1", "Mode2"};
 
-std::string Term(const char* key, const char* fallback) {
-  const DataSetting* setting = DataSetting::Instance();
-  const std::string text = setting ? setting->GetTextByKey(key) : std::string();
-  return text.empty() || text == key ? fallback : text;
-}
-
 ui::NodeSpec HeaderRow() {
   const char* terms[][2] = {{"STAT_ALL", "All"}, {"STAT_DRAW_ONE", "1 Card"}, {"STAT_DRAW_THREE", "3 Cards"}};
   ui::NodeSpec row = ui::Image("Header").Sprite("UI/Statistics/HeaderBar").Sliced({24, 24, 0, 0}).Size(630, 64)
                          .Pos(0, kHeaderY).RaycastTarget(false);
   for (int c = 0; c < 3; ++c)
     row.Child(ui::Text(kColumns[c])
-                  .Label(Term(terms[c][0], terms[c][1]))
+                  .Label(DialogParts::Term(terms[c][0], terms[c][1]))
                   .FontSize(24)
                   .Align(engine::TextAlign::MiddleCenter)
                   .Outline(DialogParts::kLabelOutline, 2)
@@ -67,7 +60,7 @@ ui::NodeSpec FigureRow(int index) {
                                           .RaycastTarget(false)
                                     : ui::Panel(spec.name);
   row.Size(630, kRowStep - 6).Pos(0, kFirstRowY - kRowStep * index);
-  row.Child(DialogParts::Label("Label", Term(spec.term, spec.fallback), 26)
+  row.Child(DialogParts::Label("Label", DialogParts::Term(spec.term, spec.fallback), 26)
                 .Align(engine::TextAlign::MiddleLeft)
                 .Wrap()
                 .Size(kLabelWidth, kRowStep - 8)
@@ -93,9 +86,9 @@ void UITipStatistics::RegisterTemplate() {
     std::vector<ui::NodeSpec> children;
     children.push_back(ui::Panel("Table").Stretch().Child(HeaderRow()));
     for (int i = 0; i < 6; ++i) children.back().Child(FigureRow(i));
-    children.push_back(DialogParts::Button("BtnReset", DialogParts::Orange, Term("STAT_RESET", "Reset"), 270).Pos(-150, -240));
-    children.push_back(DialogParts::Button("BtnShare", DialogParts::Blue, Term("STAT_SHARE", "Share"), 270).Pos(150, -240));
-    children.push_back(DialogParts::Button("BtnBestScores", DialogParts::Green, Term("STAT_BEST_SCORES", "Best Scores"), 570)
+    children.push_back(DialogParts::Button("BtnReset", DialogParts::Orange, DialogParts::Term("STAT_RESET", "Reset"), 270).Pos(-150, -240));
+    children.push_back(DialogParts::Button("BtnShare", DialogParts::Blue, DialogParts::Term("STAT_SHARE", "Share"), 270).Pos(150, -240));
+    children.push_back(DialogParts::Button("BtnBestScores", DialogParts::Green, DialogParts::Term("STAT_BEST_SCORES", "Best Scores"), 570)
                            .Pos(0, -355)
                            .Child(ui::Image("Icon").Sprite("UI/Statistics/Trophy").Size(56, 56).Pos(-230, 4).RaycastTarget(false))
                            // The label keeps clear of the trophy.
@@ -105,7 +98,7 @@ void UITipStatistics::RegisterTemplate() {
                                engine::RectTransform::Of(label)->SetAnchoredPosition({30, 4});
                              }
                            }));
-    return DialogParts::Frame("UITipStatistics", kPanelWidth, kPanelHeight, Term("STATISTICS", "Statistics"),
+    return DialogParts::Frame("UITipStatistics", kPanelWidth, kPanelHeight, DialogParts::Term("STATISTICS", "Statistics"),
                               std::move(children))
         .Add<UITipStatistics>()
         .Then([](engine::Node& root) { DialogParts::WireFrame(*root.GetComponent<UITipStatistics>(), root); });

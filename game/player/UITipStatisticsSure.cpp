@@ -4,7 +4,6 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/player/DataSetting.h"
 #include "game/player/DataStatistics.h"
 #include "game/player/UITipStatistics.h"
 #include "game/screens/UIControl.h"
@@ -13,24 +12,14 @@
 
 namespace ui = engine::ui;
 
-namespace {
-
-std::string Term(const char* key, const char* fallback) {
-  const DataSetting* setting = DataSetting::Instance();
-  const std::string text = setting ? setting->GetTextByKey(key) : std::string();
-  return text.empty() || text == key ? fallback : text;
-}
-
-}  // namespace
-
 void UITipStatisticsSure::RegisterTemplate() {
   ui::RegisterTemplate(TemplatePath, [] {
     return DialogParts::Frame(
-               "UITipStatisticsSure", 600, 540, Term("STAT_RESET", "Reset"),
+               "UITipStatisticsSure", 600, 540, DialogParts::Term("STAT_RESET", "Reset"),
                {ui::Image("Icon").Sprite("UI/Statistics/Warning").Size(96, 96).Pos(0, 130).RaycastTarget(false),
                 DialogParts::Label("Message", "", 32).Wrap().Size(500, 150).Pos(0, -10),
-                DialogParts::Button("BtnCancel", DialogParts::Blue, Term("STAT_CANCEL", "Cancel"), 240).Pos(-135, -175),
-                DialogParts::Button("BtnReset", DialogParts::Orange, Term("STAT_RESET", "Reset"), 240).Pos(135, -175)})
+                DialogParts::Button("BtnCancel", DialogParts::Blue, DialogParts::Term("STAT_CANCEL", "Cancel"), 240).Pos(-135, -175),
+                DialogParts::Button("BtnReset", DialogParts::Orange, DialogParts::Term("STAT_RESET", "Reset"), 240).Pos(135, -175)})
         .Add<UITipStatisticsSure>()
         .Then([](engine::Node& root) {
           auto* dialog = root.GetComponent<UITipStatisticsSure>();
@@ -63,8 +52,8 @@ void UITipStatisticsSure::SetIsStatistics(bool statistics) {
 
 void UITipStatisticsSure::BeforeShow() {
   if (engine::Text* message = mTextMessage.Get())
-    message->SetText(isStatistics ? Term("STAT_RESET_STATISTICS_ASK", "Reset all statistics? This cannot be undone.")
-                                  : Term("STAT_RESET_SCORES_ASK", "Clear all best scores? This cannot be undone."));
+    message->SetText(isStatistics ? DialogParts::Term("STAT_RESET_STATISTICS_ASK", "Reset all statistics? This cannot be undone.")
+                                  : DialogParts::Term("STAT_RESET_SCORES_ASK", "Clear all best scores? This cannot be undone."));
 }
 
 void UITipStatisticsSure::BtnReset() {

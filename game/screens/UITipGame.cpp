@@ -4,23 +4,17 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/player/DataSetting.h"
 #include "game/screens/GameAnalytics.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
+#include "game/screens/framework/DialogParts.h"
 #include "game/screens/framework/QBView.h"
 #include "game/screens/framework/UIButton.h"
 
 namespace ui = engine::ui;
 
 namespace {
-
-std::string Term(const char* key, const char* fallback) {
-  const DataSetting* setting = DataSetting::Instance();
-  const std::string text = setting ? setting->GetTextByKey(key) : std::string();
-  return text.empty() || text == key ? fallback : text;
-}
 
 // A wide menu button: picture, icon and label.
 ui::NodeSpec MenuButton(const std::string& name, const std::string& sprite, const std::string& icon, const std::string& label,
@@ -56,8 +50,8 @@ void UITipGame::RegisterTemplate() {
                      a.autoPlay = false;
                    })
                    .Child(ui::Image("Ribbon").Sprite("UI/Dialog/TitleRibbon").Size(520, 110).Pos(0, 340)
-                              .Child(ui::Text("Title").Size(400, 70).Pos(0, 6).Label(Term("CLASSIC", "Classic")).FontSize(40)))
-                   .Child(MenuButton("BtnPlay", "UI/Dialog/BtnGreen", "UI/Icon/Play", Term("TIP_WIN_BUTTON_PLAY", "New Game"), 180)
+                              .Child(ui::Text("Title").Size(400, 70).Pos(0, 6).Label(DialogParts::Term("CLASSIC", "Classic")).FontSize(40)))
+                   .Child(MenuButton("BtnPlay", "UI/Dialog/BtnGreen", "UI/Icon/Play", DialogParts::Term("TIP_WIN_BUTTON_PLAY", "New Game"), 180)
                               .Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
                                 a.kind = engine::TweenAnimation::Kind::PunchScale;
                                 a.to = {0.08f, 0.08f, 0};
@@ -65,11 +59,11 @@ void UITipGame::RegisterTemplate() {
                                 a.loops = -1;
                                 a.autoPlay = false;
                               }))
-                   .Child(MenuButton("BtnReplay", "UI/Dialog/BtnBlue", "UI/Icon/Replay", Term("REPLAY", "Replay"), 50))
-                   .Child(MenuButton("BtnReplayGray", "UI/Dialog/BtnGray", "UI/Icon/Replay", Term("REPLAY", "Replay"), 50).Active(false))
-                   .Child(MenuButton("BtnDaily", "UI/Dialog/BtnOrange", "UI/Icon/Daily", Term("DAILY", "Daily Challenge"), -80)
+                   .Child(MenuButton("BtnReplay", "UI/Dialog/BtnBlue", "UI/Icon/Replay", DialogParts::Term("REPLAY", "Replay"), 50))
+                   .Child(MenuButton("BtnReplayGray", "UI/Dialog/BtnGray", "UI/Icon/Replay", DialogParts::Term("REPLAY", "Replay"), 50).Active(false))
+                   .Child(MenuButton("BtnDaily", "UI/Dialog/BtnOrange", "UI/Icon/Daily", DialogParts::Term("DAILY", "Daily Challenge"), -80)
                               .Child(ui::Image("DailyTip").Sprite("UI/Icon/Badge").Size(40, 40).Pos(200, 40).RaycastTarget(false).Active(false)))
-                   .Child(MenuButton("BtnStatistics", "UI/Dialog/BtnBlue", "UI/Icon/Statistics", Term("STATISTICS", "Statistics"), -210))
+                   .Child(MenuButton("BtnStatistics", "UI/Dialog/BtnBlue", "UI/Icon/Statistics", DialogParts::Term("STATISTICS", "Statistics"), -210))
                    .Child(ui::Image("BtnClose").Sprite("UI/Dialog/BtnClose").Size(80, 80).Pos(260, 330).Add<UIButton>()))
         .Add<UITipGame>();
   });

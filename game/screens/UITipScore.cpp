@@ -8,7 +8,6 @@
 #include "engine/core/Waits.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/player/DataSetting.h"
 #include "game/player/DataStatistics.h"
 #include "game/player/UITipStatistics.h"
 #include "game/screens/UIControl.h"
@@ -22,12 +21,6 @@ namespace {
 
 constexpr float kPanelWidth = 680, kPanelHeight = 1020;
 constexpr float kTabY = 345, kPageY = -48, kRowSpacing = 8;
-
-std::string Term(const char* key, const char* fallback) {
-  const DataSetting* setting = DataSetting::Instance();
-  const std::string text = setting ? setting->GetTextByKey(key) : std::string();
-  return text.empty() || text == key ? fallback : text;
-}
 
 // A tab: the unlit picture with the lit one ("On") over it while its page shows.
 ui::NodeSpec Tab(const char* name, std::string label, float x) {
@@ -65,11 +58,11 @@ ui::NodeSpec Page(const char* name, const char* rows, bool active) {
 void UITipScore::RegisterTemplate() {
   UIScoreItem::RegisterTemplate();
   ui::RegisterTemplate(TemplatePath, [] {
-    return DialogParts::Frame("UITipScore", kPanelWidth, kPanelHeight, Term("STAT_BEST_SCORES", "Best Scores"),
-                              {Tab("BtnOneCard", Term("STAT_DRAW_ONE", "1 Card"), -148),
-                               Tab("BtnThreeCard", Term("STAT_DRAW_THREE", "3 Cards"), 148),
+    return DialogParts::Frame("UITipScore", kPanelWidth, kPanelHeight, DialogParts::Term("STAT_BEST_SCORES", "Best Scores"),
+                              {Tab("BtnOneCard", DialogParts::Term("STAT_DRAW_ONE", "1 Card"), -148),
+                               Tab("BtnThreeCard", DialogParts::Term("STAT_DRAW_THREE", "3 Cards"), 148),
                                Page("Card1", "Parent1", true), Page("Card3", "Parent3", false),
-                               DialogParts::Button("BtnReset", DialogParts::Orange, Term("STAT_RESET", "Reset"), 300)
+                               DialogParts::Button("BtnReset", DialogParts::Orange, DialogParts::Term("STAT_RESET", "Reset"), 300)
                                    .Pos(0, -440)})
         .Add<UITipScore>();
   });

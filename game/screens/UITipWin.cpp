@@ -33,12 +33,6 @@ constexpr float kBoxY = 110, kFishY = -140, kButtonsY = 110, kCoinFromTop = 130;
 constexpr float kRowStep = 90, kRowHalfWidth = 220;
 constexpr float kLabelHeight = 90;
 
-std::string Term(const char* key, const char* fallback) {
-  const DataSetting* setting = DataSetting::Instance();
-  const std::string text = setting ? setting->GetTextByKey(key) : std::string();
-  return text.empty() || text == key ? fallback : text;
-}
-
 std::string FishSprite(int level) {
   return std::string("UI/Win/Fish") + (level < 10 ? "0" : "") + std::to_string(level);
 }
@@ -49,7 +43,7 @@ ui::NodeSpec ResultRow(const std::string& name, const char* term, const char* fa
       .Size(2 * kRowHalfWidth, kLabelHeight)
       .Pos(0, y)
       .Child(ui::Image("Icon").Sprite(icon).Size(52, 52).Anchor(0, 0.5f).Pos(26, 0).RaycastTarget(false))
-      .Child(DialogParts::Label("Text" + name + "Name", Term(term, fallback), 36)
+      .Child(DialogParts::Label("Text" + name + "Name", DialogParts::Term(term, fallback), 36)
                  .Align(engine::TextAlign::MiddleLeft)
                  .Anchor(0, 0.5f)
                  .Pivot(0, 0.5f)
@@ -83,7 +77,7 @@ ui::NodeSpec FishBlock() {
       .Pos(0, kFishY)
       .RaycastTarget(false)
       .Child(std::move(fishs))
-      .Child(DialogParts::Label("TextNextFish", Term("TIP_WIN_NEXT_FISH", "Next fish"), 28)
+      .Child(DialogParts::Label("TextNextFish", DialogParts::Term("TIP_WIN_NEXT_FISH", "Next fish"), 28)
                  .Size(330, 40)
                  .Pos(65, 38))
       .Child(DialogParts::ProgressBar("Bar", 330).Pos(65, -14))
@@ -149,11 +143,11 @@ void UITipWin::RegisterTemplate() {
                            .Anchor(0.5f, 0)
                            .Pos(0, kButtonsY)
                            .Child(DialogParts::Button("BtnPlay", DialogParts::Green,
-                                                      Term("TIP_WIN_BUTTON_PLAY", "New Game"), 340)
+                                                      DialogParts::Term("TIP_WIN_BUTTON_PLAY", "New Game"), 340)
                                       .Active(false))
                            // Sharing is not offered on this platform; the button stays hidden.
                            .Child(DialogParts::Button("BtnShare", DialogParts::Blue, "", 96).Pos(220, 0).Active(false)));
-    return DialogParts::Frame("UITipWin", kPanelWidth, kPanelHeight, Term("TIP_WIN_TITLE", "You Win!"), std::move(children))
+    return DialogParts::Frame("UITipWin", kPanelWidth, kPanelHeight, DialogParts::Term("TIP_WIN_TITLE", "You Win!"), std::move(children))
         .Add<UITipWin>()
         .Then([](engine::Node& root) {
           // Only the entry animation: the close button is wired to BtnClose, which waits for

@@ -6,6 +6,7 @@
 #include "engine/core/TweenAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "game/player/DataSetting.h"
 #include "game/screens/framework/UIButton.h"
 #include "game/screens/framework/UIDialog.h"
 #include "game/screens/framework/UIFloatDialog.h"
@@ -185,4 +186,10 @@ void DialogParts::WireFrame(UIFloatDialog& view, engine::Node& root) {
   WireFrame(static_cast<UIDialog&>(view), root);
   if (engine::Node* panel = PanelOf(root))
     if (engine::Node* close = panel->Find("BtnClose")) view.mCloseBtn.emplace_back(close->GetComponent<UIButton>());
+}
+
+std::string DialogParts::Term(const char* key, const char* fallback) {
+  const DataSetting* setting = DataSetting::Instance();
+  const std::string text = setting ? setting->GetTextByKey(key) : std::string();
+  return text.empty() || text == key ? fallback : text;
 }

@@ -67,6 +67,10 @@ class DialogParts {
   static void WireFrame(UIDialog& view, engine::Node& root);
   static void WireFrame(UIFloatDialog& view, engine::Node& root);
 
+  // A template's label in the current language: the term of key, or fallback when the term
+  // table has none (so a template still reads in English without the table).
+  static std::string Term(const char* key, const char* fallback);
+
   // The sprite of a button colour ("UI/Dialog/BtnGreen").
   static std::string ButtonSprite(ButtonColor color);
 };
