@@ -96,7 +96,8 @@ struct Solver::Impl {
   uint64_t roundStates = 0;   // positions visited in this round
   uint64_t roundLimit = 0;    // positions this round may visit, 0 for no limit
   std::chrono::steady_clock::time_point start;
-  std::vector<Move> moveArena;  // per-depth move lists, kMaxMoves each
+  std::vector<Move> moveArena;       // per-depth move lists, kMaxMoves each
+  std::vector<uint16_t> orderArena;  // per-depth order in which the search takes them
   // Per-depth child positions, off the stack so that deep lines fit any thread's stack (a deque
   // keeps the outer ones in place while it grows).
   std::deque<Pos> posArena;
@@ -122,12 +123,17 @@ struct Solver::Impl {
 
   void Apply(Pos& p, const Step& s) const {
     ApplyCards(p, s);
+    for (uint32_t m = Touched(s); m; m &= m - 1) p.desc[__builtin_ctz(m)] = Describe(p, __builtin_ctz(m));
+  }
+
+  // Tableau piles whose key part step `s` changes, one bit each.
+  static uint32_t Touched(const Step& s) {
     switch (s.kind) {
-      case kTabFound: p.desc[s.a] = Describe(p, s.a); break;
-      case kTabTab: p.desc[s.a] = Describe(p, s.a), p.desc[s.c] = Describe(p, s.c); break;
+      case kTabFound: return 1u << s.a;
+      case kTabTab: return 1u << s.a | 1u << s.c;
       case kTalonTab:
-      case kFoundTab: p.desc[s.b] = Describe(p, s.b); break;
-      default: break;
+      case kFoundTab: return 1u << s.b;
+      default: return 0;
     }
   }
 
@@ -346,7 +352,8 @@ struct Solver::Impl {
     int d = p.down[i];
     uint32_t run = p.len[i] - d;
     uint32_t bits = 0;
-    for (uint32_t k = 1; k < run; ++k) bits |= static_cast<uint32_t>(SuitOf(p.pile[i][d + k]) >> 1) << (k - 1);
+    // Which of the colour's two suits: clubs and diamonds are the codes from 26 on.
+    for (uint32_t k = 1; k < run; ++k) bits |= static_cast<uint32_t>(p.pile[i][d + k] >= 26) << (k - 1);
     uint32_t origin = d ? i + 1 : 0;
     return 1u | uint32_t{p.pile[i][d]} << 1 | run << 7 | bits << 11 | uint32_t(d) << 23 | origin << 26;
   }
@@ -356,12 +363,14 @@ struct Solver::Impl {
     // Bit 29 marks a pending pile (see Search).
     for (int i = 0; i < 7; ++i) desc[i] = p.desc[i] | ((pending >> i) & 1u) << 29;
     if (opt.canonicalTableau) {
-      // Insertion sort: seven entries, no call overhead.
-      for (int k = 1; k < 7; ++k) {
-        uint32_t v = desc[k];
-        int j = k - 1;
-        for (; j >= 0 && desc[j] > v; --j) desc[j + 1] = desc[j];
-        desc[j + 1] = v;
+      // A sorting network of seven entries: compare-exchanges without branches, which an insertion
+      // sort's unpredictable ones cost several times over on this path.
+      static constexpr uint8_t kNet[16][2] = {{0, 6}, {2, 3}, {4, 5}, {0, 2}, {1, 4}, {3, 6}, {0, 1}, {2, 5},
+                                              {3, 4}, {1, 2}, {4, 6}, {2, 3}, {4, 5}, {1, 2}, {3, 4}, {5, 6}};
+      for (const auto& e : kNet) {
+        uint32_t a = desc[e[0]], b = desc[e[1]];
+        desc[e[0]] = std::min(a, b);
+        desc[e[1]] = std::max(a, b);
       }
     }
     uint32_t mask = p.stockBits;
@@ -556,7 +565,7 @@ struct Solver::Impl {
   }
 
   // Kept out of Search so that its locals do not weigh on every level of the recursion.
-  [[gnu::noinline]] int Generate(const Pos& p, Move* out) const {
+  [[gnu::noinline]] int Generate(const Pos& p, Move* out, uint16_t* take) const {
     int n = 0;
     Targets targets;
     FindTargets(p, targets);
@@ -633,18 +642,21 @@ struct Solver::Impl {
         out[k].priority = static_cast<int16_t>(out[k].priority + static_cast<int>((h >> 40) % kJitter));
       }
     }
-    if (ord) {
-      // Insertion sort: stable, no allocation, and the lists are short.
-      for (int k = 1; k < n; ++k) {
-        Move m = out[k];
-        int j = k - 1;
-        while (j >= 0 && out[j].priority < m.priority) {
-          out[j + 1] = out[j];
-          --j;
-        }
-        out[j + 1] = m;
-      }
+    // The search takes the moves in `take`: highest priority first, ties in the order they were
+    // made. Sorting small keys instead of the moves (up to 13 steps each) keeps it cheap.
+    uint32_t keys[kMaxMoves];
+    for (int k = 0; k < n; ++k) {
+      uint32_t rank = ord ? static_cast<uint32_t>(0x7fff - out[k].priority) : 0;
+      keys[k] = rank << 16 | static_cast<uint32_t>(k);
     }
+    // Insertion sort: no allocation, and the lists are short.
+    for (int k = 1; k < n; ++k) {
+      uint32_t v = keys[k];
+      int j = k - 1;
+      for (; j >= 0 && keys[j] > v; --j) keys[j + 1] = keys[j];
+      keys[j + 1] = v;
+    }
+    for (int k = 0; k < n; ++k) take[k] = static_cast<uint16_t>(keys[k] & 0xffff);
     return n;
   }
 
@@ -714,15 +726,16 @@ struct Solver::Impl {
     open.push({0, 0});
     const size_t maxNodes = opt.memoryBytes / sizeof(Node);
     std::vector<Move> moves(kMaxMoves);
+    std::vector<uint16_t> moveOrder(kMaxMoves);
     std::vector<Step> scratch;
     while (!open.empty()) {
       int32_t idx = open.top().second;
       open.pop();
       const Pos p = nodes[idx].pos;
       const uint8_t pending = nodes[idx].pending;
-      int n = Generate(p, moves.data());
+      int n = Generate(p, moves.data(), moveOrder.data());
       for (int k = 0; k < n; ++k) {
-        const Move& m = moves[k];
+        const Move& m = moves[moveOrder[k]];
         uint8_t next = 0;
         if (!Allowed(m, pending, next)) continue;
         Pos c = p;
@@ -775,13 +788,17 @@ struct Solver::Impl {
     if (!Allowed(m, pending, next)) return kSkip;
     Pos& c = posArena[depth];
     c = p;
-    Apply(c, m.step);
-    if ((next & (next - 1)) && !Links(c, next)) return kSkip;
+    ApplyCards(c, m.step);
+    uint32_t touched = Touched(m.step);
     path.push_back(m.step);
     for (int k = 1; k < m.count; ++k) {
-      Apply(c, m.more[k - 1]);
+      ApplyCards(c, m.more[k - 1]);
+      touched |= Touched(m.more[k - 1]);
       path.push_back(m.more[k - 1]);
     }
+    // A chain touches a pile several times: its key part is redone once, for where it ends.
+    for (; touched; touched &= touched - 1) c.desc[__builtin_ctz(touched)] = Describe(c, __builtin_ctz(touched));
+    if ((next & (next - 1)) && !Links(c, next)) return kSkip;
     if (!next) AutoPlay(c);
     if (Won(c) || FinishUp(c)) return kWinNow;
     switch (table.Add(Key(c, next))) {
@@ -813,13 +830,17 @@ struct Solver::Impl {
       else aborted = true;
       return false;
     }
-    if (static_cast<size_t>(depth + 1) * kMaxMoves > moveArena.size()) moveArena.resize((depth + 2) * kMaxMoves);
+    if (static_cast<size_t>(depth + 1) * kMaxMoves > moveArena.size()) {
+      moveArena.resize((depth + 2) * kMaxMoves);
+      orderArena.resize((depth + 2) * kMaxMoves);
+    }
     while (posArena.size() <= static_cast<size_t>(depth)) posArena.emplace_back();
-    int n = Generate(p, &moveArena[depth * kMaxMoves]);
+    const size_t base = static_cast<size_t>(depth) * kMaxMoves;
+    int n = Generate(p, &moveArena[base], &orderArena[base]);
     for (int k = 0; k < n; ++k) {
       size_t mark = path.size();
       uint8_t next = 0;
-      switch (Expand(p, moveArena[depth * kMaxMoves + k], depth, pending, next)) {
+      switch (Expand(p, moveArena[base + orderArena[base + k]], depth, pending, next)) {
         case kWinNow: return true;
         case kGiveUp: return false;
         case kSkip: path.resize(mark); continue;

@@ -1,21 +1,49 @@
 #include "tools/levelgen/TranspositionTable.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace levelgen {
 
 namespace {
 constexpr size_t kInitialSlots = size_t{1} << 14;
+constexpr size_t kHugePage = size_t{2} << 20;
 bool IsEmpty(const PositionKey& k) { return (k[0] | k[1] | k[2] | k[3]) == 0; }
 bool Same(const PositionKey& a, const PositionKey& b) {
   return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
 }
 }  // namespace
 
+void TranspositionTable::FreeSlots::operator()(PositionKey* p) const { std::free(p); }
+
+TranspositionTable::Slots TranspositionTable::Allocate(size_t n) {
+  size_t bytes = n * sizeof(PositionKey);
+  void* p = nullptr;
+  if (bytes >= kHugePage) {
+    // Sizes are powers of two, so a large array is a whole number of huge pages.
+    p = std::aligned_alloc(kHugePage, bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (p) madvise(p, bytes, MADV_HUGEPAGE);  // only a hint: small pages work the same
+#endif
+    if (p) std::memset(p, 0, bytes);
+  } else {
+    p = std::calloc(n, sizeof(PositionKey));
+  }
+  if (!p) throw std::bad_alloc();
+  return Slots(static_cast<PositionKey*>(p));
+}
+
 TranspositionTable::TranspositionTable(size_t maxBytes) {
   maxSlots = kInitialSlots;
   while (maxSlots * 2 * sizeof(PositionKey) <= maxBytes) maxSlots *= 2;
-  slots.assign(std::min(kInitialSlots, maxSlots), PositionKey{});
+  slotCount = std::min(kInitialSlots, maxSlots);
+  slots = Allocate(slotCount);
 }
 
 size_t TranspositionTable::Slot(const PositionKey& key) const {
@@ -24,17 +52,20 @@ size_t TranspositionTable::Slot(const PositionKey& key) const {
   h ^= (key[2] + (h >> 31)) * 0x94D049BB133111EBull;
   h ^= (key[3] + (h >> 27)) * 0x9E3779B97F4A7C15ull;
   h ^= h >> 32;
-  return static_cast<size_t>(h) & (slots.size() - 1);
+  return static_cast<size_t>(h) & (slotCount - 1);
 }
 
 bool TranspositionTable::Grow() {
-  if (slots.size() >= maxSlots) return false;
-  std::vector<PositionKey> old(slots.size() * 2, PositionKey{});
+  if (slotCount >= maxSlots) return false;
+  Slots old = Allocate(slotCount * 2);
   old.swap(slots);
-  for (const PositionKey& k : old) {
+  size_t oldCount = slotCount;
+  slotCount *= 2;
+  for (size_t n = 0; n < oldCount; ++n) {
+    const PositionKey& k = old[n];
     if (IsEmpty(k)) continue;
     size_t i = Slot(k);
-    while (!IsEmpty(slots[i])) i = (i + 1) & (slots.size() - 1);
+    while (!IsEmpty(slots[i])) i = (i + 1) & (slotCount - 1);
     slots[i] = k;
   }
   return true;
@@ -42,17 +73,17 @@ bool TranspositionTable::Grow() {
 
 TranspositionTable::Insert TranspositionTable::Add(const PositionKey& key) {
   // Linear probing stays short below 70 % load.
-  if ((count + 1) * 10 > slots.size() * 7 && !Grow()) {
+  if ((count + 1) * 10 > slotCount * 7 && !Grow()) {
     // Full: still answer "present" for known keys so the caller can tell the two apart.
     size_t i = Slot(key);
-    for (size_t n = 0; n < slots.size() && !IsEmpty(slots[i]); ++n, i = (i + 1) & (slots.size() - 1))
+    for (size_t n = 0; n < slotCount && !IsEmpty(slots[i]); ++n, i = (i + 1) & (slotCount - 1))
       if (Same(slots[i], key)) return Insert::present;
     return Insert::full;
   }
   size_t i = Slot(key);
   while (!IsEmpty(slots[i])) {
     if (Same(slots[i], key)) return Insert::present;
-    i = (i + 1) & (slots.size() - 1);
+    i = (i + 1) & (slotCount - 1);
   }
   slots[i] = key;
   ++count;
@@ -60,7 +91,7 @@ TranspositionTable::Insert TranspositionTable::Add(const PositionKey& key) {
 }
 
 void TranspositionTable::Clear() {
-  std::fill(slots.begin(), slots.end(), PositionKey{});
+  std::memset(slots.get(), 0, slotCount * sizeof(PositionKey));
   count = 0;
 }
 

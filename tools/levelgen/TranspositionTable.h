@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace levelgen {
 
@@ -23,13 +23,21 @@ public:
   void Clear();
   size_t Size() const { return count; }
   // Bytes held by the slot array.
-  size_t Bytes() const { return slots.size() * sizeof(PositionKey); }
+  size_t Bytes() const { return slotCount * sizeof(PositionKey); }
 
 private:
+  struct FreeSlots {
+    void operator()(PositionKey* p) const;
+  };
+  using Slots = std::unique_ptr<PositionKey[], FreeSlots>;
+  // A zeroed slot array; large ones on huge pages where the system allows, since every probe is
+  // a random access and the translation misses of small pages cost as much as the probe.
+  static Slots Allocate(size_t slotCount);
   bool Grow();
   size_t Slot(const PositionKey& key) const;
 
-  std::vector<PositionKey> slots;
+  Slots slots;
+  size_t slotCount = 0;
   size_t count = 0;
   size_t maxSlots = 0;
 };
