@@ -72,7 +72,11 @@ Rect FitAspect(const Image& image, Rect r) {
 }
 
 bool HitsRect(const Node& node, const RectTransform& rt, Vec2 canvasPoint) {
-  const Vec3 local = node.InverseTransformPoint({canvasPoint.x, canvasPoint.y, 0});
+  // A node folded flat (a card half-way through its turn) covers no point: its matrix has no
+  // inverse, and the identity stand-in would make it catch taps around the screen's middle.
+  Mat4 toLocal;
+  if (!node.localToWorld().TryInverse(toLocal)) return false;
+  const Vec3 local = toLocal.TransformPoint({canvasPoint.x, canvasPoint.y, 0});
   return rt.rect().Contains(local.xy());
 }
 

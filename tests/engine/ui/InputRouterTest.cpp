@@ -60,6 +60,20 @@ TEST_F(HitTest, HigherLayerWinsAndGroupsOrMasksBlock) {
   EXPECT_EQ(driver.ui().HitTest(Px(150, 0)), under);
 }
 
+TEST_F(HitTest, NodeFoldedFlatCatchesNothing) {
+  // A card half-way through its turn is scaled to zero width; it must not catch taps anywhere,
+  // least of all around the middle of the screen where a singular matrix would put it.
+  Node* under = Box(canvas, "Under", 0, 0, 400, 400);
+  Node* turning = Box(canvas, "Turning", 300, 300, 100, 100);
+  for (Vec3 scale : {Vec3{0, 1, 1}, Vec3{1, 0, 1}}) {
+    turning->SetLocalScale(scale);
+    EXPECT_EQ(driver.ui().HitTest(Px(0, 0)), under);
+    EXPECT_EQ(driver.ui().HitTest(Px(300, 300)), nullptr);
+  }
+  turning->SetLocalScale({0.5f, 1, 1});
+  EXPECT_EQ(driver.ui().HitTest(Px(300, 300)), turning) << "a card narrowed but not flat still takes taps";
+}
+
 TEST_F(HitTest, WorldLayerHitsTheNearestThroughPerspective) {
   Node* sea = driver.ui().CreateCanvas("Sea", -1, CanvasMode::World);
   sea->GetComponent<Canvas>()->SetPerspectiveFocal(1000);

@@ -229,9 +229,8 @@ TEST(CertificateReplay, ExpectsTheRulesPointsAndTurnedCards) {
 
 // Found by the replay: while a card turns over, one of its halves is folded to zero width, and
 // the touch test then takes that half for a rect around the middle of the screen, so a tap on
-// the middle column's card plays the turning card instead. Disabled until the touch test skips
-// nodes folded flat; run it with --gtest_also_run_disabled_tests.
-TEST(CertificateReplay, DISABLED_ACardTurningOverTakesNoTapFromTheMiddleColumn) {
+// the middle column's card played the turning card instead.
+TEST(CertificateReplay, ACardTurningOverTakesNoTapFromTheMiddleColumn) {
   constexpr int S = 1, H = 2, C = 3, D = 4;
   auto code = [](int suit, int rank) { return (suit - 1) * 13 + rank - 1; };
   TableScene scene;
