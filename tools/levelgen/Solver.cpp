@@ -86,6 +86,7 @@ struct Solver::Impl {
   SolverOptions opt;
   TranspositionTable table;
   int8_t stockIndex[52];
+  uint64_t dealtBelow[7][8];  // cards dealt to pile i below index k (its face-down cards when k = down)
   std::vector<Step> path;
   uint64_t states = 0;
   bool aborted = false;
@@ -287,31 +288,33 @@ struct Solver::Impl {
   // first: the set holds for good. Cards beneath a set card belong to it, so per pile it is the
   // bottom `stuck[i]` cards; start with every face-down card and run bottom, and drop a pile's
   // highest set card while it has a way out not blocked by the set, until nothing changes.
-  static bool Deadlocked(const Pos& p) {
-    int8_t pileOf[52], indexOf[52];
-    std::memset(pileOf, -1, sizeof pileOf);
+  bool Deadlocked(const Pos& p) const {
+    // The set as card masks: `held` its cards, `tops` each pile's highest one (the cards under it
+    // are covered for good). Face-down cards are the deal's, known from the face-down counts.
+    uint64_t down = 0, held = 0, tops = 0;
     int stuck[7];
+    int open = 0;  // piles whose set is empty: a king could go there some day
     for (int i = 0; i < 7; ++i) {
-      for (int k = 0; k < p.len[i]; ++k) {
-        pileOf[p.pile[i][k]] = static_cast<int8_t>(i);
-        indexOf[p.pile[i][k]] = static_cast<int8_t>(k);
-      }
+      down |= dealtBelow[i][p.down[i]];
       stuck[i] = p.down[i] + (p.len[i] > p.down[i] ? 1 : 0);
+      if (stuck[i]) {
+        int top = p.pile[i][stuck[i] - 1];
+        held |= dealtBelow[i][p.down[i]] | uint64_t{1} << top;
+        tops |= uint64_t{1} << top;
+      } else {
+        ++open;
+      }
     }
+    const uint64_t tableau = down | p.upCards;
+    auto bit = [](int c) { return uint64_t{1} << c; };
     // Card `c` is covered for good: a set card lies on it in its pile.
-    auto buried = [&](int c) { return pileOf[c] >= 0 && indexOf[c] < stuck[pileOf[c]] - 1; };
-    auto held = [&](int c) { return pileOf[c] >= 0 && indexOf[c] < stuck[pileOf[c]]; };
-    auto noEmptyPile = [&] {
-      for (int q = 0; q < 7; ++q)
-        if (stuck[q] == 0) return false;
-      return true;
-    };
+    auto buried = [&](int c) { return (held & ~tops & bit(c)) != 0; };
     // Whether card `c` may some day be a pile's top for another card to land on. A card off the
     // tableau first has to land itself: on a card one rank higher of the other colour that is not
     // covered for good, or, a king, on an empty pile.
     auto mayHold = [&](auto&& self, int c, int depth) -> bool {
-      if (pileOf[c] >= 0) return !buried(c);
-      if (RankOf(c) == 13) return !noEmptyPile();
+      if (tableau & bit(c)) return !buried(c);
+      if (RankOf(c) == 13) return open > 0;
       if (depth == 0) return true;
       int other = (SuitOf(c) & 1) ^ 1;
       return self(self, CardOf(other, RankOf(c) + 1), depth - 1) || self(self, CardOf(other + 2, RankOf(c) + 1), depth - 1);
@@ -322,25 +325,26 @@ struct Solver::Impl {
         while (stuck[i] > 0) {
           int card = p.pile[i][stuck[i] - 1];
           int suit = SuitOf(card), rank = RankOf(card);
-          // Up: a lower card of its suit is held by the set.
-          bool blocked = false;
-          for (int r = p.found[suit] + 1; r < rank && !blocked; ++r) blocked = held(CardOf(suit, r));
+          // Up: a lower card of its suit (ranks found + 1 .. rank - 1) is held by the set.
+          uint64_t lower = ((uint64_t{1} << (rank - 1)) - 1) & ~((uint64_t{1} << p.found[suit]) - 1);
+          bool blocked = (held >> (suit * 13) & lower) != 0;
           if (rank == 13) {
             // A king waits for an empty pile: none comes while every pile's bottom card is held.
-            blocked = blocked && noEmptyPile();
+            blocked = blocked && open == 0;
           } else if (blocked) {
             int other = (suit & 1) ^ 1;
             blocked = !mayHold(mayHold, CardOf(other, rank + 1), 3) && !mayHold(mayHold, CardOf(other + 2, rank + 1), 3);
           }
           if (blocked) break;
-          --stuck[i];
+          held &= ~bit(card);
+          tops &= ~bit(card);
+          if (--stuck[i]) tops |= bit(p.pile[i][stuck[i] - 1]);
+          else ++open;
           changed = true;
         }
       }
     }
-    for (int i = 0; i < 7; ++i)
-      if (stuck[i]) return true;
-    return false;
+    return held != 0;
   }
 
   // ---- position keys ----
@@ -904,7 +908,11 @@ struct Solver::Impl {
       p.upCards |= uint64_t{1} << p.pile[i][i];
     }
     p.stockBits = (1u << kStockCards) - 1;
-    for (int i = 0; i < 7; ++i) p.desc[i] = Describe(p, i);
+    for (int i = 0; i < 7; ++i) {
+      p.desc[i] = Describe(p, i);
+      dealtBelow[i][0] = 0;
+      for (int k = 0; k <= i; ++k) dealtBelow[i][k + 1] = dealtBelow[i][k] | uint64_t{1} << p.pile[i][k];
+    }
     // The last entry of the line is the stock's top and the first card drawn.
     p.tlen = kStockCards;
     for (int k = 0; k < kStockCards; ++k) {
@@ -997,7 +1005,7 @@ SolveResult Solver::Solve(const Deal& deal) {
   if (!won) {
     s.table.Add(s.Key(root, 0));
     s.states = 1;
-    if (s.opt.deadCards && Impl::Deadlocked(root)) {
+    if (s.opt.deadCards && s.Deadlocked(root)) {
       // Lost without search: some cards can never leave their place.
     } else if (s.opt.bestFirst) {
       s.rootSteps = s.path;
