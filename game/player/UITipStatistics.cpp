@@ -86,8 +86,11 @@ void UITipStatistics::RegisterTemplate() {
     std::vector<ui::NodeSpec> children;
     children.push_back(ui::Panel("Table").Stretch().Child(HeaderRow()));
     for (int i = 0; i < 6; ++i) children.back().Child(FigureRow(i));
-    children.push_back(DialogParts::Button("BtnReset", DialogParts::Orange, DialogParts::Term("STAT_RESET", "Reset"), 270).Pos(-150, -240));
-    children.push_back(DialogParts::Button("BtnShare", DialogParts::Blue, DialogParts::Term("STAT_SHARE", "Share"), 270).Pos(150, -240));
+    children.push_back(DialogParts::Button("BtnReset", DialogParts::Orange, DialogParts::Term("STAT_RESET", "Reset"), 270).Pos(0, -240));
+    // Sharing has nowhere to go on this platform, so the button stays hidden like the win dialog's.
+    children.push_back(DialogParts::Button("BtnShare", DialogParts::Blue, DialogParts::Term("STAT_SHARE", "Share"), 270)
+                           .Pos(150, -240)
+                           .Active(false));
     children.push_back(DialogParts::Button("BtnBestScores", DialogParts::Green, DialogParts::Term("STAT_BEST_SCORES", "Best Scores"), 570)
                            .Pos(0, -355)
                            .Child(ui::Image("Icon").Sprite("UI/Statistics/Trophy").Size(56, 56).Pos(-230, 4).RaycastTarget(false))

@@ -157,10 +157,10 @@ TEST(StatisticsFlow, DialogShowsEachFigureInItsOwnForm) {
   EXPECT_EQ(UITipStatistics::MovesText(998), "998");
   EXPECT_EQ(UITipStatistics::ScoreText(0), "---");
 
-  // Share does nothing; the close button closes.
-  ASSERT_TRUE(table.boot.driver.Tap(std::string(kStatistics) + "/Panel/BtnShare"));
-  table.boot.harness.RunFrames(30);
-  EXPECT_NE(table.boot.harness.Find(kStatistics), nullptr);
+  // Share has nowhere to go here, so it is not shown; the close button closes.
+  engine::Node* share = table.boot.harness.Find(std::string(kStatistics) + "/Panel/BtnShare");
+  ASSERT_NE(share, nullptr);
+  EXPECT_FALSE(share->activeInHierarchy());
   ASSERT_TRUE(table.boot.driver.Tap(std::string(kStatistics) + "/Panel/BtnClose"));
   table.boot.harness.RunFrames(30);
   EXPECT_EQ(table.boot.harness.Find(kStatistics), nullptr);
