@@ -20,23 +20,36 @@ bool Same(const PositionKey& a, const PositionKey& b) {
 }
 }  // namespace
 
-void TranspositionTable::FreeSlots::operator()(PositionKey* p) const { std::free(p); }
+void TranspositionTable::FreeSlots::operator()(PositionKey* p) const {
+#if defined(__linux__)
+  if (bytes) {
+    munmap(p, bytes);
+    return;
+  }
+#endif
+  std::free(p);
+}
 
 TranspositionTable::Slots TranspositionTable::Allocate(size_t n) {
   size_t bytes = n * sizeof(PositionKey);
-  void* p = nullptr;
+#if defined(__linux__)
   if (bytes >= kHugePage) {
-    // Sizes are powers of two, so a large array is a whole number of huge pages.
-    p = std::aligned_alloc(kHugePage, bytes);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (p) madvise(p, bytes, MADV_HUGEPAGE);  // only a hint: small pages work the same
+    // A mapping of its own, cut to huge-page alignment (sizes are powers of two, so it is a whole
+    // number of huge pages): it comes zeroed, and goes back to the system when freed.
+    void* raw = mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    uintptr_t start = reinterpret_cast<uintptr_t>(raw), aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    if (size_t tail = start + kHugePage - aligned) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+#if defined(MADV_HUGEPAGE)
+    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);  // only a hint: small pages work the same
 #endif
-    if (p) std::memset(p, 0, bytes);
-  } else {
-    p = std::calloc(n, sizeof(PositionKey));
+    return Slots(reinterpret_cast<PositionKey*>(aligned), FreeSlots{bytes});
   }
+#endif
+  void* p = std::calloc(n, sizeof(PositionKey));
   if (!p) throw std::bad_alloc();
-  return Slots(static_cast<PositionKey*>(p));
+  return Slots(static_cast<PositionKey*>(p), FreeSlots{0});
 }
 
 TranspositionTable::TranspositionTable(size_t maxBytes) {

@@ -27,6 +27,7 @@ public:
 
 private:
   struct FreeSlots {
+    size_t bytes;  // of a mapping of its own, 0 for the heap
     void operator()(PositionKey* p) const;
   };
   using Slots = std::unique_ptr<PositionKey[], FreeSlots>;
