@@ -24,6 +24,7 @@
 #include "tests/game/solitaire/CertificateReplay.h"
 #include "tests/game/solitaire/TableScene.h"
 #include "tools/levelgen/Deal.h"
+#include "tools/levelgen/Generator.h"
 #include "tools/levelgen/Replayer.h"
 #include "tools/levelgen/Solver.h"
 
@@ -101,16 +102,7 @@ std::vector<int> ChosenLines(std::string_view list, const std::vector<levelgen::
 // First the search the tables were made with, which won every line within 100,000 positions
 // when they were made; a line it leaves open goes to the current search.
 levelgen::SolveResult Solve(const levelgen::Deal& deal, int draw) {
-  levelgen::SolverOptions tables;
-  tables.draw = draw;
-  tables.seconds = 1e9;
-  tables.maxStates = 100'000;
-  tables.memoryBytes = size_t{256} << 20;
-  tables.safeTalonAutoPlay = false;
-  tables.openLastRound = false;
-  tables.deadCards = false;
-  tables.coverChains = false;
-  tables.cutDeepLines = false;
+  const levelgen::SolverOptions tables = levelgen::TableSolverOptions(draw, 100'000);
   levelgen::SolverOptions current;
   current.draw = draw;
   current.seconds = 1e9;
