@@ -1,29 +1,16 @@
 // Feeds arbitrary text to the shipped configuration table's loader.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "fuzz/ads/FuzzSupport.h"
 #include "game/ads/DefaultConfig.h"
-#include "game/foundation/QBLog.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzz_ads::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetStderr(false);
-    QBLog::flag = QBLog::Enable_None;  // the loader writes a line per key; keep the run fast
-    return true;
-  }();
-  (void)quiet;
+  fuzz_ads::QuietLogs();
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::map<std::string, std::string> params;
   DefaultConfig::ParseTable(text, params);

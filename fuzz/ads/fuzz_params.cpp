@@ -2,27 +2,16 @@
 // and checks what every reader of the configuration relies on.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "fuzz/ads/FuzzSupport.h"
 #include "game/ads/AdConfig.h"
 #include "game/ads/AdUtils.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzz_ads::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetStderr(false);
-    return true;
-  }();
-  (void)quiet;
+  fuzz_ads::QuietLogs();
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   const AdConfig::Opts opts = AdConfig::ParserParams2Dict(text);

@@ -2,28 +2,15 @@
 // length of the name, the rest is the link.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "fuzz/ads/FuzzSupport.h"
 #include "game/ads/AdUtils.h"
-#include "game/foundation/QBLog.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzz_ads::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetStderr(false);
-    QBLog::flag = QBLog::Enable_None;
-    return true;
-  }();
-  (void)quiet;
+  fuzz_ads::QuietLogs();
   if (size == 0) return 0;
   const size_t keyLength = data[0] % 16;
   const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
