@@ -2,8 +2,7 @@
 // and median seconds per deal, positions visited and peak memory.
 //
 //   bench_levelgen [--deals N] [--draw 1|3] [--seconds S] [--max-states N] [--jobs J]
-//                  [--first K] [--off auto|canonical|cycle|order|restarts|talonauto|lastround|dead|chains|plain] [--on pending|bestfirst]
-//                  [--only FILE] [--list 1]
+//                  [--only FILE] [--list 1] [--memory MiB]
 //
 // --only runs just the deal numbers listed in FILE (whitespace separated, e.g. the hard ones a
 // --list run reported unknown); --list prints one line per deal: number, verdict, positions, seconds.
@@ -43,6 +42,7 @@ int main(int argc, char** argv) {
     else if (k == "--max-states") maxStates = std::strtoull(v.c_str(), nullptr, 10);
     else if (k == "--jobs") jobs = std::atoi(v.c_str());
     else if (k == "--first") first = std::atoi(v.c_str());
+    else if (k == "--memory") o.memoryBytes = static_cast<size_t>(std::atoll(v.c_str())) << 20;
     else if (k == "--list") list = v != "0";
     else if (k == "--only") {
       std::ifstream in(v);
@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
       else if (v == "dead") o.deadCards = false;
       else if (v == "chains") o.coverChains = false;
       else if (v == "plain") o.plainRounds = false;
+      else if (v == "covered") o.coveredCards = false;
       else {
         std::fprintf(stderr, "unknown technique %s\n", v.c_str());
         return 2;

@@ -26,6 +26,7 @@ SolverOptions TableSolverOptions(int draw, uint64_t maxStates) {
   o.safeTalonAutoPlay = false;
   o.openLastRound = false;
   o.deadCards = false;
+  o.coveredCards = false;
   o.coverChains = false;
   o.plainRounds = false;
   o.cutDeepLines = false;

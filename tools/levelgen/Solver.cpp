@@ -347,6 +347,81 @@ struct Solver::Impl {
     return held != 0;
   }
 
+  // Whether some tableau card can provably never be uncovered, so it never goes up and the
+  // position cannot be won. Unlike Deadlocked this looks at what lies on each card rather than
+  // at which cards stay in place: a card X lying on Y leaves Y only by going up, by moving (with
+  // the cards on it) onto the other card X fits on, or, a king, into an empty pile. So take a set
+  // C of covered cards such that for each one the card on it never goes up (it is in C itself or
+  // a lower card of its suit is) and every other place it could move to is a card of C or one
+  // that can never reach the tableau. Then no card of C is ever uncovered: the first one to be
+  // would need a card of C uncovered or gone up before it. The largest such set is found by
+  // starting with every covered card and dropping those whose cover has a way off.
+  bool NeverUncovered(const Pos& p) const {
+    auto bit = [](int c) { return uint64_t{1} << c; };
+    uint64_t down = 0, covered = 0;
+    uint8_t above[52];
+    for (int i = 0; i < 7; ++i) {
+      down |= dealtBelow[i][p.down[i]];
+      for (int k = 0; k + 1 < p.len[i]; ++k) {
+        covered |= bit(p.pile[i][k]);
+        above[p.pile[i][k]] = p.pile[i][k + 1];
+      }
+    }
+    if (!covered) return false;
+    const uint64_t tableau = down | p.upCards;
+    uint64_t held = covered;
+    // Cards that never go up: per suit, every card from the lowest one held on.
+    auto neverUp = [&](uint64_t c) {
+      uint64_t n = 0;
+      for (int suit = 0; suit < 4; ++suit) {
+        uint64_t slice = c >> (suit * 13) & 0x1fff;
+        if (slice) n |= (0x1fffull & ~((slice & -slice) - 1)) << (suit * 13);
+      }
+      return n;
+    };
+    // Whether card `c` may some day be a pile's top for another card to land on: on the tableau
+    // when it is not held, otherwise only after landing itself (a king on an empty pile).
+    auto mayTop = [&](auto&& self, int c, int depth, bool open) -> bool {
+      if (tableau & bit(c)) return !(held & bit(c));
+      if (RankOf(c) == 13) return open;
+      if (depth == 0) return true;
+      int other = (SuitOf(c) & 1) ^ 1;
+      return self(self, CardOf(other, RankOf(c) + 1), depth - 1, open) || self(self, CardOf(other + 2, RankOf(c) + 1), depth - 1, open);
+    };
+    // Whether card `x` may move off `y` onto another card or an empty pile.
+    auto mayMove = [&](int x, int y, bool open) {
+      if (RankOf(x) == 13) return open;
+      int other = (SuitOf(x) & 1) ^ 1;
+      for (int l : {CardOf(other, RankOf(x) + 1), CardOf(other + 2, RankOf(x) + 1)})
+        if (l != y && mayTop(mayTop, l, 3, open)) return true;
+      return false;
+    };
+    for (bool changed = true; changed;) {
+      changed = false;
+      const uint64_t never = neverUp(held);
+      // Whether a pile may ever be empty. Before the first one empties no king can leave the
+      // tableau's own piles or come down, so that question is asked with no empty pile at all.
+      bool open = false;
+      for (int i = 0; i < 7 && !open; ++i) {
+        if (p.len[i] == 0) open = true;
+        else if (p.down[i]) open = !(held & bit(p.pile[i][0]));
+        else {
+          int z = p.pile[i][0];
+          open = !(never & bit(z)) || (RankOf(z) != 13 && mayMove(z, -1, false));
+        }
+      }
+      for (uint64_t m = held; m; m &= m - 1) {
+        int y = __builtin_ctzll(m);
+        int x = above[y];
+        // A face-down card does not move before it is uncovered.
+        if ((down & held & bit(x)) || ((never & bit(x)) && !mayMove(x, y, open))) continue;
+        held &= ~bit(y);
+        changed = true;
+      }
+    }
+    return held != 0;
+  }
+
   // ---- position keys ----
   // A pile as 29 bits: its face-down count and, when it has one, which pile it is (face-down cards
   // never move, so they are known from the deal), then the face-up run as its bottom card, length
@@ -816,7 +891,7 @@ struct Solver::Impl {
       aborted = true;
       return kGiveUp;
     }
-    if (opt.deadCards && Deadlocked(c)) return kSkip;
+    if (opt.coveredCards ? NeverUncovered(c) : opt.deadCards && Deadlocked(c)) return kSkip;
     return kDescend;
   }
 
@@ -1005,7 +1080,7 @@ SolveResult Solver::Solve(const Deal& deal) {
   if (!won) {
     s.table.Add(s.Key(root, 0));
     s.states = 1;
-    if (s.opt.deadCards && s.Deadlocked(root)) {
+    if ((s.opt.deadCards && s.Deadlocked(root)) || (s.opt.coveredCards && s.NeverUncovered(root))) {
       // Lost without search: some cards can never leave their place.
     } else if (s.opt.bestFirst) {
       s.rootSteps = s.path;

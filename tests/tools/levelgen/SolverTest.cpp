@@ -103,6 +103,33 @@ TEST(Solver, DeadPositionsAreLostAndLiveOnesAreNot) {
   }
 }
 
+// A card lying on another leaves it only by going up, by moving onto the other card it fits on or,
+// a king, into an empty pile; when all of those wait for cards that stay covered, the card under it
+// stays covered too, whatever else moves. Stream 1's deal 627 (draw three) is proved lost that way
+// within a thousand positions, and deals 686 (draw one) and 251 (draw three) are won at once because
+// the search no longer goes down lines that can never uncover a card. Without the check none of the
+// three is decided within the same budget (the benchmark left them undecided after 10 s).
+TEST(Solver, CardsThatStayCoveredEndTheLine) {
+  struct Case {
+    uint64_t deal;
+    int draw;
+    Verdict verdict;
+  };
+  const Case cases[] = {{627, 3, Verdict::lost}, {686, 1, Verdict::won}, {251, 3, Verdict::won}};
+  for (const Case& c : cases) {
+    DealRandom random(DealRandom::StreamSeed(1, c.deal));
+    Deal d = random.Shuffle();
+    SolveResult r = Solver(Budget(c.draw, 5000)).Solve(d);
+    EXPECT_EQ(r.verdict, c.verdict) << "deal " << c.deal << " draw " << c.draw;
+    if (r.verdict == Verdict::won) {
+      EXPECT_TRUE(Replayer::Replay(d, c.draw, r.moves).won) << "deal " << c.deal << " draw " << c.draw;
+    }
+    SolverOptions without = Budget(c.draw, 5000);
+    without.coveredCards = false;
+    EXPECT_EQ(Solver(without).Solve(d).verdict, Verdict::unknown) << "deal " << c.deal << " draw " << c.draw;
+  }
+}
+
 // A move that only makes room for a card is played together with that card's move. Stream 1's
 // deal 955 (draw one) needs a stock card laid down for the 3♦, which still lies under the 4♦ on
 // its foundation: the 4♦ has to come down elsewhere first, so the stock card waits for two moves.
@@ -142,6 +169,7 @@ TEST(Solver, TechniquesAgreeOnVerdicts) {
       [](SolverOptions& o) { o.safeTalonAutoPlay = false; },
       [](SolverOptions& o) { o.openLastRound = false; },
       [](SolverOptions& o) { o.deadCards = false; },
+      [](SolverOptions& o) { o.coveredCards = false; },
       [](SolverOptions& o) { o.coverChains = false; },
       [](SolverOptions& o) { o.cutDeepLines = false; },
       [](SolverOptions& o) { o.plainRounds = false; },
