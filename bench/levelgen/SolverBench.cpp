@@ -2,7 +2,7 @@
 // and median seconds per deal, positions visited and peak memory.
 //
 //   bench_levelgen [--deals N] [--draw 1|3] [--seconds S] [--max-states N] [--jobs J]
-//                  [--only FILE] [--list 1] [--memory MiB]
+//                  [--only FILE] [--list 1] [--memory MiB] [--threads T]
 //
 // --only runs just the deal numbers listed in FILE (whitespace separated, e.g. the hard ones a
 // --list run reported unknown); --list prints one line per deal: number, verdict, positions, seconds.
@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     else if (k == "--max-states") maxStates = std::strtoull(v.c_str(), nullptr, 10);
     else if (k == "--jobs") jobs = std::atoi(v.c_str());
     else if (k == "--first") first = std::atoi(v.c_str());
+    else if (k == "--threads") o.threads = std::atoi(v.c_str());
     else if (k == "--memory") o.memoryBytes = static_cast<size_t>(std::atoll(v.c_str())) << 20;
     else if (k == "--list") list = v != "0";
     else if (k == "--only") {
@@ -126,8 +127,8 @@ int main(int argc, char** argv) {
   double median = deals % 2 ? times[deals / 2] : (times[deals / 2 - 1] + times[deals / 2]) / 2;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("draw %d, %d deals from %d, %s%.1f s each, %d job(s)\n", draw, deals, first,
-              maxStates ? ("at most " + std::to_string(maxStates) + " positions or ").c_str() : "", seconds, jobs);
+  std::printf("draw %d, %d deals from %d, %s%.1f s each, %d job(s) of %d thread(s)\n", draw, deals, first,
+              maxStates ? ("at most " + std::to_string(maxStates) + " positions or ").c_str() : "", seconds, jobs, o.threads);
   std::printf("won %.2f %%  lost %.2f %%  unknown %.2f %%  (decided %.2f %%)\n", 100.0 * won / deals,
               100.0 * lost / deals, 100.0 * unknown / deals, 100.0 * (won + lost) / deals);
   std::printf("seconds per deal: mean %.4f  median %.4f  p90 %.4f  max %.3f\n", total / deals, median,

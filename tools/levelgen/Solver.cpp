@@ -1,10 +1,12 @@
 #include "tools/levelgen/Solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <deque>
 #include <queue>
+#include <thread>
 
 #include "tools/levelgen/Card.h"
 #include "tools/levelgen/TranspositionTable.h"
@@ -79,6 +81,11 @@ constexpr uint64_t kFirstRound = 2000;
 constexpr int kRoundGrowth = 2;  // as a shift
 // Priority spread mixed into the move order of later rounds (classes are 5 to 30 apart).
 constexpr uint64_t kJitter = 25;
+// Rounds of at least this many positions (and the open last one) run as a team when the options
+// ask for several threads; smaller ones are over before threads would pay.
+constexpr uint64_t kTeamRound = 100000;
+// How many positions a team member counts before it adds them to the shared totals.
+constexpr uint64_t kTeamBatch = 256;
 
 }  // namespace
 
@@ -103,7 +110,21 @@ struct Solver::Impl {
   // keeps the outer ones in place while it grows).
   std::deque<Pos> posArena;
 
+  // A team round: several searches from the root, each in its own move order, sharing one table.
+  // A position one member added is searched by that member, so when every member finishes without
+  // being cut, every reachable position was searched and the round is still a proof.
+  struct Team {
+    TranspositionTable* table = nullptr;
+    std::atomic<bool> stop{false};         // a member won or a budget ran out
+    std::atomic<uint64_t> roundStates{0};  // positions of the round, in batches
+    std::atomic<uint64_t> states{0};       // positions of the whole solve, in batches
+  };
+  Team* team = nullptr;                          // set while this search is a team member
+  std::vector<std::unique_ptr<Impl>> helpers;    // the other members, made on first need
+
   explicit Impl(const SolverOptions& o) : opt(o), table(o.memoryBytes) {}
+
+  TranspositionTable::Insert AddKey(const PositionKey& key) { return team ? team->table->AddShared(key) : table.Add(key); }
 
   // ---- rules ----
   static void TurnUp(Pos& p, int i) {
@@ -741,11 +762,90 @@ struct Solver::Impl {
 
   // ---- search ----
   bool OverBudget() {
+    if (team) return TeamOverBudget();
     if (opt.maxStates && states >= opt.maxStates) return true;
     if (roundLimit && roundStates >= roundLimit) return true;
     if ((states & 1023) == 0) {
       double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (elapsed > opt.seconds) return true;
+    }
+    return false;
+  }
+
+  // A team member adds its positions to the shared totals in batches and checks them then; it
+  // also stops when another member won or ran out of budget.
+  bool TeamOverBudget() {
+    if (roundStates % kTeamBatch) return false;
+    uint64_t round = team->roundStates.fetch_add(kTeamBatch, std::memory_order_relaxed) + kTeamBatch;
+    uint64_t all = team->states.fetch_add(kTeamBatch, std::memory_order_relaxed) + kTeamBatch;
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bool over = team->stop.load(std::memory_order_relaxed) || (opt.maxStates && all >= opt.maxStates) ||
+                (roundLimit && round >= roundLimit) || elapsed > opt.seconds;
+    if (over) team->stop.store(true, std::memory_order_relaxed);
+    return over;
+  }
+
+  // Runs the current round (limit, kind and order already set) as a team of opt.threads searches
+  // on the shared `table`. The members' positions count as this search's; the winner's moves end
+  // up in `path`.
+  bool TeamRound(const Pos& root, const std::vector<Step>& rootPath) {
+    const int members = opt.threads;
+    while (static_cast<int>(helpers.size()) < members - 1) {
+      SolverOptions o = opt;
+      o.threads = 1;
+      helpers.push_back(std::make_unique<Impl>(o));
+      Impl& h = *helpers.back();
+      std::memcpy(h.stockIndex, stockIndex, sizeof stockIndex);
+      std::memcpy(h.dealtBelow, dealtBelow, sizeof dealtBelow);
+    }
+    Team t;
+    t.table = &table;
+    t.states.store(states, std::memory_order_relaxed);
+    table.Reserve(roundLimit ? roundLimit : SIZE_MAX);
+    table.AddShared(Key(root, 0));
+    std::vector<Impl*> crew{this};
+    for (int w = 1; w < members; ++w) {
+      Impl& h = *helpers[w - 1];
+      h.team = &t;
+      h.start = start;
+      h.round = round;
+      h.roundLimit = roundLimit;
+      // Every member searches the round's kind of moves (a loss is proved by searching every
+      // position any member adds, and single moves add far more than chains), each in a move
+      // order of its own.
+      h.plainRound = plainRound;
+      h.order = order + 1000 * static_cast<uint64_t>(w);
+      h.path = rootPath;
+      h.states = h.roundStates = 0;
+      h.aborted = h.cut = false;
+      crew.push_back(&h);
+    }
+    team = &t;
+    std::vector<char> won(crew.size(), 0);
+    std::vector<std::thread> threads;
+    for (size_t w = 1; w < crew.size(); ++w)
+      threads.emplace_back([&, w] {
+        won[w] = crew[w]->Search(root, 0, 0);
+        if (won[w]) t.stop.store(true, std::memory_order_relaxed);
+      });
+    won[0] = Search(root, 0, 0);
+    if (won[0]) t.stop.store(true, std::memory_order_relaxed);
+    for (std::thread& th : threads) th.join();
+    team = nullptr;
+    uint64_t round = roundStates;
+    for (size_t w = 1; w < crew.size(); ++w) {
+      Impl& h = *crew[w];
+      h.team = nullptr;
+      states += h.states;
+      round += h.roundStates;
+      aborted = aborted || h.aborted;
+      cut = cut || h.cut;
+    }
+    roundStates = round;
+    for (size_t w = 0; w < crew.size(); ++w) {
+      if (!won[w]) continue;
+      if (w > 0) path = crew[w]->path;
+      return true;
     }
     return false;
   }
@@ -829,7 +929,7 @@ struct Solver::Impl {
           path.insert(path.end(), scratch.begin(), scratch.end());
           return true;
         }
-        switch (table.Add(Key(c, next))) {
+        switch (AddKey(Key(c, next))) {
           case TranspositionTable::Insert::present: continue;
           case TranspositionTable::Insert::full: aborted = true; return false;
           case TranspositionTable::Insert::added: break;
@@ -880,9 +980,12 @@ struct Solver::Impl {
     if ((next & (next - 1)) && !Links(c, next)) return kSkip;
     if (!next) AutoPlay(c);
     if (Won(c) || FinishUp(c)) return kWinNow;
-    switch (table.Add(Key(c, next))) {
+    switch (AddKey(Key(c, next))) {
       case TranspositionTable::Insert::present: return kSkip;
-      case TranspositionTable::Insert::full: aborted = true; return kGiveUp;
+      case TranspositionTable::Insert::full:
+        aborted = true;
+        if (team) team->stop.store(true, std::memory_order_relaxed);
+        return kGiveUp;
       case TranspositionTable::Insert::added: break;
     }
     ++states;
@@ -958,12 +1061,16 @@ struct Solver::Impl {
       roundStates = 0;
       aborted = false;
       path = rootPath;
-      if (round > 0) {
-        table.Clear();
-        table.Add(Key(root, 0));
-      }
       cut = false;
-      if (Search(root, 0, 0)) return true;
+      if (opt.threads > 1 && (roundLimit == 0 || roundLimit >= kTeamRound)) {
+        if (TeamRound(root, rootPath)) return true;
+      } else {
+        if (round > 0) {
+          table.Clear();
+          table.Add(Key(root, 0));
+        }
+        if (Search(root, 0, 0)) return true;
+      }
       if (!aborted && !cut) return false;
       // Stop when the overall budget, the table or the depth ended the round early.
       double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -1060,7 +1167,7 @@ const SolverOptions& Solver::Options() const { return impl->opt; }
 SolveResult Solver::Solve(const Deal& deal) {
   Impl& s = *impl;
   // A table grown by a hard deal is released rather than wiped slot by slot for the next one.
-  if (s.table.Bytes() > (size_t{64} << 20)) s.table = TranspositionTable(s.opt.memoryBytes);
+  if (s.table.Bytes() > (size_t{64} << 20)) s.table.Shrink();
   else s.table.Clear();
   s.path.clear();
   s.states = 0;

@@ -23,6 +23,9 @@ struct SolverOptions {
   double seconds = 10.0;                     // wall-clock budget per deal
   uint64_t maxStates = 0;                    // budget in visited positions, 0 for none (deterministic runs use this)
   size_t memoryBytes = size_t{512} << 20;    // cap of the visited-position table
+  // Searches side by side in the larger restart rounds, each in its own move order, on one shared
+  // position table (1 for a single search; more makes verdicts depend on timing).
+  int threads = 1;
   // Search techniques; each can be switched to measure what it buys (the last two do not pay and
   // switch the chains off).
   bool safeAutoPlay = true;      // play provably safe foundation moves without branching

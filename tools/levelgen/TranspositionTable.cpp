@@ -103,6 +103,58 @@ TranspositionTable::Insert TranspositionTable::Add(const PositionKey& key) {
   return Insert::added;
 }
 
+void TranspositionTable::Shrink() {
+  slots = Slots();
+  slotCount = std::min(kInitialSlots, maxSlots);
+  slots = Allocate(slotCount);
+  count = 0;
+  sharedCount.store(0, std::memory_order_relaxed);
+}
+
+void TranspositionTable::Reserve(size_t keys) {
+  size_t want = kInitialSlots;
+  while (want < maxSlots && want / 10 * 7 < keys) want *= 2;
+  if (want != slotCount) {
+    slots = Slots();  // the old array goes before the new one is mapped
+    slots = Allocate(want);
+    slotCount = want;
+  } else {
+    Clear();
+  }
+  count = 0;
+  sharedCount.store(0, std::memory_order_relaxed);
+}
+
+TranspositionTable::Insert TranspositionTable::AddShared(const PositionKey& key) {
+  // A slot is claimed by setting its last word (never 0 or 1 in a key: its top bit is set) to
+  // kBusy, then filled, then published with the real last word; a reader that meets kBusy waits
+  // for it, so it never compares a half-written key.
+  constexpr uint64_t kBusy = 1;
+  const bool full = (sharedCount.load(std::memory_order_relaxed) + 1) * 10 > slotCount * 7;
+  size_t i = Slot(key);
+  for (size_t n = 0; n < slotCount; ++n, i = (i + 1) & (slotCount - 1)) {
+    PositionKey& slot = slots[i];
+    std::atomic_ref<uint64_t> last(slot[3]);
+    uint64_t v = last.load(std::memory_order_acquire);
+    if (v == 0) {
+      if (full) return Insert::full;
+      if (last.compare_exchange_strong(v, kBusy, std::memory_order_acq_rel)) {
+        for (int w = 0; w < 3; ++w) std::atomic_ref<uint64_t>(slot[w]).store(key[w], std::memory_order_relaxed);
+        last.store(key[3], std::memory_order_release);
+        sharedCount.fetch_add(1, std::memory_order_relaxed);
+        return Insert::added;
+      }
+      // Another thread claimed it first; `v` now holds what it wrote.
+    }
+    while (v == kBusy) v = last.load(std::memory_order_acquire);
+    if (v != key[3]) continue;
+    bool same = true;
+    for (int w = 0; w < 3 && same; ++w) same = std::atomic_ref<uint64_t>(slot[w]).load(std::memory_order_relaxed) == key[w];
+    if (same) return Insert::present;
+  }
+  return Insert::full;
+}
+
 void TranspositionTable::Clear() {
   std::memset(slots.get(), 0, slotCount * sizeof(PositionKey));
   count = 0;

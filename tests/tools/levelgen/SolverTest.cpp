@@ -153,6 +153,35 @@ TEST(Solver, MovesWaitingForAUseKeepTheWins) {
   }
 }
 
+// With several threads the larger restart rounds run as a team on one shared table. The team
+// must reach the same verdicts: a complete team round is still a proof of loss, and a win comes
+// from whichever member found it, with a certificate that replays. These deals each need rounds
+// past 100,000 positions, where the team takes over.
+TEST(Solver, TeamsOfSearchesReachTheSameVerdicts) {
+  struct Case {
+    uint64_t deal;
+    int draw;
+    Verdict verdict;
+  };
+  const Case cases[] = {{159, 1, Verdict::lost}, {39, 3, Verdict::lost}, {10, 1, Verdict::won}, {20, 3, Verdict::won}};
+  for (const Case& c : cases) {
+    DealRandom random(DealRandom::StreamSeed(1, c.deal));
+    Deal d = random.Shuffle();
+    SolverOptions o = Budget(c.draw, 3000000);
+    o.threads = 3;
+    Solver s(o);
+    for (int again = 0; again < 2; ++again) {  // the second solve reuses the members
+      SolveResult r = s.Solve(d);
+      EXPECT_EQ(r.verdict, c.verdict) << "deal " << c.deal << " draw " << c.draw;
+      EXPECT_GT(r.states, 100000u) << "deal " << c.deal << " draw " << c.draw;
+      if (r.verdict == Verdict::won) {
+        Replayer::Result replay = Replayer::Replay(d, c.draw, r.moves);
+        EXPECT_TRUE(replay.won) << "deal " << c.deal << " draw " << c.draw << ": " << replay.error;
+      }
+    }
+  }
+}
+
 // Every search technique only prunes what cannot matter: switching one off never turns a won
 // deal into a lost one or the other way round, and every win still replays.
 TEST(Solver, TechniquesAgreeOnVerdicts) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace levelgen {
 namespace {
 
@@ -36,6 +40,45 @@ TEST(TranspositionTable, KeepsEveryKeyWhileGrowingAndRefusesOnceFull) {
   EXPECT_EQ(table.Size(), 0u);
   EXPECT_EQ(table.Add(KeyOf(added)), TranspositionTable::Insert::added);
   EXPECT_EQ(table.Add(KeyOf(added)), TranspositionTable::Insert::present);
+}
+
+// Searches running side by side add to one table at once. Four threads add overlapping key
+// ranges, each key by two of them: every key must be added exactly once (twice would let two
+// searches each count a position as theirs, never would lose it), all are found afterwards, and
+// the table still refuses new keys once it is full.
+TEST(TranspositionTable, SharedAddsCountEveryKeyOnce) {
+  TranspositionTable table(size_t{4} << 20);  // 128 K slots
+  constexpr uint64_t kKeys = 40000, kThreads = 4;
+  table.Reserve(kKeys);
+  std::atomic<uint64_t> added{0}, present{0}, full{0};
+  std::vector<std::thread> threads;
+  for (uint64_t t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      // Thread t adds its own quarter and the next thread's, in opposite directions, so two threads
+      // race for every key.
+      for (uint64_t i = 0; i < kKeys / 2; ++i) {
+        uint64_t n = (t * kKeys / 4 + (t % 2 ? kKeys / 2 - 1 - i : i)) % kKeys + 1;
+        switch (table.AddShared(KeyOf(n))) {
+          case TranspositionTable::Insert::added: ++added; break;
+          case TranspositionTable::Insert::present: ++present; break;
+          case TranspositionTable::Insert::full: ++full; break;
+        }
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(added.load(), kKeys);
+  EXPECT_EQ(present.load(), kKeys);
+  EXPECT_EQ(full.load(), 0u);
+  for (uint64_t n = 1; n <= kKeys; ++n) ASSERT_EQ(table.AddShared(KeyOf(n)), TranspositionTable::Insert::present) << n;
+  // Reserve sized it for about kKeys at 70 % load: filling on stops short of the slot count.
+  uint64_t more = 0;
+  for (uint64_t n = kKeys + 1; table.AddShared(KeyOf(n)) == TranspositionTable::Insert::added; ++n) ++more;
+  EXPECT_LT(kKeys + more, table.Bytes() / sizeof(PositionKey));
+  EXPECT_EQ(table.AddShared(KeyOf(1)), TranspositionTable::Insert::present);
+  // Reserve starts over.
+  table.Reserve(10);
+  EXPECT_EQ(table.AddShared(KeyOf(1)), TranspositionTable::Insert::added);
 }
 
 }  // namespace
