@@ -118,13 +118,19 @@ struct Solver::Impl {
     std::atomic<bool> stop{false};         // a member won or a budget ran out
     std::atomic<uint64_t> roundStates{0};  // positions of the round, in batches
     std::atomic<uint64_t> states{0};       // positions of the whole solve, in batches
+    uint64_t capacity = 0;                 // positions the shared table takes
+    uint64_t slack = 0;                    // positions the members may hold back in their batches
   };
   Team* team = nullptr;                          // set while this search is a team member
+  bool teamRoom = false;                         // the shared table takes new positions (see TeamOverBudget)
+  uint64_t openRoundStates = 0;                  // positions the open last round may visit in the time left, 0 if unknown
   std::vector<std::unique_ptr<Impl>> helpers;    // the other members, made on first need
 
   explicit Impl(const SolverOptions& o) : opt(o), table(o.memoryBytes) {}
 
-  TranspositionTable::Insert AddKey(const PositionKey& key) { return team ? team->table->AddShared(key) : table.Add(key); }
+  TranspositionTable::Insert AddKey(const PositionKey& key) {
+    return team ? team->table->AddShared(key, teamRoom) : table.Add(key);
+  }
 
   // ---- rules ----
   static void TurnUp(Pos& p, int i) {
@@ -777,6 +783,8 @@ struct Solver::Impl {
   bool TeamOverBudget() {
     if (roundStates % kTeamBatch) return false;
     uint64_t round = team->roundStates.fetch_add(kTeamBatch, std::memory_order_relaxed) + kTeamBatch;
+    // Room for every member's next batch, so that the table never passes its load.
+    teamRoom = round + team->slack < team->capacity;
     uint64_t all = team->states.fetch_add(kTeamBatch, std::memory_order_relaxed) + kTeamBatch;
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     bool over = team->stop.load(std::memory_order_relaxed) || (opt.maxStates && all >= opt.maxStates) ||
@@ -801,12 +809,18 @@ struct Solver::Impl {
     Team t;
     t.table = &table;
     t.states.store(states, std::memory_order_relaxed);
-    table.Reserve(roundLimit ? roundLimit : SIZE_MAX);
-    table.AddShared(Key(root, 0));
+    // A table no larger than the round can fill: the smaller it is, the fewer of its probes miss
+    // the caches. The open last round gets twice what the clock lets it visit at the rate so far.
+    table.Reserve(roundLimit ? roundLimit : openRoundStates ? 2 * openRoundStates : SIZE_MAX);
+    table.AddShared(Key(root, 0), true);
+    t.capacity = table.SharedCapacity();
+    t.slack = static_cast<uint64_t>(members) * kTeamBatch + 1;
+    teamRoom = t.slack < t.capacity;
     std::vector<Impl*> crew{this};
     for (int w = 1; w < members; ++w) {
       Impl& h = *helpers[w - 1];
       h.team = &t;
+      h.teamRoom = teamRoom;
       h.start = start;
       h.round = round;
       h.roundLimit = roundLimit;
@@ -1050,7 +1064,10 @@ struct Solver::Impl {
         double rate = static_cast<double>(states) / std::max(elapsed, 1e-3);
         double reachable = rate * (opt.seconds - elapsed);
         if (opt.maxStates) reachable = std::min(reachable, static_cast<double>(opt.maxStates - std::min(opt.maxStates, states)));
-        if (static_cast<double>(roundLimit) * (1 + (1 << kRoundGrowth)) > reachable) roundLimit = 0;
+        if (static_cast<double>(roundLimit) * (1 + (1 << kRoundGrowth)) > reachable) {
+          roundLimit = 0;
+          openRoundStates = static_cast<uint64_t>(std::min(reachable, 1e12));
+        }
       }
       // Every second limited round searches without chains: it orders the moves differently and
       // wins some deals the chained search only finds late. Either kind of complete round is a
@@ -1178,6 +1195,7 @@ SolveResult Solver::Solve(const Deal& deal) {
   s.round = 0;
   s.roundStates = 0;
   s.roundLimit = 0;
+  s.openRoundStates = 0;
   s.start = std::chrono::steady_clock::now();
 
   SolveResult result;

@@ -1,6 +1,7 @@
 #include "tools/levelgen/TranspositionTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -108,7 +109,6 @@ void TranspositionTable::Shrink() {
   slotCount = std::min(kInitialSlots, maxSlots);
   slots = Allocate(slotCount);
   count = 0;
-  sharedCount.store(0, std::memory_order_relaxed);
 }
 
 void TranspositionTable::Reserve(size_t keys) {
@@ -122,26 +122,23 @@ void TranspositionTable::Reserve(size_t keys) {
     Clear();
   }
   count = 0;
-  sharedCount.store(0, std::memory_order_relaxed);
 }
 
-TranspositionTable::Insert TranspositionTable::AddShared(const PositionKey& key) {
+TranspositionTable::Insert TranspositionTable::AddShared(const PositionKey& key, bool canAdd) {
   // A slot is claimed by setting its last word (never 0 or 1 in a key: its top bit is set) to
   // kBusy, then filled, then published with the real last word; a reader that meets kBusy waits
   // for it, so it never compares a half-written key.
   constexpr uint64_t kBusy = 1;
-  const bool full = (sharedCount.load(std::memory_order_relaxed) + 1) * 10 > slotCount * 7;
   size_t i = Slot(key);
   for (size_t n = 0; n < slotCount; ++n, i = (i + 1) & (slotCount - 1)) {
     PositionKey& slot = slots[i];
     std::atomic_ref<uint64_t> last(slot[3]);
     uint64_t v = last.load(std::memory_order_acquire);
     if (v == 0) {
-      if (full) return Insert::full;
+      if (!canAdd) return Insert::full;
       if (last.compare_exchange_strong(v, kBusy, std::memory_order_acq_rel)) {
         for (int w = 0; w < 3; ++w) std::atomic_ref<uint64_t>(slot[w]).store(key[w], std::memory_order_relaxed);
         last.store(key[3], std::memory_order_release);
-        sharedCount.fetch_add(1, std::memory_order_relaxed);
         return Insert::added;
       }
       // Another thread claimed it first; `v` now holds what it wrote.

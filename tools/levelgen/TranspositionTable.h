@@ -3,7 +3,6 @@
 // position skipped as "seen" really was seen and a lost verdict stays a proof). It grows up to a
 // byte budget and then refuses inserts instead of evicting.
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,9 +26,12 @@ public:
 
   // Several searches can share the table: Reserve sizes and clears it for about `keys` keys (up
   // to the byte budget), after which any number of threads may call AddShared at once (and nothing
-  // else until they are done). A shared table does not grow; it answers "full" at 70 % load.
+  // else until they are done). A shared table does not grow and does not count: the callers keep
+  // their total below SharedCapacity and pass `canAdd` false once it is reached, so that a new
+  // key is answered "full".
   void Reserve(size_t keys);
-  Insert AddShared(const PositionKey& key);
+  size_t SharedCapacity() const { return slotCount / 10 * 7; }
+  Insert AddShared(const PositionKey& key, bool canAdd);
   size_t Size() const { return count; }
   // Bytes held by the slot array.
   size_t Bytes() const { return slotCount * sizeof(PositionKey); }
@@ -49,9 +51,7 @@ private:
   Slots slots;
   size_t slotCount = 0;
   size_t count = 0;
-  // Keys added by AddShared since Reserve, on a cache line of its own: the fields above are read
-  // by every probe of every thread.
-  alignas(64) std::atomic<size_t> sharedCount{0};
+
   size_t maxSlots = 0;
 };
 

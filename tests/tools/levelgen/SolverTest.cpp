@@ -167,8 +167,11 @@ TEST(Solver, TeamsOfSearchesReachTheSameVerdicts) {
   for (const Case& c : cases) {
     DealRandom random(DealRandom::StreamSeed(1, c.deal));
     Deal d = random.Shuffle();
-    SolverOptions o = Budget(c.draw, 3000000);
+    SolverOptions o = Budget(c.draw, 6000000);
     o.threads = 3;
+    // Members take positions from one another's way, so a team can need more of them for a win
+    // than one search; a full table would end the solve undecided.
+    o.memoryBytes = size_t{256} << 20;
     Solver s(o);
     for (int again = 0; again < 2; ++again) {  // the second solve reuses the members
       SolveResult r = s.Solve(d);

@@ -58,7 +58,7 @@ TEST(TranspositionTable, SharedAddsCountEveryKeyOnce) {
       // race for every key.
       for (uint64_t i = 0; i < kKeys / 2; ++i) {
         uint64_t n = (t * kKeys / 4 + (t % 2 ? kKeys / 2 - 1 - i : i)) % kKeys + 1;
-        switch (table.AddShared(KeyOf(n))) {
+        switch (table.AddShared(KeyOf(n), true)) {
           case TranspositionTable::Insert::added: ++added; break;
           case TranspositionTable::Insert::present: ++present; break;
           case TranspositionTable::Insert::full: ++full; break;
@@ -70,15 +70,16 @@ TEST(TranspositionTable, SharedAddsCountEveryKeyOnce) {
   EXPECT_EQ(added.load(), kKeys);
   EXPECT_EQ(present.load(), kKeys);
   EXPECT_EQ(full.load(), 0u);
-  for (uint64_t n = 1; n <= kKeys; ++n) ASSERT_EQ(table.AddShared(KeyOf(n)), TranspositionTable::Insert::present) << n;
-  // Reserve sized it for about kKeys at 70 % load: filling on stops short of the slot count.
-  uint64_t more = 0;
-  for (uint64_t n = kKeys + 1; table.AddShared(KeyOf(n)) == TranspositionTable::Insert::added; ++n) ++more;
-  EXPECT_LT(kKeys + more, table.Bytes() / sizeof(PositionKey));
-  EXPECT_EQ(table.AddShared(KeyOf(1)), TranspositionTable::Insert::present);
+  for (uint64_t n = 1; n <= kKeys; ++n) ASSERT_EQ(table.AddShared(KeyOf(n), false), TranspositionTable::Insert::present) << n;
+  // Reserve sized it for at least kKeys at 70 % load; once the callers say there is no room, a
+  // new key is refused while known ones are still found.
+  EXPECT_GE(table.SharedCapacity(), kKeys);
+  EXPECT_LT(table.SharedCapacity(), table.Bytes() / sizeof(PositionKey));
+  EXPECT_EQ(table.AddShared(KeyOf(kKeys + 1), false), TranspositionTable::Insert::full);
+  EXPECT_EQ(table.AddShared(KeyOf(kKeys / 2), false), TranspositionTable::Insert::present);
   // Reserve starts over.
   table.Reserve(10);
-  EXPECT_EQ(table.AddShared(KeyOf(1)), TranspositionTable::Insert::added);
+  EXPECT_EQ(table.AddShared(KeyOf(1), true), TranspositionTable::Insert::added);
 }
 
 }  // namespace
