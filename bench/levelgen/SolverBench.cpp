@@ -2,7 +2,8 @@
 // and median seconds per deal, positions visited and peak memory.
 //
 //   bench_levelgen [--deals N] [--draw 1|3] [--seconds S] [--max-states N] [--jobs J]
-//                  [--only FILE] [--list 1] [--memory MiB] [--threads T]
+//                  [--first K] [--off auto|canonical|cycle|order|restarts|talonauto|lastround|dead|chains|plain|covered]
+//                  [--on pending|bestfirst] [--only FILE] [--list 1] [--memory MiB] [--threads T]
 //
 // --only runs just the deal numbers listed in FILE (whitespace separated, e.g. the hard ones a
 // --list run reported unknown); --list prints one line per deal: number, verdict, positions, seconds.

@@ -25,7 +25,7 @@ constexpr int kFailed = 1;
 constexpr int kBadInput = 2;
 
 const char* kUsage =
-    "usage: levelgen solve --draw 1|3 [--seconds S] [--jobs J] [--cert OUT] FILE\n"
+    "usage: levelgen solve --draw 1|3 [--seconds S] [--jobs J] [--threads T] [--cert OUT] FILE\n"
     "       levelgen generate --seed N [--out DIR] [--jobs J] [--pool P]\n"
     "       levelgen verify FILE [--sample K] [--seconds S] [--jobs J] [--seed N]\n"
     "       levelgen grade FILE [--jobs J]\n"
@@ -140,14 +140,14 @@ bool ReadTable(const std::string& path, std::vector<NumberedDeal>& deals, std::o
 }
 
 int Solve(const Args& a, std::ostream& out, std::ostream& err) {
-  long long draw = 0, jobs = DefaultJobs();
+  long long draw = 0, jobs = DefaultJobs(), threads = 1;
   double seconds = 10;
   if (!a.Has("draw")) {
     err << "solve needs --draw 1 or --draw 3\n" << kUsage;
     return kBadInput;
   }
   if (!IntOption(a, "draw", 1, 3, draw, err) || draw == 2 || !IntOption(a, "jobs", 1, 64, jobs, err) ||
-      !SecondsOption(a, seconds, err)) {
+      !IntOption(a, "threads", 1, 64, threads, err) || !SecondsOption(a, seconds, err)) {
     if (draw == 2) err << "--draw must be 1 or 3\n";
     return kBadInput;
   }
@@ -160,6 +160,7 @@ int Solve(const Args& a, std::ostream& out, std::ostream& err) {
   SolverOptions o;
   o.draw = static_cast<int>(draw);
   o.seconds = seconds;
+  o.threads = static_cast<int>(threads);
   std::vector<std::unique_ptr<Solver>> solvers;
   for (int w = 0; w < jobs; ++w) solvers.push_back(std::make_unique<Solver>(o));
   std::vector<SolveResult> results(deals.size());
