@@ -377,12 +377,13 @@ struct Solver::Impl {
   // Whether some tableau card can provably never be uncovered, so it never goes up and the
   // position cannot be won. Unlike Deadlocked this looks at what lies on each card rather than
   // at which cards stay in place: a card X lying on Y leaves Y only by going up, by moving (with
-  // the cards on it) onto the other card X fits on, or, a king, into an empty pile. So take a set
-  // C of covered cards such that for each one the card on it never goes up (it is in C itself or
-  // a lower card of its suit is) and every other place it could move to is a card of C or one
-  // that can never reach the tableau. Then no card of C is ever uncovered: the first one to be
-  // would need a card of C uncovered or gone up before it. The largest such set is found by
-  // starting with every covered card and dropping those whose cover has a way off.
+  // the cards on it) onto the other card X fits on, or, a king, into an empty pile; a face-down X
+  // does not move at all before it is uncovered. So take a set C of covered cards such that for
+  // each one the card on it is face down and in C, or never goes up (it is in C itself or a lower
+  // card of its suit is) and every other place it could move to is a card of C or one that can
+  // never reach the tableau. Then no card of C is ever uncovered: the first one to be would need
+  // a card of C uncovered or gone up before it. The largest such set is found by starting with
+  // every covered card and dropping those whose cover has a way off.
   bool NeverUncovered(const Pos& p) const {
     auto bit = [](int c) { return uint64_t{1} << c; };
     uint64_t down = 0, covered = 0;
