@@ -768,12 +768,14 @@ struct Solver::Impl {
   }
 
   // ---- search ----
+  double Elapsed() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+
   bool OverBudget() {
     if (team) return TeamOverBudget();
     if (opt.maxStates && states >= opt.maxStates) return true;
     if (roundLimit && roundStates >= roundLimit) return true;
     if ((states & 1023) == 0) {
-      double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      double elapsed = Elapsed();
       if (elapsed > opt.seconds) return true;
     }
     return false;
@@ -783,13 +785,13 @@ struct Solver::Impl {
   // also stops when another member won or ran out of budget.
   bool TeamOverBudget() {
     if (roundStates % kTeamBatch) return false;
-    uint64_t round = team->roundStates.fetch_add(kTeamBatch, std::memory_order_relaxed) + kTeamBatch;
+    uint64_t inRound = team->roundStates.fetch_add(kTeamBatch, std::memory_order_relaxed) + kTeamBatch;
     // Room for every member's next batch, so that the table never passes its load.
-    teamRoom = round + team->slack < team->capacity;
+    teamRoom = inRound + team->slack < team->capacity;
     uint64_t all = team->states.fetch_add(kTeamBatch, std::memory_order_relaxed) + kTeamBatch;
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double elapsed = Elapsed();
     bool over = team->stop.load(std::memory_order_relaxed) || (opt.maxStates && all >= opt.maxStates) ||
-                (roundLimit && round >= roundLimit) || elapsed > opt.seconds;
+                (roundLimit && inRound >= roundLimit) || elapsed > opt.seconds;
     if (over) team->stop.store(true, std::memory_order_relaxed);
     return over;
   }
@@ -847,16 +849,16 @@ struct Solver::Impl {
     if (won[0]) t.stop.store(true, std::memory_order_relaxed);
     for (std::thread& th : threads) th.join();
     team = nullptr;
-    uint64_t round = roundStates;
+    uint64_t inRound = roundStates;
     for (size_t w = 1; w < crew.size(); ++w) {
       Impl& h = *crew[w];
       h.team = nullptr;
       states += h.states;
-      round += h.roundStates;
+      inRound += h.roundStates;
       aborted = aborted || h.aborted;
       cut = cut || h.cut;
     }
-    roundStates = round;
+    roundStates = inRound;
     for (size_t w = 0; w < crew.size(); ++w) {
       if (!won[w]) continue;
       if (w > 0) path = crew[w]->path;
@@ -1061,7 +1063,7 @@ struct Solver::Impl {
       if (opt.openLastRound && round > 0) {
         // When the clock would cut the next round short anyway, this one gets all the time left:
         // a larger complete round proves more deals lost than a short extra restart wins.
-        double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double elapsed = Elapsed();
         double rate = static_cast<double>(states) / std::max(elapsed, 1e-3);
         double reachable = rate * (opt.seconds - elapsed);
         if (opt.maxStates) reachable = std::min(reachable, static_cast<double>(opt.maxStates - std::min(opt.maxStates, states)));
@@ -1091,7 +1093,7 @@ struct Solver::Impl {
       }
       if (!aborted && !cut) return false;
       // Stop when the overall budget, the table or the depth ended the round early.
-      double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      double elapsed = Elapsed();
       bool spent = (opt.maxStates && states >= opt.maxStates) || elapsed > opt.seconds || roundLimit == 0 ||
                    (aborted && roundStates < roundLimit);
       if (spent) return false;
@@ -1223,7 +1225,7 @@ SolveResult Solver::Solve(const Deal& deal) {
   if (won) result.moves = s.Emit(deal);
   result.states = s.states;
   result.tableBytes = s.table.Bytes();
-  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
+  result.seconds = s.Elapsed();
   return result;
 }
 
