@@ -2,7 +2,7 @@
 // and median seconds per deal, positions visited and peak memory.
 //
 //   bench_levelgen [--deals N] [--draw 1|3] [--seconds S] [--max-states N] [--jobs J]
-//                  [--first K] [--off auto|canonical|cycle|order|restarts|talonauto|lastround|dead|chains|plain|covered]
+//                  [--first K] [--off auto|canonical|cycle|order|restarts|talonauto|lastround|dead|chains|plain|covered|talon]
 //                  [--on pending|bestfirst] [--only FILE] [--list 1] [--memory MiB] [--threads T]
 //
 // --only runs just the deal numbers listed in FILE (whitespace separated, e.g. the hard ones a
@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
       else if (v == "chains") o.coverChains = false;
       else if (v == "plain") o.plainRounds = false;
       else if (v == "covered") o.coveredCards = false;
+      else if (v == "talon") o.stuckTalon = false;
       else {
         std::fprintf(stderr, "unknown technique %s\n", v.c_str());
         return 2;

@@ -384,6 +384,13 @@ struct Solver::Impl {
   // never reach the tableau. Then no card of C is ever uncovered: the first one to be would need
   // a card of C uncovered or gone up before it. The largest such set is found by starting with
   // every covered card and dropping those whose cover has a way off.
+  // The talon takes part the same way. The cards that draws and recycles bring to the top now
+  // leave it only by going up or landing; any other card comes within reach only after a card
+  // before it in the talon has left (which moves it down a place) or the card right after it has
+  // (taken off the waste, which leaves it on top). So take with C the largest set F of talon cards
+  // that never leave: those in reach never go up and cannot land, the others wait only on cards of
+  // F. Cards of F count as never going up and never reaching the tableau, and F alone, like C,
+  // loses the position.
   bool NeverUncovered(const Pos& p) const {
     auto bit = [](int c) { return uint64_t{1} << c; };
     uint64_t down = 0, covered = 0;
@@ -395,7 +402,16 @@ struct Solver::Impl {
         above[p.pile[i][k]] = p.pile[i][k + 1];
       }
     }
-    if (!covered) return false;
+    // The talon's cards, and which of them are in reach now (the stock cycle needs no search).
+    uint64_t frozen = 0;
+    bool inReach[24] = {};
+    if (opt.stuckTalon && opt.talonCycle && p.tlen) {
+      for (int k = 0; k < p.tlen; ++k) frozen |= bit(p.talon[k]);
+      uint8_t qs[25];
+      int n = Reach(p, qs);
+      for (int k = 0; k < n; ++k) inReach[qs[k] - 1] = true;
+    }
+    if (!covered && !frozen) return false;
     const uint64_t tableau = down | p.upCards;
     uint64_t held = covered;
     // Cards that never go up: per suit, every card from the lowest one held on.
@@ -408,15 +424,17 @@ struct Solver::Impl {
       return n;
     };
     // Whether card `c` may some day be a pile's top for another card to land on: on the tableau
-    // when it is not held, otherwise only after landing itself (a king on an empty pile).
+    // when it is not held, otherwise only after landing itself (a king on an empty pile), which a
+    // card of a frozen talon never does.
     auto mayTop = [&](auto&& self, int c, int depth, bool open) -> bool {
       if (tableau & bit(c)) return !(held & bit(c));
+      if (frozen & bit(c)) return false;
       if (RankOf(c) == 13) return open;
       if (depth == 0) return true;
       int other = (SuitOf(c) & 1) ^ 1;
       return self(self, CardOf(other, RankOf(c) + 1), depth - 1, open) || self(self, CardOf(other + 2, RankOf(c) + 1), depth - 1, open);
     };
-    // Whether card `x` may move off `y` onto another card or an empty pile.
+    // Whether card `x` may move off `y` (-1 for a talon card) onto another card or an empty pile.
     auto mayMove = [&](int x, int y, bool open) {
       if (RankOf(x) == 13) return open;
       int other = (SuitOf(x) & 1) ^ 1;
@@ -426,7 +444,7 @@ struct Solver::Impl {
     };
     for (bool changed = true; changed;) {
       changed = false;
-      const uint64_t never = neverUp(held);
+      const uint64_t never = neverUp(held | frozen);
       // Whether a pile may ever be empty. Before the first one empties no king can leave the
       // tableau's own piles or come down, so that question is asked with no empty pile at all.
       bool open = false;
@@ -438,6 +456,22 @@ struct Solver::Impl {
           open = !(never & bit(z)) || (RankOf(z) != 13 && mayMove(z, -1, false));
         }
       }
+      bool before = true;  // every talon card before the k-th one is still in F
+      for (int k = 0; frozen && k < p.tlen; ++k) {
+        const int c = p.talon[k];
+        if (frozen & bit(c)) {
+          // The last talon card is always in reach, so the one after an unreachable card exists.
+          // (A card in reach goes up unless a lower card of its suit stays where it is: its own
+          // place in F cannot count, since going up is how it would leave.)
+          const uint64_t lower = ((uint64_t{1} << (RankOf(c) - 1)) - 1) << (SuitOf(c) * 13);
+          bool stays = inReach[k] ? ((held | frozen) & lower) && !mayMove(c, -1, open) : before && (frozen & bit(p.talon[k + 1]));
+          if (!stays) {
+            frozen &= ~bit(c);
+            changed = true;
+          }
+        }
+        before = before && (frozen & bit(c));
+      }
       for (uint64_t m = held; m; m &= m - 1) {
         int y = __builtin_ctzll(m);
         int x = above[y];
@@ -447,7 +481,7 @@ struct Solver::Impl {
         changed = true;
       }
     }
-    return held != 0;
+    return held != 0 || frozen != 0;
   }
 
   // ---- position keys ----

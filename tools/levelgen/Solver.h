@@ -37,6 +37,7 @@ struct SolverOptions {
   bool openLastRound = true;     // the last round the budget allows runs to the end of the budget
   bool deadCards = true;         // positions where some cards can never leave their place are lost
   bool coveredCards = true;      // positions where some card can never be uncovered are lost (searched positions: instead of the above)
+  bool stuckTalon = true;        // with the above, talon cards that can never leave count, and lose the position themselves
   bool cutDeepLines = true;      // a line too deep for the stack is cut and the round goes on (else it ends)
   bool coverChains = true;       // a move that only makes room for a card is played together with its use
   bool plainRounds = true;       // with chains, every second restart round still plays single moves

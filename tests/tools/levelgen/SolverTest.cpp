@@ -130,6 +130,37 @@ TEST(Solver, CardsThatStayCoveredEndTheLine) {
   }
 }
 
+// In draw three most talon cards are out of reach until another talon card leaves: one before it
+// in the talon, or the one right after it. When the cards in reach can never go up or land, the
+// ones waiting on them stay too, and those cards never go up either. Stream 1's deals 96 and 182
+// (draw three) are proved lost that way within 5,000 positions, undecided without it. Deals 13, 16
+// and 274 are won at once: a first version let a card in reach count its own stay in the talon as
+// the reason it never goes up, and called all three lost before the first move.
+TEST(Solver, TalonCardsThatNeverLeaveEndTheLine) {
+  struct Case {
+    uint64_t deal;
+    Verdict verdict;
+    Verdict without;
+  };
+  const Case cases[] = {{96, Verdict::lost, Verdict::unknown},
+                        {182, Verdict::lost, Verdict::unknown},
+                        {13, Verdict::won, Verdict::won},
+                        {16, Verdict::won, Verdict::won},
+                        {274, Verdict::won, Verdict::won}};
+  for (const Case& c : cases) {
+    DealRandom random(DealRandom::StreamSeed(1, c.deal));
+    Deal d = random.Shuffle();
+    SolveResult r = Solver(Budget(3, 5000)).Solve(d);
+    EXPECT_EQ(r.verdict, c.verdict) << "deal " << c.deal;
+    if (r.verdict == Verdict::won) {
+      EXPECT_TRUE(Replayer::Replay(d, 3, r.moves).won) << "deal " << c.deal;
+    }
+    SolverOptions without = Budget(3, 5000);
+    without.stuckTalon = false;
+    EXPECT_EQ(Solver(without).Solve(d).verdict, c.without) << "deal " << c.deal;
+  }
+}
+
 // A move that only makes room for a card is played together with that card's move. Stream 1's
 // deal 955 (draw one) needs a stock card laid down for the 3♦, which still lies under the 4♦ on
 // its foundation: the 4♦ has to come down elsewhere first, so the stock card waits for two moves.
@@ -163,7 +194,7 @@ TEST(Solver, TeamsOfSearchesReachTheSameVerdicts) {
     int draw;
     Verdict verdict;
   };
-  const Case cases[] = {{159, 1, Verdict::lost}, {39, 3, Verdict::lost}, {10, 1, Verdict::won}, {20, 3, Verdict::won}};
+  const Case cases[] = {{159, 1, Verdict::lost}, {256, 3, Verdict::lost}, {10, 1, Verdict::won}, {20, 3, Verdict::won}};
   for (const Case& c : cases) {
     DealRandom random(DealRandom::StreamSeed(1, c.deal));
     Deal d = random.Shuffle();
@@ -202,6 +233,7 @@ TEST(Solver, TechniquesAgreeOnVerdicts) {
       [](SolverOptions& o) { o.openLastRound = false; },
       [](SolverOptions& o) { o.deadCards = false; },
       [](SolverOptions& o) { o.coveredCards = false; },
+      [](SolverOptions& o) { o.stuckTalon = false; },
       [](SolverOptions& o) { o.coverChains = false; },
       [](SolverOptions& o) { o.cutDeepLines = false; },
       [](SolverOptions& o) { o.plainRounds = false; },
