@@ -394,13 +394,9 @@ struct Solver::Impl {
   bool NeverUncovered(const Pos& p) const {
     auto bit = [](int c) { return uint64_t{1} << c; };
     uint64_t down = 0, covered = 0;
-    uint8_t above[52];
     for (int i = 0; i < 7; ++i) {
       down |= dealtBelow[i][p.down[i]];
-      for (int k = 0; k + 1 < p.len[i]; ++k) {
-        covered |= bit(p.pile[i][k]);
-        above[p.pile[i][k]] = p.pile[i][k + 1];
-      }
+      for (int k = 0; k + 1 < p.len[i]; ++k) covered |= bit(p.pile[i][k]);
     }
     // The talon's cards, and which of them are in reach now (the stock cycle needs no search).
     uint64_t frozen = 0;
@@ -414,18 +410,18 @@ struct Solver::Impl {
     if (!covered && !frozen) return false;
     const uint64_t tableau = down | p.upCards;
     uint64_t held = covered;
-    // Cards that never go up: per suit, every card from the lowest one held on.
-    auto neverUp = [&](uint64_t c) {
-      uint64_t n = 0;
-      for (int suit = 0; suit < 4; ++suit) {
-        uint64_t slice = c >> (suit * 13) & 0x1fff;
-        if (slice) n |= (0x1fffull & ~((slice & -slice) - 1)) << (suit * 13);
-      }
-      return n;
+    // Whether a card of `c`'s suit below it (and with `self`, `c` itself) is held or in F, by the
+    // sets as they stand: they only shrink, so a card that may go up stays able to.
+    auto waits = [&](int c, bool self) {
+      uint64_t ranks = (uint64_t{1} << (RankOf(c) - (self ? 0 : 1))) - 1;
+      return ((held | frozen) & ranks << (SuitOf(c) * 13)) != 0;
     };
+    // A tableau card never goes up while it or a lower card of its suit is held or in F (a held
+    // card stays covered, so it cannot go up either).
+    auto neverUp = [&](int c) { return waits(c, true); };
     // Whether card `c` may some day be a pile's top for another card to land on: on the tableau
     // when it is not held, otherwise only after landing itself (a king on an empty pile), which a
-    // card of a frozen talon never does.
+    // card of F never does.
     auto mayTop = [&](auto&& self, int c, int depth, bool open) -> bool {
       if (tableau & bit(c)) return !(held & bit(c));
       if (frozen & bit(c)) return false;
@@ -442,9 +438,11 @@ struct Solver::Impl {
         if (l != y && mayTop(mayTop, l, 3, open)) return true;
       return false;
     };
+    // Each pass drops what has a way off by the sets as they stand, so a drop can free the card
+    // beneath it in the same pass (piles are taken from the top down); the sets are final when a
+    // whole pass drops nothing.
     for (bool changed = true; changed;) {
       changed = false;
-      const uint64_t never = neverUp(held | frozen);
       // Whether a pile may ever be empty. Before the first one empties no king can leave the
       // tableau's own piles or come down, so that question is asked with no empty pile at all.
       bool open = false;
@@ -453,32 +451,46 @@ struct Solver::Impl {
         else if (p.down[i]) open = !(held & bit(p.pile[i][0]));
         else {
           int z = p.pile[i][0];
-          open = !(never & bit(z)) || (RankOf(z) != 13 && mayMove(z, -1, false));
+          open = !neverUp(z) || (RankOf(z) != 13 && mayMove(z, -1, false));
         }
       }
-      bool before = true;  // every talon card before the k-th one is still in F
-      for (int k = 0; frozen && k < p.tlen; ++k) {
-        const int c = p.talon[k];
-        if (frozen & bit(c)) {
-          // The last talon card is always in reach, so the one after an unreachable card exists.
-          // (A card in reach goes up unless a lower card of its suit stays where it is: its own
-          // place in F cannot count, since going up is how it would leave.)
-          const uint64_t lower = ((uint64_t{1} << (RankOf(c) - 1)) - 1) << (SuitOf(c) * 13);
-          bool stays = inReach[k] ? ((held | frozen) & lower) && !mayMove(c, -1, open) : before && (frozen & bit(p.talon[k + 1]));
-          if (!stays) {
-            frozen &= ~bit(c);
-            changed = true;
+      if (frozen) {
+        // F is the cards in reach that stay, and the start of the talon up to the last such card
+        // before the first one in reach that leaves: an out-of-reach card needs every card before
+        // it and the one after it in F. (A card in reach goes up unless a lower card of its suit
+        // stays where it is: its own place in F cannot count, since going up is how it would leave.)
+        uint64_t stay = 0;
+        int prefix = 0;
+        bool cut = false;
+        for (int k = 0; k < p.tlen; ++k) {
+          const int c = p.talon[k];
+          if (!inReach[k]) {
+            cut = cut || !(frozen & bit(c));
+            continue;
+          }
+          if ((frozen & bit(c)) && waits(c, false) && !mayMove(c, -1, open)) {
+            stay |= bit(c);
+            if (!cut) prefix = k + 1;
+          } else {
+            cut = true;
           }
         }
-        before = before && (frozen & bit(c));
+        for (int k = 0; k < prefix; ++k) stay |= bit(p.talon[k]);
+        stay &= frozen;
+        if (stay != frozen) {
+          frozen = stay;
+          changed = true;
+        }
       }
-      for (uint64_t m = held; m; m &= m - 1) {
-        int y = __builtin_ctzll(m);
-        int x = above[y];
-        // A face-down card does not move before it is uncovered.
-        if ((down & held & bit(x)) || ((never & bit(x)) && !mayMove(x, y, open))) continue;
-        held &= ~bit(y);
-        changed = true;
+      for (int i = 0; i < 7; ++i) {
+        for (int k = p.len[i] - 2; k >= 0; --k) {
+          const int y = p.pile[i][k], x = p.pile[i][k + 1];
+          if (!(held & bit(y))) continue;
+          // A face-down card does not move before it is uncovered.
+          if ((down & held & bit(x)) || (neverUp(x) && !mayMove(x, y, open))) continue;
+          held &= ~bit(y);
+          changed = true;
+        }
       }
     }
     return held != 0 || frozen != 0;
