@@ -851,9 +851,6 @@ struct Solver::Impl {
       SolverOptions o = opt;
       o.threads = 1;
       helpers.push_back(std::make_unique<Impl>(o));
-      Impl& h = *helpers.back();
-      std::memcpy(h.stockIndex, stockIndex, sizeof stockIndex);
-      std::memcpy(h.dealtBelow, dealtBelow, sizeof dealtBelow);
     }
     Team t;
     t.table = &table;
@@ -868,6 +865,9 @@ struct Solver::Impl {
     std::vector<Impl*> crew{this};
     for (int w = 1; w < members; ++w) {
       Impl& h = *helpers[w - 1];
+      // The deal's own facts, every round: the members outlive the deal they were made for.
+      std::memcpy(h.stockIndex, stockIndex, sizeof stockIndex);
+      std::memcpy(h.dealtBelow, dealtBelow, sizeof dealtBelow);
       h.team = &t;
       h.teamRoom = teamRoom;
       h.start = start;

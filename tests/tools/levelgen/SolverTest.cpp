@@ -1,5 +1,7 @@
 #include "tools/levelgen/Solver.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/tools/levelgen/DealFixtures.h"
@@ -187,30 +189,38 @@ TEST(Solver, MovesWaitingForAUseKeepTheWins) {
 // With several threads the larger restart rounds run as a team on one shared table. The team
 // must reach the same verdicts: a complete team round is still a proof of loss, and a win comes
 // from whichever member found it, with a certificate that replays. These deals each need rounds
-// past 100,000 positions, where the team takes over.
+// past 100,000 positions, where the team takes over. One solver per mode takes its deals in turn,
+// each twice, as the benchmark does: its members outlive a deal, and members still holding the
+// deal before's face-down cards and stock order once called deal 952 (draw three) lost after 10.
 TEST(Solver, TeamsOfSearchesReachTheSameVerdicts) {
   struct Case {
     uint64_t deal;
-    int draw;
     Verdict verdict;
   };
-  const Case cases[] = {{159, 1, Verdict::lost}, {256, 3, Verdict::lost}, {10, 1, Verdict::won}, {20, 3, Verdict::won}};
-  for (const Case& c : cases) {
-    DealRandom random(DealRandom::StreamSeed(1, c.deal));
-    Deal d = random.Shuffle();
-    SolverOptions o = Budget(c.draw, 6000000);
+  struct Mode {
+    int draw;
+    std::vector<Case> cases;
+  };
+  const Mode modes[] = {{1, {{159, Verdict::lost}, {10, Verdict::won}}},
+                        {3, {{256, Verdict::lost}, {20, Verdict::won}, {10, Verdict::lost}, {952, Verdict::won}}}};
+  for (const Mode& mode : modes) {
+    SolverOptions o = Budget(mode.draw, 6000000);
     o.threads = 3;
     // Members take positions from one another's way, so a team can need more of them for a win
     // than one search; a full table would end the solve undecided.
     o.memoryBytes = size_t{256} << 20;
     Solver s(o);
-    for (int again = 0; again < 2; ++again) {  // the second solve reuses the members
-      SolveResult r = s.Solve(d);
-      EXPECT_EQ(r.verdict, c.verdict) << "deal " << c.deal << " draw " << c.draw;
-      EXPECT_GT(r.states, 100000u) << "deal " << c.deal << " draw " << c.draw;
-      if (r.verdict == Verdict::won) {
-        Replayer::Result replay = Replayer::Replay(d, c.draw, r.moves);
-        EXPECT_TRUE(replay.won) << "deal " << c.deal << " draw " << c.draw << ": " << replay.error;
+    for (const Case& c : mode.cases) {
+      DealRandom random(DealRandom::StreamSeed(1, c.deal));
+      Deal d = random.Shuffle();
+      for (int again = 0; again < 2; ++again) {
+        SolveResult r = s.Solve(d);
+        EXPECT_EQ(r.verdict, c.verdict) << "deal " << c.deal << " draw " << mode.draw;
+        EXPECT_GT(r.states, 100000u) << "deal " << c.deal << " draw " << mode.draw;
+        if (r.verdict == Verdict::won) {
+          Replayer::Result replay = Replayer::Replay(d, mode.draw, r.moves);
+          EXPECT_TRUE(replay.won) << "deal " << c.deal << " draw " << mode.draw << ": " << replay.error;
+        }
       }
     }
   }
