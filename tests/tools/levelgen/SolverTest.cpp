@@ -105,20 +105,17 @@ TEST(Solver, DeadPositionsAreLostAndLiveOnesAreNot) {
   }
 }
 
-// A card lying on another leaves it only by going up, by moving onto the other card it fits on or,
-// a king, into an empty pile; when all of those wait for cards that stay covered, the card under it
-// stays covered too, whatever else moves. Stream 1's deal 627 (draw three) is proved lost that way
-// within a thousand positions, and deals 686 (draw one) and 251 (draw three) are won at once because
-// the search no longer goes down lines that can never uncover a card. Without the check none of the
-// three is decided within the same budget (the benchmark left them undecided after 10 s).
-TEST(Solver, CardsThatStayCoveredEndTheLine) {
-  struct Case {
-    uint64_t deal;
-    int draw;
-    Verdict verdict;
-  };
-  const Case cases[] = {{627, 3, Verdict::lost}, {686, 1, Verdict::won}, {251, 3, Verdict::won}};
-  for (const Case& c : cases) {
+// One case of a dead-position check: the verdict within 5,000 positions with the check and
+// without it. Every win's certificate must replay.
+struct CheckCase {
+  uint64_t deal;
+  int draw;
+  Verdict verdict;
+  Verdict without;
+};
+
+void ExpectVerdictsWithAndWithout(const std::vector<CheckCase>& cases, void (*switchOff)(SolverOptions&)) {
+  for (const CheckCase& c : cases) {
     DealRandom random(DealRandom::StreamSeed(1, c.deal));
     Deal d = random.Shuffle();
     SolveResult r = Solver(Budget(c.draw, 5000)).Solve(d);
@@ -127,9 +124,22 @@ TEST(Solver, CardsThatStayCoveredEndTheLine) {
       EXPECT_TRUE(Replayer::Replay(d, c.draw, r.moves).won) << "deal " << c.deal << " draw " << c.draw;
     }
     SolverOptions without = Budget(c.draw, 5000);
-    without.coveredCards = false;
-    EXPECT_EQ(Solver(without).Solve(d).verdict, Verdict::unknown) << "deal " << c.deal << " draw " << c.draw;
+    switchOff(without);
+    EXPECT_EQ(Solver(without).Solve(d).verdict, c.without) << "deal " << c.deal << " draw " << c.draw;
   }
+}
+
+// A card lying on another leaves it only by going up, by moving onto the other card it fits on or,
+// a king, into an empty pile; when all of those wait for cards that stay covered, the card under it
+// stays covered too, whatever else moves. Stream 1's deal 627 (draw three) is proved lost that way
+// within a thousand positions, and deals 686 (draw one) and 251 (draw three) are won at once because
+// the search no longer goes down lines that can never uncover a card. Without the check none of the
+// three is decided within the same budget (the benchmark left them undecided after 10 s).
+TEST(Solver, CardsThatStayCoveredEndTheLine) {
+  ExpectVerdictsWithAndWithout({{627, 3, Verdict::lost, Verdict::unknown},
+                                {686, 1, Verdict::won, Verdict::unknown},
+                                {251, 3, Verdict::won, Verdict::unknown}},
+                               [](SolverOptions& o) { o.coveredCards = false; });
 }
 
 // In draw three most talon cards are out of reach until another talon card leaves: one before it
@@ -139,28 +149,12 @@ TEST(Solver, CardsThatStayCoveredEndTheLine) {
 // and 274 are won at once: a first version let a card in reach count its own stay in the talon as
 // the reason it never goes up, and called all three lost before the first move.
 TEST(Solver, TalonCardsThatNeverLeaveEndTheLine) {
-  struct Case {
-    uint64_t deal;
-    Verdict verdict;
-    Verdict without;
-  };
-  const Case cases[] = {{96, Verdict::lost, Verdict::unknown},
-                        {182, Verdict::lost, Verdict::unknown},
-                        {13, Verdict::won, Verdict::won},
-                        {16, Verdict::won, Verdict::won},
-                        {274, Verdict::won, Verdict::won}};
-  for (const Case& c : cases) {
-    DealRandom random(DealRandom::StreamSeed(1, c.deal));
-    Deal d = random.Shuffle();
-    SolveResult r = Solver(Budget(3, 5000)).Solve(d);
-    EXPECT_EQ(r.verdict, c.verdict) << "deal " << c.deal;
-    if (r.verdict == Verdict::won) {
-      EXPECT_TRUE(Replayer::Replay(d, 3, r.moves).won) << "deal " << c.deal;
-    }
-    SolverOptions without = Budget(3, 5000);
-    without.stuckTalon = false;
-    EXPECT_EQ(Solver(without).Solve(d).verdict, c.without) << "deal " << c.deal;
-  }
+  ExpectVerdictsWithAndWithout({{96, 3, Verdict::lost, Verdict::unknown},
+                                {182, 3, Verdict::lost, Verdict::unknown},
+                                {13, 3, Verdict::won, Verdict::won},
+                                {16, 3, Verdict::won, Verdict::won},
+                                {274, 3, Verdict::won, Verdict::won}},
+                               [](SolverOptions& o) { o.stuckTalon = false; });
 }
 
 // A move that only makes room for a card is played together with that card's move. Stream 1's
