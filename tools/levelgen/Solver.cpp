@@ -374,6 +374,21 @@ struct Solver::Impl {
     return held != 0;
   }
 
+  // Card masks: suit s holds bits 13s .. 13s + 12, rank r at 13s + r - 1.
+  static constexpr uint64_t kSuitMask = 0x1fff;
+  static constexpr uint64_t kAllCards = (uint64_t{1} << kCards) - 1;
+  static constexpr uint64_t kKings = uint64_t{1} << 12 | uint64_t{1} << 25 | uint64_t{1} << 38 | uint64_t{1} << 51;
+
+  // Bit c set when either card c fits on (the other colour, one rank higher) is in `m`; never for kings.
+  static uint64_t UnderEither(uint64_t m) {
+    uint64_t red = ((m >> 13) | (m >> 39)) & kSuitMask, black = (m | (m >> 26)) & kSuitMask;
+    uint64_t onRed = red >> 1, onBlack = black >> 1;
+    return onRed | onRed << 26 | onBlack << 13 | onBlack << 39;
+  }
+
+  // The ranks of one suit at or above (`from` 0) or strictly above (`from` 1) its lowest in `b`.
+  static uint64_t AboveLowest(uint64_t b, int from) { return kSuitMask & ~(((b & (~b + 1)) << from) - 1); }
+
   // Whether some tableau card can provably never be uncovered, so it never goes up and the
   // position cannot be won. Unlike Deadlocked this looks at what lies on each card rather than
   // at which cards stay in place: a card X lying on Y leaves Y only by going up, by moving (with
@@ -393,10 +408,14 @@ struct Solver::Impl {
   // loses the position.
   bool NeverUncovered(const Pos& p) const {
     auto bit = [](int c) { return uint64_t{1} << c; };
-    uint64_t down = 0, covered = 0;
+    // `heldAt[i]`: which places of pile i hold a card of C, bit k for place k (all but the top to
+    // begin with); `held` the same cards as a card mask.
+    uint64_t down = 0, held = 0;
+    uint32_t heldAt[7];
     for (int i = 0; i < 7; ++i) {
       down |= dealtBelow[i][p.down[i]];
-      for (int k = 0; k + 1 < p.len[i]; ++k) covered |= bit(p.pile[i][k]);
+      heldAt[i] = p.len[i] > 1 ? (1u << (p.len[i] - 1)) - 1 : 0;
+      for (int k = 0; k + 1 < p.len[i]; ++k) held |= bit(p.pile[i][k]);
     }
     // The talon's cards, and which of them are in reach now (the stock cycle needs no search).
     uint64_t frozen = 0;
@@ -407,53 +426,67 @@ struct Solver::Impl {
       int n = Reach(p, qs);
       for (int k = 0; k < n; ++k) inReach[qs[k] - 1] = true;
     }
-    if (!covered && !frozen) return false;
+    if (!held && !frozen) return false;
     const uint64_t tableau = down | p.upCards;
-    uint64_t held = covered;
-    // Whether a card of `c`'s suit below it (and with `self`, `c` itself) is held or in F, by the
-    // sets as they stand: they only shrink, so a card that may go up stays able to.
-    auto waits = [&](int c, bool self) {
-      uint64_t ranks = (uint64_t{1} << (RankOf(c) - (self ? 0 : 1))) - 1;
-      return ((held | frozen) & ranks << (SuitOf(c) * 13)) != 0;
+    // What the sets allow, as card masks. The sets only shrink, so masks made from larger sets
+    // than the current ones only hold more cards back and never let a card out that should stay;
+    // they are redone in full before each round over the piles and talon, which ends when a whole
+    // round drops nothing.
+    //   neverUp  - it or a lower card of its suit is held or in F (a held card stays covered, so
+    //              it cannot go up either);
+    //   waits    - a strictly lower card of its suit is;
+    //   mayTop   - it may some day be a pile's top for another card to land on: on the tableau
+    //              when it is not held, otherwise only after landing itself (a king on an empty
+    //              pile; a card of F never does), followed three ranks up;
+    //   mayMove  - it may move onto another card or, a king, an empty pile.
+    uint64_t neverUp = 0, waits = 0, mayTop = 0, mayMove = 0;
+    auto redo = [&](bool open) {
+      neverUp = waits = 0;
+      for (int s = 0; s < 4; ++s) {
+        uint64_t b = (held | frozen) >> (13 * s) & kSuitMask;
+        neverUp |= AboveLowest(b, 0) << (13 * s);
+        waits |= AboveLowest(b, 1) << (13 * s);
+      }
+      const uint64_t onTableau = tableau & ~held, off = ~tableau & ~frozen & kAllCards;
+      const uint64_t kings = open ? off & kKings : 0, rest = off & ~kKings;
+      uint64_t m = onTableau | kings | rest;
+      for (int depth = 0; depth < 3; ++depth) m = onTableau | kings | (rest & UnderEither(m));
+      mayTop = m;
+      mayMove = UnderEither(m) | (open ? kKings : 0);
     };
-    // A tableau card never goes up while it or a lower card of its suit is held or in F (a held
-    // card stays covered, so it cannot go up either).
-    auto neverUp = [&](int c) { return waits(c, true); };
-    // Whether card `c` may some day be a pile's top for another card to land on: on the tableau
-    // when it is not held, otherwise only after landing itself (a king on an empty pile), which a
-    // card of F never does.
-    auto mayTop = [&](auto&& self, int c, int depth, bool open) -> bool {
-      if (tableau & bit(c)) return !(held & bit(c));
-      if (frozen & bit(c)) return false;
-      if (RankOf(c) == 13) return open;
-      if (depth == 0) return true;
-      int other = (SuitOf(c) & 1) ^ 1;
-      return self(self, CardOf(other, RankOf(c) + 1), depth - 1, open) || self(self, CardOf(other + 2, RankOf(c) + 1), depth - 1, open);
+    // Card `y` of pile i left C: its own part of the masks at once, so that the cards beneath it
+    // can follow in the same round.
+    auto release = [&](int i, int k, int y) {
+      heldAt[i] &= ~(1u << k);
+      held &= ~bit(y);
+      const int s = SuitOf(y);
+      const uint64_t b = (held | frozen) >> (13 * s) & kSuitMask, lane = kSuitMask << (13 * s);
+      neverUp = (neverUp & ~lane) | AboveLowest(b, 0) << (13 * s);
+      waits = (waits & ~lane) | AboveLowest(b, 1) << (13 * s);
+      mayTop |= bit(y);
+      mayMove |= UnderEither(bit(y));
     };
-    // Whether card `x` may move off `y` (-1 for a talon card) onto another card or an empty pile.
-    auto mayMove = [&](int x, int y, bool open) {
-      if (RankOf(x) == 13) return open;
-      int other = (SuitOf(x) & 1) ^ 1;
-      for (int l : {CardOf(other, RankOf(x) + 1), CardOf(other + 2, RankOf(x) + 1)})
-        if (l != y && mayTop(mayTop, l, 3, open)) return true;
-      return false;
+    // Whether `x` may move off `y` (-1 for none): when it lies on one of the two cards it fits
+    // on, only the other one counts.
+    auto movesOff = [&](int x, int y) {
+      if (y >= 0 && RankOf(x) != 13 && FitsOn(x, y)) return (mayTop >> (y < 26 ? y + 26 : y - 26) & 1) != 0;
+      return (mayMove & bit(x)) != 0;
     };
-    // Each pass drops what has a way off by the sets as they stand, so a drop can free the card
-    // beneath it in the same pass (piles are taken from the top down); the sets are final when a
-    // whole pass drops nothing.
     for (bool changed = true; changed;) {
       changed = false;
       // Whether a pile may ever be empty. Before the first one empties no king can leave the
       // tableau's own piles or come down, so that question is asked with no empty pile at all.
       bool open = false;
+      redo(false);
       for (int i = 0; i < 7 && !open; ++i) {
         if (p.len[i] == 0) open = true;
-        else if (p.down[i]) open = !(held & bit(p.pile[i][0]));
+        else if (p.down[i]) open = !(heldAt[i] & 1);
         else {
           int z = p.pile[i][0];
-          open = !neverUp(z) || (RankOf(z) != 13 && mayMove(z, -1, false));
+          open = !(neverUp & bit(z)) || (RankOf(z) != 13 && movesOff(z, -1));
         }
       }
+      if (open) redo(true);
       if (frozen) {
         // F is the cards in reach that stay, and the start of the talon up to the last such card
         // before the first one in reach that leaves: an out-of-reach card needs every card before
@@ -468,7 +501,7 @@ struct Solver::Impl {
             cut = cut || !(frozen & bit(c));
             continue;
           }
-          if ((frozen & bit(c)) && waits(c, false) && !mayMove(c, -1, open)) {
+          if ((frozen & waits & bit(c)) && !movesOff(c, -1)) {
             stay |= bit(c);
             if (!cut) prefix = k + 1;
           } else {
@@ -480,16 +513,22 @@ struct Solver::Impl {
         if (stay != frozen) {
           frozen = stay;
           changed = true;
+          redo(open);
         }
       }
+      // The held places of each pile from the top down, so that a card let out frees the one
+      // beneath it at once.
       for (int i = 0; i < 7; ++i) {
-        for (int k = p.len[i] - 2; k >= 0; --k) {
+        for (uint32_t m = heldAt[i]; m;) {
+          const int k = 31 - __builtin_clz(m);
+          m &= ~(1u << k);
           const int y = p.pile[i][k], x = p.pile[i][k + 1];
-          if (!(held & bit(y))) continue;
-          // A face-down card does not move before it is uncovered.
-          if ((down & held & bit(x)) || (neverUp(x) && !mayMove(x, y, open))) continue;
-          held &= ~bit(y);
+          // A face-down card does not move before it is uncovered, so one still held keeps every
+          // card beneath it held.
+          if (k + 1 < p.down[i] && (heldAt[i] >> (k + 1) & 1)) break;
+          if ((neverUp & bit(x)) && !movesOff(x, y)) continue;
           changed = true;
+          release(i, k, y);
         }
       }
     }
