@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <deque>
 #include <queue>
 #include <thread>
 
@@ -86,6 +85,9 @@ constexpr uint64_t kJitter = 25;
 constexpr uint64_t kTeamRound = 100000;
 // How many positions a team member counts before it adds them to the shared totals.
 constexpr uint64_t kTeamBatch = 256;
+// Steps one level of the search may add to the line: a chain, the safe foundation moves after it
+// and the finishing foundation moves.
+constexpr size_t kStepsPerLevel = kChain + 2 * kCards;
 
 }  // namespace
 
@@ -104,15 +106,30 @@ struct Solver::Impl {
   uint64_t roundStates = 0;   // positions visited in this round
   uint64_t roundLimit = 0;    // positions this round may visit, 0 for no limit
   std::chrono::steady_clock::time_point start;
-  std::vector<Move> moveArena;       // per-depth move lists, kMaxMoves each
-  std::vector<uint16_t> orderArena;  // per-depth order in which the search takes them
-  // Per-depth child positions, off the stack so that deep lines fit any thread's stack (a deque
-  // keeps the outer ones in place while it grows).
-  std::deque<Pos> posArena;
+  // One depth of the search: its moves, the order they are taken in and the child position being
+  // searched, off the stack so that deep lines fit any thread's stack. In a team round the moves
+  // not taken yet are on offer to members that ran out of work (see Steal).
+  struct Level {
+    Move moves[kMaxMoves];
+    uint16_t order[kMaxMoves];
+    Pos child;
+    // The offer: which moves are taken, as the offer's number in the high half and the next move
+    // to take in the low half; the position the moves are from, how many there are, the length
+    // of the line to that position and its pending piles.
+    std::atomic<uint64_t> claim{0};
+    std::atomic<const Pos*> from{nullptr};
+    std::atomic<int> count{0};
+    std::atomic<uint32_t> pathLen{0};
+    std::atomic<uint8_t> pending{0};
+  };
+  std::vector<std::unique_ptr<Level>> levels;  // per depth, made on first need, never moved
+  std::atomic<int> top{-1};                    // deepest level on offer; every one up to it is made
+  int deepest = -1;                            // deepest level offered this round
 
   // A team round: several searches from the root, each in its own move order, sharing one table.
-  // A position one member added is searched by that member, so when every member finishes without
-  // being cut, every reachable position was searched and the round is still a proof.
+  // A position one member added is searched by that member, or its moves by that member and those
+  // that took some of them (see Steal), so when every member finishes without being cut, every
+  // reachable position was searched and the round is still a proof.
   struct Team {
     TranspositionTable* table = nullptr;
     std::atomic<bool> stop{false};         // a member won or a budget ran out
@@ -120,13 +137,15 @@ struct Solver::Impl {
     std::atomic<uint64_t> states{0};       // positions of the whole solve, in batches
     uint64_t capacity = 0;                 // positions the shared table takes
     uint64_t slack = 0;                    // positions the members may hold back in their batches
+    std::vector<Impl*> crew;               // every member, this search first
+    std::atomic<int> busy{0};              // members searching or looking for work
   };
   Team* team = nullptr;                          // set while this search is a team member
   bool teamRoom = false;                         // the shared table takes new positions (see TeamOverBudget)
   uint64_t openRoundStates = 0;                  // positions the open last round may visit in the time left, 0 if unknown
   std::vector<std::unique_ptr<Impl>> helpers;    // the other members, made on first need
 
-  explicit Impl(const SolverOptions& o) : opt(o), table(o.memoryBytes) {}
+  explicit Impl(const SolverOptions& o) : opt(o), table(o.memoryBytes), levels(kMaxDepth + 1) {}
 
   TranspositionTable::Insert AddKey(const PositionKey& key) {
     return team ? team->table->AddShared(key, teamRoom) : table.Add(key);
@@ -899,9 +918,13 @@ struct Solver::Impl {
     table.Reserve(roundLimit ? roundLimit : openRoundStates ? 2 * openRoundStates : SIZE_MAX);
     table.AddShared(Key(root, 0), true);
     t.capacity = table.SharedCapacity();
+    // Room for the longest line, so that no member's line moves while another copies from it.
+    const size_t pathRoom = rootPath.size() + static_cast<size_t>(kMaxDepth + 1) * kStepsPerLevel;
     t.slack = static_cast<uint64_t>(members) * kTeamBatch + 1;
     teamRoom = t.slack < t.capacity;
-    std::vector<Impl*> crew{this};
+    std::vector<Impl*>& crew = t.crew;
+    crew.push_back(this);
+    path.reserve(pathRoom);
     for (int w = 1; w < members; ++w) {
       Impl& h = *helpers[w - 1];
       // The deal's own facts, every round: the members outlive the deal they were made for.
@@ -917,22 +940,25 @@ struct Solver::Impl {
       // order of its own.
       h.plainRound = plainRound;
       h.order = order + 1000 * static_cast<uint64_t>(w);
+      h.path.reserve(pathRoom);
       h.path = rootPath;
       h.states = h.roundStates = 0;
       h.aborted = h.cut = false;
       crew.push_back(&h);
     }
     team = &t;
+    t.busy.store(static_cast<int>(crew.size()), std::memory_order_relaxed);
     std::vector<char> won(crew.size(), 0);
     std::vector<std::thread> threads;
     for (size_t w = 1; w < crew.size(); ++w)
       threads.emplace_back([&, w] {
-        won[w] = crew[w]->Search(root, 0, 0);
+        won[w] = crew[w]->TeamWork(root);
         if (won[w]) t.stop.store(true, std::memory_order_relaxed);
       });
-    won[0] = Search(root, 0, 0);
+    won[0] = TeamWork(root);
     if (won[0]) t.stop.store(true, std::memory_order_relaxed);
     for (std::thread& th : threads) th.join();
+    for (Impl* m : crew) m->Withdraw();
     team = nullptr;
     uint64_t inRound = roundStates;
     for (size_t w = 1; w < crew.size(); ++w) {
@@ -1063,11 +1089,11 @@ struct Solver::Impl {
 
   enum Outcome { kWinNow, kGiveUp, kSkip, kDescend };
 
-  // Plays move `m` from `p` (a position at `depth`) into posArena[depth] and says what the search
+  // Plays move `m` from `p` (a position at `depth`) into that level's child and says what the search
   // does next. Kept out of Search so that its locals do not weigh on every level of the recursion.
   [[gnu::noinline]] Outcome Expand(const Pos& p, const Move& m, int depth, uint8_t pending, uint8_t& next) {
     if (!Allowed(m, pending, next)) return kSkip;
-    Pos& c = posArena[depth];
+    Pos& c = LevelAt(depth).child;
     c = p;
     ApplyCards(c, m.step);
     uint32_t touched = Touched(m.step);
@@ -1108,34 +1134,133 @@ struct Solver::Impl {
   // pending pile, and with two pending the next move touches both. Safe foundation moves wait
   // until nothing is pending, so that the moves of such a block stay exactly the game's moves.
   bool Search(const Pos& p, int depth, uint8_t pending) {
-    if (depth >= kMaxDepth) {
+    // In a team the line must stay within the room reserved for it (see TeamRound).
+    if (depth >= kMaxDepth || (team && path.capacity() - path.size() < kStepsPerLevel)) {
       // Only this line gives up; the rest of the round goes on, but can no longer prove a loss.
       if (opt.cutDeepLines) cut = true;
       else aborted = true;
       return false;
     }
-    if (static_cast<size_t>(depth + 1) * kMaxMoves > moveArena.size()) {
-      moveArena.resize((depth + 2) * kMaxMoves);
-      orderArena.resize((depth + 2) * kMaxMoves);
-    }
-    while (posArena.size() <= static_cast<size_t>(depth)) posArena.emplace_back();
-    const size_t base = static_cast<size_t>(depth) * kMaxMoves;
-    int n = Generate(p, &moveArena[base], &orderArena[base]);
-    for (int k = 0; k < n; ++k) {
+    Level& level = LevelAt(depth);
+    const int n = Generate(p, level.moves, level.order);
+    if (team) Offer(level, p, depth, n, pending);
+    for (int taken = 0;;) {
+      const int k = team ? Take(level) : taken++;
+      if (k >= n) break;
       size_t mark = path.size();
       uint8_t next = 0;
-      switch (Expand(p, moveArena[base + orderArena[base + k]], depth, pending, next)) {
+      switch (Expand(p, level.moves[level.order[k]], depth, pending, next)) {
         case kWinNow: return true;
         case kGiveUp: return false;
         case kSkip: path.resize(mark); continue;
         case kDescend: break;
       }
-      Pos& c = posArena[depth];
-      if (Search(c, depth + 1, next)) return true;
+      if (Search(level.child, depth + 1, next)) return true;
       if (aborted) return false;
       path.resize(mark);
     }
+    if (team) top.store(depth - 1, std::memory_order_relaxed);
     return false;
+  }
+
+  Level& LevelAt(int depth) {
+    if (!levels[depth]) levels[depth] = std::make_unique<Level>();
+    return *levels[depth];
+  }
+
+  // ---- sharing a team round's work ----
+  // A member that has searched everything it can reach takes moves that other members have not
+  // taken yet, so that no member sits idle while another still has work. Each move of an offered
+  // level goes to exactly one member: taking raises the level's next-move count, the owner by an
+  // atomic add and the others only by a compare-and-swap on the same offer, and a taken move is
+  // searched to the end, so a complete team round still searched every position it added.
+  void Offer(Level& level, const Pos& p, int depth, int n, uint8_t pending) {
+    level.from.store(&p, std::memory_order_relaxed);
+    level.count.store(n, std::memory_order_relaxed);
+    level.pathLen.store(static_cast<uint32_t>(path.size()), std::memory_order_relaxed);
+    level.pending.store(pending, std::memory_order_relaxed);
+    const uint64_t offer = (level.claim.load(std::memory_order_relaxed) >> 32) + 1;
+    level.claim.store(offer << 32, std::memory_order_release);
+    top.store(depth, std::memory_order_release);
+    deepest = std::max(deepest, depth);
+  }
+
+  // The owner's next move of `level`; at least the level's count when none is left.
+  static int Take(Level& level) { return static_cast<int>(level.claim.fetch_add(1, std::memory_order_acq_rel) & 0xffffffffu); }
+
+  // Withdraws every offer, so that none outlives the round (or the deal) it was made in.
+  void Withdraw() {
+    for (int d = 0; d <= deepest; ++d) {
+      Level& level = *levels[d];
+      const uint64_t offer = (level.claim.load(std::memory_order_relaxed) >> 32) + 1;
+      level.claim.store(offer << 32 | 0x7fffffffu, std::memory_order_relaxed);
+    }
+    deepest = -1;
+    top.store(-1, std::memory_order_relaxed);
+  }
+
+  enum class Stolen { none, retry, searched, won };
+
+  // Takes one move from the shallowest level another member still offers (the largest piece of
+  // work) and searches it to the end.
+  Stolen Steal() {
+    Impl* owner = nullptr;
+    int depth = kMaxDepth;
+    for (Impl* m : team->crew) {
+      if (m == this) continue;
+      const int last = std::min(m->top.load(std::memory_order_acquire), depth - 1);
+      for (int d = 0; d <= last; ++d) {
+        const Level& level = *m->levels[d];
+        if (static_cast<int>(level.claim.load(std::memory_order_relaxed) & 0xffffffffu) < level.count.load(std::memory_order_relaxed)) {
+          owner = m;
+          depth = d;
+          break;
+        }
+      }
+    }
+    if (!owner) return Stolen::none;
+    Level& level = *owner->levels[depth];
+    uint64_t claim = level.claim.load(std::memory_order_acquire);
+    const int k = static_cast<int>(claim & 0xffffffffu);
+    if (k >= level.count.load(std::memory_order_relaxed)) return Stolen::retry;
+    // Copied before the move is taken: the copies are good exactly when taking succeeds, since
+    // the owner changes none of this while the level has moves left (its line only grows past
+    // the level, and the parent position and moves stay until the level is done).
+    const Pos from = *level.from.load(std::memory_order_relaxed);
+    const Move move = level.moves[level.order[k]];
+    const uint8_t pending = level.pending.load(std::memory_order_relaxed);
+    const uint32_t pathLen = level.pathLen.load(std::memory_order_relaxed);
+    path.assign(owner->path.data(), owner->path.data() + pathLen);
+    if (!level.claim.compare_exchange_strong(claim, claim + 1, std::memory_order_acq_rel)) return Stolen::retry;
+    // Every level up to the one offered is made before it is offered, since the others look at
+    // all of them; levels are only ever made above every level offered so far.
+    for (int d = 0; d <= depth; ++d) LevelAt(d);
+    uint8_t next = 0;
+    switch (Expand(from, move, depth, pending, next)) {
+      case kWinNow: return Stolen::won;
+      case kGiveUp:
+      case kSkip: return Stolen::searched;
+      case kDescend: break;
+    }
+    return Search(LevelAt(depth).child, depth + 1, next) ? Stolen::won : Stolen::searched;
+  }
+
+  // A member's part of a team round: its own search from the root, then moves the others offer,
+  // until one wins, the budget ends or no member is searching any more.
+  bool TeamWork(const Pos& root) {
+    Team& t = *team;
+    bool won = Search(root, 0, 0);
+    t.busy.fetch_sub(1, std::memory_order_acq_rel);
+    while (!won && !aborted && !t.stop.load(std::memory_order_relaxed)) {
+      // Nobody searching and nobody looking: every offer is taken and searched.
+      if (t.busy.load(std::memory_order_acquire) == 0) break;
+      t.busy.fetch_add(1, std::memory_order_acq_rel);
+      const Stolen got = Steal();
+      t.busy.fetch_sub(1, std::memory_order_acq_rel);
+      won = got == Stolen::won;
+      if (got == Stolen::none) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return won;
   }
 
   // Depth-first search is heavy-tailed: one early wrong turn can hold it for millions of
@@ -1302,6 +1427,8 @@ SolveResult Solver::Solve(const Deal& deal) {
       s.nodes.shrink_to_fit();
     } else if (s.opt.restarts) {
       won = s.Restarts(root);
+    } else if (s.opt.threads > 1) {
+      won = s.TeamRound(root, s.path);  // one round to the end of the budget
     } else {
       won = s.Search(root, 0, 0);
     }

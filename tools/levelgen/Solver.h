@@ -24,7 +24,8 @@ struct SolverOptions {
   uint64_t maxStates = 0;                    // budget in visited positions, 0 for none (deterministic runs use this)
   size_t memoryBytes = size_t{512} << 20;    // cap of the visited-position table
   // Searches side by side in the larger restart rounds, each in its own move order, on one shared
-  // position table (1 for a single search; more makes verdicts depend on timing).
+  // position table, taking moves from one another when they run out of work (1 for a single
+  // search; more makes verdicts depend on timing). With restarts off, the one round is a team's.
   int threads = 1;
   // Search techniques; each can be switched to measure what it buys (the last two do not pay and
   // switch the chains off).

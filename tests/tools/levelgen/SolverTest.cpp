@@ -220,6 +220,32 @@ TEST(Solver, TeamsOfSearchesReachTheSameVerdicts) {
   }
 }
 
+// A team shares out the positions of a round, and every position it adds is searched by one of its
+// members: a lost deal's one complete round adds exactly the positions a single search adds, in
+// whatever order the members happen to take them.
+TEST(Solver, ATeamSearchesEveryPositionOfARoundOnce) {
+  struct Case {
+    int draw;
+    uint64_t deal;
+  };
+  for (const Case& c : {Case{1, 159}, Case{3, 256}, Case{3, 10}}) {
+    DealRandom random(DealRandom::StreamSeed(1, c.deal));
+    Deal d = random.Shuffle();
+    SolverOptions o = Budget(c.draw, 6000000);
+    o.restarts = false;
+    o.memoryBytes = size_t{128} << 20;
+    SolveResult alone = Solver(o).Solve(d);
+    ASSERT_EQ(alone.verdict, Verdict::lost) << "deal " << c.deal << " draw " << c.draw;
+    o.threads = 4;
+    Solver team(o);
+    for (int again = 0; again < 2; ++again) {
+      SolveResult r = team.Solve(d);
+      EXPECT_EQ(r.verdict, Verdict::lost) << "deal " << c.deal << " draw " << c.draw;
+      EXPECT_EQ(r.states, alone.states) << "deal " << c.deal << " draw " << c.draw;
+    }
+  }
+}
+
 // Every search technique only prunes what cannot matter: switching one off never turns a won
 // deal into a lost one or the other way round, and every win still replays.
 TEST(Solver, TechniquesAgreeOnVerdicts) {
