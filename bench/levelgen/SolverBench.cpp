@@ -7,6 +7,8 @@
 //
 // --only runs just the deal numbers listed in FILE (whitespace separated, e.g. the hard ones a
 // --list run reported unknown); --list prints one line per deal: number, verdict, positions, seconds.
+// --threads T solves each deal with teams of T searches; --memory caps each deal's position table
+// (default 512 MiB per search).
 //
 // Per-deal times are only comparable with --jobs 1 (each deal on its own, one thread); with more
 // jobs the deals run side by side and each time is the wall time of that deal's solve.
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
   SolverOptions o;
   std::vector<uint64_t> only;
   bool list = false;
+  long long memoryMiB = 0;  // 0: the single search's default for each search of a team
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--deals") deals = std::atoi(v.c_str());
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
     else if (k == "--jobs") jobs = std::atoi(v.c_str());
     else if (k == "--first") first = std::atoi(v.c_str());
     else if (k == "--threads") o.threads = std::atoi(v.c_str());
-    else if (k == "--memory") o.memoryBytes = static_cast<size_t>(std::atoll(v.c_str())) << 20;
+    else if (k == "--memory") memoryMiB = std::atoll(v.c_str());
     else if (k == "--list") list = v != "0";
     else if (k == "--only") {
       std::ifstream in(v);
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (deals <= 0 || (draw != 1 && draw != 3) || jobs <= 0) {
+  if (deals <= 0 || (draw != 1 && draw != 3) || jobs <= 0 || o.threads <= 0 || memoryMiB < 0) {
     std::fprintf(stderr, "bad arguments\n");
     return 2;
   }
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
   o.draw = draw;
   o.seconds = seconds;
   o.maxStates = maxStates;
+  // A team fills its table as many times faster as it has searches (see levelgen solve).
+  if (memoryMiB > 0) o.memoryBytes = static_cast<size_t>(memoryMiB) << 20;
+  else if (o.threads > 1) o.memoryBytes *= static_cast<size_t>(o.threads);
 
   std::vector<std::unique_ptr<Solver>> solvers;
   for (int w = 0; w < jobs; ++w) solvers.push_back(std::make_unique<Solver>(o));

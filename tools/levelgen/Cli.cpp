@@ -25,7 +25,7 @@ constexpr int kFailed = 1;
 constexpr int kBadInput = 2;
 
 const char* kUsage =
-    "usage: levelgen solve --draw 1|3 [--seconds S] [--jobs J] [--threads T] [--cert OUT] FILE\n"
+    "usage: levelgen solve --draw 1|3 [--seconds S] [--jobs J] [--threads T] [--memory MiB] [--cert OUT] FILE\n"
     "       levelgen generate --seed N [--out DIR] [--jobs J] [--pool P]\n"
     "       levelgen verify FILE [--sample K] [--seconds S] [--jobs J] [--seed N]\n"
     "       levelgen grade FILE [--jobs J]\n"
@@ -151,6 +151,10 @@ int Solve(const Args& a, std::ostream& out, std::ostream& err) {
     if (draw == 2) err << "--draw must be 1 or 3\n";
     return kBadInput;
   }
+  // A team fills its table as many times faster as it has searches, and cannot grow it during a
+  // round: the default gives each search of a team the room of a single one.
+  long long memory = static_cast<long long>(SolverOptions{}.memoryBytes >> 20) * threads;
+  if (!IntOption(a, "memory", 16, 1 << 20, memory, err)) return kBadInput;
   if (a.words.size() != 1) {
     err << kUsage;
     return kBadInput;
@@ -161,6 +165,7 @@ int Solve(const Args& a, std::ostream& out, std::ostream& err) {
   o.draw = static_cast<int>(draw);
   o.seconds = seconds;
   o.threads = static_cast<int>(threads);
+  o.memoryBytes = static_cast<size_t>(memory) << 20;
   std::vector<std::unique_ptr<Solver>> solvers;
   for (int w = 0; w < jobs; ++w) solvers.push_back(std::make_unique<Solver>(o));
   std::vector<SolveResult> results(deals.size());

@@ -71,6 +71,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       {"solve", "--draw", "2", path},
       {"solve", "--draw", "1", "--seconds", "soon", path},
       {"solve", "--draw", "1", "--threads", "0", path},
+      {"solve", "--draw", "1", "--memory", "lots", path},
       {"verify", path, "--sample"},
       {"verify", (dir / "missing").string()},
       {"generate"},
@@ -81,7 +82,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
 TEST_F(CliTest, SolveReportsEveryLineAndItsCertificatesReplay) {
   std::string deals = Write("table", fixtures::EasyRandom().ToLine() + "\n" + fixtures::Stuck().ToLine());
   std::string certs = (dir / "certs").string();
-  EXPECT_EQ(Run({"solve", "--draw", "3", "--jobs", "2", "--threads", "2", "--cert", certs, deals}), 0) << err.str();
+  EXPECT_EQ(Run({"solve", "--draw", "3", "--jobs", "2", "--threads", "2", "--memory", "64", "--cert", certs, deals}), 0) << err.str();
   EXPECT_EQ(out.str().rfind("1 won ", 0), 0u) << out.str();
   EXPECT_NE(out.str().find("\n2 lost 0 "), std::string::npos) << out.str();
 
