@@ -550,6 +550,8 @@ struct Solver::Impl {
           release(i, k, y);
         }
       }
+      // With both sets empty there is nothing left to hold: no need for a last pass to see that.
+      if (!held && !frozen) return false;
     }
     return held != 0 || frozen != 0;
   }
