@@ -2,7 +2,7 @@
 // and median seconds per deal, positions visited and peak memory.
 //
 //   bench_levelgen [--deals N] [--draw 1|3] [--seconds S] [--max-states N] [--jobs J]
-//                  [--first K] [--off auto|canonical|cycle|order|restarts|talonauto|lastround|dead|chains|plain|covered|talon]
+//                  [--first K] [--off auto|canonical|cycle|order|restarts|talonauto|backauto|lastround|dead|chains|plain|covered|talon]
 //                  [--on pending|bestfirst] [--only FILE] [--list 1] [--memory MiB] [--threads T]
 //
 // --only runs just the deal numbers listed in FILE (whitespace separated, e.g. the hard ones a
@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
       else if (v == "order") o.orderMoves = false;
       else if (v == "restarts") o.restarts = false;
       else if (v == "talonauto") o.safeTalonAutoPlay = false;
+      else if (v == "backauto") o.reversibleAutoPlay = false;
       else if (v == "lastround") o.openLastRound = false;
       else if (v == "dead") o.deadCards = false;
       else if (v == "chains") o.coverChains = false;

@@ -24,6 +24,7 @@ SolverOptions TableSolverOptions(int draw, uint64_t maxStates) {
   // The tables were made before these existed; without them `generate` still reproduces the
   // shipped tables byte for byte (they only change which deals a given budget decides).
   o.safeTalonAutoPlay = false;
+  o.reversibleAutoPlay = false;
   o.openLastRound = false;
   o.deadCards = false;
   o.coveredCards = false;

@@ -259,13 +259,25 @@ struct Solver::Impl {
     return true;
   }
 
+  // Whether pile i's top, once on its foundation, could come straight back to where it lies: on a
+  // face-up card it fits on, or, a king, into the pile it had to itself. Then the position with it
+  // up and the one with it here reach each other in one move, so they are won or lost together and
+  // the card may go up without branching. (A card on a face-down card or alone at a pile's bottom
+  // does not come back that way: its move turns a card up or empties the pile.)
+  static bool Reversible(const Pos& p, int i) {
+    const int len = p.len[i];
+    if (len >= 2) return len - 2 >= p.down[i];
+    return len == 1 && RankOf(p.pile[i][0]) == 13;
+  }
+
   void AutoPlay(Pos& p) {
     if (!opt.safeAutoPlay) return;
     // In draw one taking a card off the talon leaves every other talon card reachable, so a safe
     // talon card goes up as well.
     const bool talon = opt.draw == 1 && opt.talonCycle && opt.safeTalonAutoPlay;
     // Only each suit's next card can be safe; a card once safe stays safe, so the order of these
-    // moves does not change where they end.
+    // moves does not change where they end. (Those that only can come back are won or lost with
+    // the position either way.)
     for (bool again = true; again;) {
       again = false;
       for (int suit = 0; suit < 4; ++suit) {
@@ -273,12 +285,14 @@ struct Solver::Impl {
         int card = CardOf(suit, p.found[suit] + 1);
         // Neither face up on the tableau nor (when it counts) in the stock: nothing to play.
         if (!(p.upCards >> card & 1) && !(talon && stockIndex[card] >= 0 && (p.stockBits >> stockIndex[card] & 1))) continue;
-        if (!Safe(p, card)) continue;
+        const bool safe = Safe(p, card);
+        if (!safe && !opt.reversibleAutoPlay) continue;
         Step s{};
         bool playable = false;
         for (int i = 0; i < 7 && !playable; ++i)
-          if (p.len[i] && p.pile[i][p.len[i] - 1] == card) s = Step{kTabFound, static_cast<uint8_t>(i)}, playable = true;
-        for (int k = 0; talon && !playable && k < p.tlen; ++k)
+          if (p.len[i] && p.pile[i][p.len[i] - 1] == card && (safe || Reversible(p, i)))
+            s = Step{kTabFound, static_cast<uint8_t>(i)}, playable = true;
+        for (int k = 0; talon && safe && !playable && k < p.tlen; ++k)
           if (p.talon[k] == card) s = Step{kTalonFound, static_cast<uint8_t>(k + 1)}, playable = true;
         if (!playable) continue;
         Apply(p, s);

@@ -35,6 +35,7 @@ struct SolverOptions {
   bool orderMoves = true;        // try the most promising moves first
   bool restarts = true;          // rounds of growing budget, each with its own move order
   bool safeTalonAutoPlay = true; // in draw one, safe talon cards go up without branching too
+  bool reversibleAutoPlay = true; // a tableau top that can come straight back goes up without branching
   bool openLastRound = true;     // the last round the budget allows runs to the end of the budget
   bool deadCards = true;         // positions where some cards can never leave their place are lost
   bool coveredCards = true;      // positions where some card can never be uncovered are lost (searched positions: instead of the above)

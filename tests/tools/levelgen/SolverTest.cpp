@@ -157,6 +157,17 @@ TEST(Solver, TalonCardsThatNeverLeaveEndTheLine) {
                                [](SolverOptions& o) { o.stuckTalon = false; });
 }
 
+// A tableau top that fits its foundation and lies on a card it fits on (or is a king alone in its
+// pile) can come straight back after going up, so the two positions are won or lost together and
+// the card goes up without branching. Stream 1's deal 665 (draw one) is proved lost and deals 130
+// and 522 (draw three) are won and lost within 5,000 positions that way, undecided without it.
+TEST(Solver, TopsThatCanComeBackGoUp) {
+  ExpectVerdictsWithAndWithout({{665, 1, Verdict::lost, Verdict::unknown},
+                                {130, 3, Verdict::won, Verdict::unknown},
+                                {522, 3, Verdict::lost, Verdict::unknown}},
+                               [](SolverOptions& o) { o.reversibleAutoPlay = false; });
+}
+
 // A move that only makes room for a card is played together with that card's move. Stream 1's
 // deal 955 (draw one) needs a stock card laid down for the 3♦, which still lies under the 4♦ on
 // its foundation: the 4♦ has to come down elsewhere first, so the stock card waits for two moves.
@@ -260,6 +271,7 @@ TEST(Solver, TechniquesAgreeOnVerdicts) {
       [](SolverOptions& o) { o.pendingPiles = true; },
       [](SolverOptions& o) { o.bestFirst = true; },
       [](SolverOptions& o) { o.safeTalonAutoPlay = false; },
+      [](SolverOptions& o) { o.reversibleAutoPlay = false; },
       [](SolverOptions& o) { o.openLastRound = false; },
       [](SolverOptions& o) { o.deadCards = false; },
       [](SolverOptions& o) { o.coveredCards = false; },
