@@ -263,7 +263,9 @@ struct Solver::Impl {
   // face-up card it fits on, or, a king, into the pile it had to itself. Then the position with it
   // up and the one with it here reach each other in one move, so they are won or lost together and
   // the card may go up without branching. (A card on a face-down card or alone at a pile's bottom
-  // does not come back that way: its move turns a card up or empties the pile.)
+  // does not come back that way: its move turns a card up or empties the pile.) Only with chains:
+  // there a card comes down from its foundation together with its use, while a search of single
+  // moves would send it straight back up and never get to lay a card on it.
   static bool Reversible(const Pos& p, int i) {
     const int len = p.len[i];
     if (len >= 2) return len - 2 >= p.down[i];
@@ -286,7 +288,7 @@ struct Solver::Impl {
         // Neither face up on the tableau nor (when it counts) in the stock: nothing to play.
         if (!(p.upCards >> card & 1) && !(talon && stockIndex[card] >= 0 && (p.stockBits >> stockIndex[card] & 1))) continue;
         const bool safe = Safe(p, card);
-        if (!safe && !opt.reversibleAutoPlay) continue;
+        if (!safe && !(opt.reversibleAutoPlay && ChainsOn())) continue;
         Step s{};
         bool playable = false;
         for (int i = 0; i < 7 && !playable; ++i)

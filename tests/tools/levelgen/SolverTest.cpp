@@ -161,11 +161,19 @@ TEST(Solver, TalonCardsThatNeverLeaveEndTheLine) {
 // pile) can come straight back after going up, so the two positions are won or lost together and
 // the card goes up without branching. Stream 1's deal 665 (draw one) is proved lost and deals 130
 // and 522 (draw three) are won and lost within 5,000 positions that way, undecided without it.
+// Only rounds of chains may do it: a round of single moves would send a card brought down straight
+// back up and never lay a card on it. A first version did it there too and proved the won deal 390
+// (draw three) lost in its first complete round of single moves.
 TEST(Solver, TopsThatCanComeBackGoUp) {
   ExpectVerdictsWithAndWithout({{665, 1, Verdict::lost, Verdict::unknown},
                                 {130, 3, Verdict::won, Verdict::unknown},
                                 {522, 3, Verdict::lost, Verdict::unknown}},
                                [](SolverOptions& o) { o.reversibleAutoPlay = false; });
+  DealRandom random(DealRandom::StreamSeed(1, 390));
+  Deal d = random.Shuffle();
+  SolveResult r = Solver(Budget(3, 1000000)).Solve(d);
+  ASSERT_EQ(r.verdict, Verdict::won);
+  EXPECT_TRUE(Replayer::Replay(d, 3, r.moves).won);
 }
 
 // A move that only makes room for a card is played together with that card's move. Stream 1's
