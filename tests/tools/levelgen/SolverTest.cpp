@@ -21,6 +21,12 @@ SolverOptions Budget(int draw, uint64_t states) {
   return o;
 }
 
+// Deal number `n` of stream 1, the stream of the benchmark's random deals.
+Deal BenchDeal(uint64_t n) {
+  DealRandom random(DealRandom::StreamSeed(1, n));
+  return random.Shuffle();
+}
+
 TEST(Solver, WinsAnEasyDealWithACertificateThatReplays) {
   for (int draw : {1, 3}) {
     Solver s(Budget(draw, 100000));
@@ -89,8 +95,7 @@ TEST(Solver, DeadPositionsAreLostAndLiveOnesAreNot) {
   };
   const Case cases[] = {{90, Verdict::lost}, {3, Verdict::won}, {61, Verdict::won}, {72, Verdict::won}};
   for (const Case& c : cases) {
-    DealRandom random(DealRandom::StreamSeed(1, c.deal));
-    Deal d = random.Shuffle();
+    Deal d = BenchDeal(c.deal);
     for (int draw : {1, 3}) {
       Solver s(Budget(draw, 100000));
       SolveResult r = s.Solve(d);
@@ -116,8 +121,7 @@ struct CheckCase {
 
 void ExpectVerdictsWithAndWithout(const std::vector<CheckCase>& cases, void (*switchOff)(SolverOptions&)) {
   for (const CheckCase& c : cases) {
-    DealRandom random(DealRandom::StreamSeed(1, c.deal));
-    Deal d = random.Shuffle();
+    Deal d = BenchDeal(c.deal);
     SolveResult r = Solver(Budget(c.draw, 5000)).Solve(d);
     EXPECT_EQ(r.verdict, c.verdict) << "deal " << c.deal << " draw " << c.draw;
     if (r.verdict == Verdict::won) {
@@ -169,8 +173,7 @@ TEST(Solver, TopsThatCanComeBackGoUp) {
                                 {130, 3, Verdict::won, Verdict::unknown},
                                 {522, 3, Verdict::lost, Verdict::unknown}},
                                [](SolverOptions& o) { o.reversibleAutoPlay = false; });
-  DealRandom random(DealRandom::StreamSeed(1, 390));
-  Deal d = random.Shuffle();
+  Deal d = BenchDeal(390);
   SolveResult r = Solver(Budget(3, 1000000)).Solve(d);
   ASSERT_EQ(r.verdict, Verdict::won);
   EXPECT_TRUE(Replayer::Replay(d, 3, r.moves).won);
@@ -188,8 +191,7 @@ TEST(Solver, MovesWaitingForAUseKeepTheWins) {
   };
   const Case cases[] = {{955, 1}, {3, 1}, {3, 3}, {61, 3}};
   for (const Case& c : cases) {
-    DealRandom random(DealRandom::StreamSeed(1, c.deal));
-    Deal d = random.Shuffle();
+    Deal d = BenchDeal(c.deal);
     SolverOptions o = Budget(c.draw, 400000);
     o.restarts = false;
     SolveResult r = Solver(o).Solve(d);
@@ -224,8 +226,7 @@ TEST(Solver, TeamsOfSearchesReachTheSameVerdicts) {
     o.memoryBytes = size_t{256} << 20;
     Solver s(o);
     for (const Case& c : mode.cases) {
-      DealRandom random(DealRandom::StreamSeed(1, c.deal));
-      Deal d = random.Shuffle();
+      Deal d = BenchDeal(c.deal);
       for (int again = 0; again < 2; ++again) {
         SolveResult r = s.Solve(d);
         EXPECT_EQ(r.verdict, c.verdict) << "deal " << c.deal << " draw " << mode.draw;
@@ -248,8 +249,7 @@ TEST(Solver, ATeamSearchesEveryPositionOfARoundOnce) {
     uint64_t deal;
   };
   for (const Case& c : {Case{1, 159}, Case{3, 256}, Case{3, 10}}) {
-    DealRandom random(DealRandom::StreamSeed(1, c.deal));
-    Deal d = random.Shuffle();
+    Deal d = BenchDeal(c.deal);
     SolverOptions o = Budget(c.draw, 6000000);
     o.restarts = false;
     o.memoryBytes = size_t{128} << 20;
