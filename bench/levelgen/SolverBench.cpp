@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   SolverOptions o;
   std::vector<uint64_t> only;
   bool list = false;
-  long long memoryMiB = 0;  // 0: the single search's default for each search of a team
+  long long memoryMiB = 0;  // 0: DefaultTableBytes
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--deals") deals = std::atoi(v.c_str());
@@ -95,9 +95,7 @@ int main(int argc, char** argv) {
   o.draw = draw;
   o.seconds = seconds;
   o.maxStates = maxStates;
-  // A team fills its table as many times faster as it has searches (see levelgen solve).
-  if (memoryMiB > 0) o.memoryBytes = static_cast<size_t>(memoryMiB) << 20;
-  else if (o.threads > 1) o.memoryBytes *= static_cast<size_t>(o.threads);
+  o.memoryBytes = memoryMiB > 0 ? static_cast<size_t>(memoryMiB) << 20 : DefaultTableBytes(o.threads);
 
   std::vector<std::unique_ptr<Solver>> solvers;
   for (int w = 0; w < jobs; ++w) solvers.push_back(std::make_unique<Solver>(o));

@@ -151,9 +151,7 @@ int Solve(const Args& a, std::ostream& out, std::ostream& err) {
     if (draw == 2) err << "--draw must be 1 or 3\n";
     return kBadInput;
   }
-  // A team fills its table as many times faster as it has searches, and cannot grow it during a
-  // round: the default gives each search of a team the room of a single one.
-  long long memory = static_cast<long long>(SolverOptions{}.memoryBytes >> 20) * threads;
+  long long memory = static_cast<long long>(DefaultTableBytes(static_cast<int>(threads)) >> 20);
   if (!IntOption(a, "memory", 16, 1 << 20, memory, err)) return kBadInput;
   if (a.words.size() != 1) {
     err << kUsage;

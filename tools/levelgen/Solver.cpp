@@ -21,6 +21,8 @@ const char* VerdictName(Verdict v) {
   return "unknown";
 }
 
+size_t DefaultTableBytes(int threads) { return SolverOptions{}.memoryBytes * static_cast<size_t>(std::max(threads, 1)); }
+
 namespace {
 
 enum StepKind : uint8_t {

@@ -47,6 +47,10 @@ struct SolverOptions {
   bool pendingPiles = false;     // moves whose only gain is a pile's new top wait until it is used
 };
 
+// The default table budget for teams of `threads` searches: a team fills its table that many times
+// faster than one search and cannot grow it during a round, so each search gets a single one's room.
+size_t DefaultTableBytes(int threads);
+
 struct SolveResult {
   Verdict verdict = Verdict::unknown;
   std::vector<CertMove> moves;  // for a won deal, in the game's pile codes
