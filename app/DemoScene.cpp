@@ -98,8 +98,8 @@ void DemoScene::Build(Engine& engine, UiSystem& ui, SoundPlayer* sound) {
   AddText(title, "Solitaire <color=#FFD54AFF>Demo</color>", 56)->SetOutline(Color::FromRgba(0x1B3A1BFF), 3);
 
   // A row of cards, each rasterised at the size it is drawn.
-  const char* cards[] = {"Theme/CardFront_01/Spades_13", "Theme/CardFront_01/Heart_12", "Theme/CardFront_01/Diamonds_11",
-                         "Theme/CardFront_01/Clubs_N", "Theme/CardBack04"};
+  const char* cards[] = {"Theme/CardFront_01/Spades_13", "Theme/CardFront_01/Heart_12",
+                         "Theme/CardFront_01/Diamonds_11", "Theme/CardFront_01/Clubs_N", "Theme/CardBack04"};
   for (int i = 0; i < 5; ++i) {
     Node* card = Place(canvas, "Card", 104 + i * 128, 210, 110, 154);
     AddImage(card, cards[i]);
@@ -109,9 +109,10 @@ void DemoScene::Build(Engine& engine, UiSystem& ui, SoundPlayer* sound) {
   // Panel behind the language names: nine-slice keeps its rounded corners.
   Node* panel = Place(canvas, "Languages", 360, 640, 660, 470);
   AddImage(panel, "UI/Dialog/Panel")->SetSliceBorder({40, 40, 40, 40});
-  const char* names[][2] = {{"English", "en"}, {"Français", "fr"}, {"Deutsch", "de"}, {"Español", "es"},
-                            {"Português", "pt"}, {"Русский", "ru"}, {"العربية", "ar"}, {"日本語", "ja"},
-                            {"한국어", "ko"}, {"简体中文", "zh-CN"}, {"繁體中文", "zh-TW"}, {"Bahasa Indonesia", "id"}};
+  const char* names[][2] = {{"English", "en"},     {"Français", "fr"},    {"Deutsch", "de"},
+                            {"Español", "es"},     {"Português", "pt"},   {"Русский", "ru"},
+                            {"العربية", "ar"},     {"日本語", "ja"},      {"한국어", "ko"},
+                            {"简体中文", "zh-CN"}, {"繁體中文", "zh-TW"}, {"Bahasa Indonesia", "id"}};
   for (int i = 0; i < 12; ++i) {
     Node* label = Place(canvas, names[i][1], i % 2 == 0 ? 210 : 510, 460 + (i / 2) * 66, 290, 56);
     Text* t = AddText(label, names[i][0], 34, Color::FromRgba(0x3A2A1AFF));

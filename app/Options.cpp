@@ -28,8 +28,9 @@ bool LooksLikeLanguage(std::string_view code) {
   if (!std::all_of(primary.begin(), primary.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
   if (dash == std::string_view::npos) return true;
   std::string_view rest = code.substr(dash + 1);
-  return !rest.empty() && rest.size() <= 8 &&
-         std::all_of(rest.begin(), rest.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
+  return !rest.empty() && rest.size() <= 8 && std::all_of(rest.begin(), rest.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+  });
 }
 
 bool EndsWithPng(std::string_view file) {
@@ -54,13 +55,18 @@ std::string NonEmpty(std::string& field, std::string_view value, const char* wha
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
-      {"--help", false, [](Options& o, std::string_view) { o.help = true; return std::string(); }},
+      {"--help", false,
+       [](Options& o, std::string_view) {
+         o.help = true;
+         return std::string();
+       }},
       {"--data-dir", true, [](Options& o, std::string_view v) { return NonEmpty(o.dataDir, v, "--data-dir"); }},
       {"--assets", true, [](Options& o, std::string_view v) { return NonEmpty(o.assetsDir, v, "--assets"); }},
       {"--window", true,
        [](Options& o, std::string_view v) {
          long w, h;
-         if (!ParsePair(v, 'x', w, h, 64, 16384)) return "--window wants WIDTHxHEIGHT in pixels (64 to 16384), got \"" + std::string(v) + "\"";
+         if (!ParsePair(v, 'x', w, h, 64, 16384))
+           return "--window wants WIDTHxHEIGHT in pixels (64 to 16384), got \"" + std::string(v) + "\"";
          o.windowWidth = int(w);
          o.windowHeight = int(h);
          return std::string();
@@ -68,22 +74,29 @@ const std::vector<Flag>& Flags() {
       {"--safe-area", true,
        [](Options& o, std::string_view v) {
          long t, b;
-         if (!ParsePair(v, ',', t, b, 0, 4096)) return "--safe-area wants TOP,BOTTOM in pixels (0 to 4096), got \"" + std::string(v) + "\"";
+         if (!ParsePair(v, ',', t, b, 0, 4096))
+           return "--safe-area wants TOP,BOTTOM in pixels (0 to 4096), got \"" + std::string(v) + "\"";
          o.safeTop = int(t);
          o.safeBottom = int(b);
          return std::string();
        }},
-      {"--fullscreen", false, [](Options& o, std::string_view) { o.fullscreen = true; return std::string(); }},
+      {"--fullscreen", false,
+       [](Options& o, std::string_view) {
+         o.fullscreen = true;
+         return std::string();
+       }},
       {"--lang", true,
        [](Options& o, std::string_view v) {
-         if (!LooksLikeLanguage(v)) return "--lang wants a language code such as en, fr or zh-TW, got \"" + std::string(v) + "\"";
+         if (!LooksLikeLanguage(v))
+           return "--lang wants a language code such as en, fr or zh-TW, got \"" + std::string(v) + "\"";
          o.language = std::string(v);
          return std::string();
        }},
       {"--frames", true,
        [](Options& o, std::string_view v) {
          long n;
-         if (!ParseInt(v, n, 1, 100000000)) return "--frames wants a positive number of frames, got \"" + std::string(v) + "\"";
+         if (!ParseInt(v, n, 1, 100000000))
+           return "--frames wants a positive number of frames, got \"" + std::string(v) + "\"";
          o.frames = n;
          return std::string();
        }},
@@ -113,7 +126,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     }
     auto flag = std::find_if(Flags().begin(), Flags().end(), [&](const Flag& f) { return name == f.name; });
     if (flag == Flags().end()) {
-      error = arg.starts_with("-") ? "unknown option \"" + std::string(arg) + "\"" : "unexpected argument \"" + std::string(arg) + "\"";
+      error = arg.starts_with("-") ? "unknown option \"" + std::string(arg) + "\""
+                                   : "unexpected argument \"" + std::string(arg) + "\"";
       return std::nullopt;
     }
     std::string_view value;

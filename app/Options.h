@@ -7,11 +7,11 @@
 // The command line of the desktop game.
 struct Options {
   bool help = false;
-  std::string dataDir;     // empty: the user's data directory
-  std::string assetsDir;   // empty: the assets folder found next to the program
-  int windowWidth = 0;     // 0: a 9:16 window that fits the screen
+  std::string dataDir;    // empty: the user's data directory
+  std::string assetsDir;  // empty: the assets folder found next to the program
+  int windowWidth = 0;    // 0: a 9:16 window that fits the screen
   int windowHeight = 0;
-  int safeTop = 0;         // pixels covered by an emulated notch
+  int safeTop = 0;  // pixels covered by an emulated notch
   int safeBottom = 0;
   bool fullscreen = false;
   std::string language;    // empty: the OS locale

@@ -43,8 +43,10 @@ struct Scene {
       for (int i = 0; i < 15; ++i) {
         Node* card = p->AddChild("Card" + std::to_string(i));
         card->SetLocalPosition({static_cast<float>(i), static_cast<float>(-30 * i), 0});
-        if (busy && i % 4 == 0) card->AddComponent<Spinner>();
-        else card->AddComponent<Idle>();
+        if (busy && i % 4 == 0)
+          card->AddComponent<Spinner>();
+        else
+          card->AddComponent<Idle>();
         cards.push_back(card);
       }
     }

@@ -71,7 +71,8 @@ DrawList TableList() {
     c.sprite.dest = {float(20 + (i % 7) * 150), float(200 + (i / 7) * 120), 140, 196};
     list.commands.push_back(c);
   }
-  const char* words[] = {"Score", "Moves", "Time 02:15", "Français", "Русский", "العربية", "日本語", "한국어", "简体中文", "繁體中文"};
+  const char* words[] = {"Score",   "Moves",  "Time 02:15", "Français", "Русский",
+                         "العربية", "日本語", "한국어",     "简体中文", "繁體中文"};
   for (int i = 0; i < 20; ++i) {
     DrawCommand t;
     t.kind = DrawCommand::Kind::Text;
@@ -203,7 +204,8 @@ void BM_RasteriseSvg(benchmark::State& state, const char* path, int w, int h) {
   for (auto _ : state) SDL_FreeSurface(sprites.Rasterise(*source, w, h));
 }
 BENCHMARK_CAPTURE(BM_RasteriseSvg, background_1080x1920, "Img/Bg01", 1080, 1920)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RasteriseSvg, card_165x231, "Theme/CardFront_01/Heart_12", 165, 231)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasteriseSvg, card_165x231, "Theme/CardFront_01/Heart_12", 165, 231)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ShapeText(benchmark::State& state, const char* text, const char* language) {
   LogCapture quiet;
@@ -233,7 +235,8 @@ struct Scene {
     Engine::SetCurrent(&engine);
     Resources::SetAssetsRoot(SOLITAIRE_ASSETS_DIR);
     ui->Configure(kWidth, kHeight);
-    auto renderer = std::make_unique<SdlSceneRenderer>(*backend.renderer, [this](Engine&, DrawList& l) { ui->BuildDrawList(l); });
+    auto renderer =
+        std::make_unique<SdlSceneRenderer>(*backend.renderer, [this](Engine&, DrawList& l) { ui->BuildDrawList(l); });
     scene = renderer.get();
     engine.SetRenderer(std::move(renderer));
     Node* canvas = ui->CreateCanvas("Bench", 0);

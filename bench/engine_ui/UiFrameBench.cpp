@@ -81,7 +81,8 @@ void BM_UiFrameMovingCard(benchmark::State& state) {
     benchmark::DoNotOptimize(scene.list.commands.data());
   }
   state.counters["commands"] = static_cast<double>(scene.list.commands.size());
-  state.counters["builds/frame"] = static_cast<double>(scene.renderer->builds) / static_cast<double>(state.iterations());
+  state.counters["builds/frame"] =
+      static_cast<double>(scene.renderer->builds) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiFrameMovingCard);
 

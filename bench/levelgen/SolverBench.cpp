@@ -2,7 +2,8 @@
 // and median seconds per deal, positions visited and peak memory.
 //
 //   bench_levelgen [--deals N] [--draw 1|3] [--seconds S] [--max-states N] [--jobs J]
-//                  [--first K] [--off auto|canonical|cycle|order|restarts|talonauto|backauto|lastround|dead|chains|plain|covered|talon]
+//                  [--first K] [--off
+//                  auto|canonical|cycle|order|restarts|talonauto|backauto|lastround|dead|chains|plain|covered|talon]
 //                  [--on pending|bestfirst] [--only FILE] [--list 1] [--memory MiB] [--threads T]
 //
 // --only runs just the deal numbers listed in FILE (whitespace separated, e.g. the hard ones a
@@ -40,15 +41,24 @@ int main(int argc, char** argv) {
   long long memoryMiB = 0;  // 0: DefaultTableBytes
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
-    if (k == "--deals") deals = std::atoi(v.c_str());
-    else if (k == "--draw") draw = std::atoi(v.c_str());
-    else if (k == "--seconds") seconds = std::atof(v.c_str());
-    else if (k == "--max-states") maxStates = std::strtoull(v.c_str(), nullptr, 10);
-    else if (k == "--jobs") jobs = std::atoi(v.c_str());
-    else if (k == "--first") first = std::atoi(v.c_str());
-    else if (k == "--threads") o.threads = std::atoi(v.c_str());
-    else if (k == "--memory") memoryMiB = std::atoll(v.c_str());
-    else if (k == "--list") list = v != "0";
+    if (k == "--deals")
+      deals = std::atoi(v.c_str());
+    else if (k == "--draw")
+      draw = std::atoi(v.c_str());
+    else if (k == "--seconds")
+      seconds = std::atof(v.c_str());
+    else if (k == "--max-states")
+      maxStates = std::strtoull(v.c_str(), nullptr, 10);
+    else if (k == "--jobs")
+      jobs = std::atoi(v.c_str());
+    else if (k == "--first")
+      first = std::atoi(v.c_str());
+    else if (k == "--threads")
+      o.threads = std::atoi(v.c_str());
+    else if (k == "--memory")
+      memoryMiB = std::atoll(v.c_str());
+    else if (k == "--list")
+      list = v != "0";
     else if (k == "--only") {
       std::ifstream in(v);
       for (uint64_t n; in >> n;) only.push_back(n);
@@ -56,28 +66,42 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no deal numbers in %s\n", v.c_str());
         return 2;
       }
-    }
-    else if (k == "--off") {
-      if (v == "auto") o.safeAutoPlay = false;
-      else if (v == "canonical") o.canonicalTableau = false;
-      else if (v == "cycle") o.talonCycle = false;
-      else if (v == "order") o.orderMoves = false;
-      else if (v == "restarts") o.restarts = false;
-      else if (v == "talonauto") o.safeTalonAutoPlay = false;
-      else if (v == "backauto") o.reversibleAutoPlay = false;
-      else if (v == "lastround") o.openLastRound = false;
-      else if (v == "dead") o.deadCards = false;
-      else if (v == "chains") o.coverChains = false;
-      else if (v == "plain") o.plainRounds = false;
-      else if (v == "covered") o.coveredCards = false;
-      else if (v == "talon") o.stuckTalon = false;
+    } else if (k == "--off") {
+      if (v == "auto")
+        o.safeAutoPlay = false;
+      else if (v == "canonical")
+        o.canonicalTableau = false;
+      else if (v == "cycle")
+        o.talonCycle = false;
+      else if (v == "order")
+        o.orderMoves = false;
+      else if (v == "restarts")
+        o.restarts = false;
+      else if (v == "talonauto")
+        o.safeTalonAutoPlay = false;
+      else if (v == "backauto")
+        o.reversibleAutoPlay = false;
+      else if (v == "lastround")
+        o.openLastRound = false;
+      else if (v == "dead")
+        o.deadCards = false;
+      else if (v == "chains")
+        o.coverChains = false;
+      else if (v == "plain")
+        o.plainRounds = false;
+      else if (v == "covered")
+        o.coveredCards = false;
+      else if (v == "talon")
+        o.stuckTalon = false;
       else {
         std::fprintf(stderr, "unknown technique %s\n", v.c_str());
         return 2;
       }
     } else if (k == "--on") {
-      if (v == "pending") o.pendingPiles = true;
-      else if (v == "bestfirst") o.bestFirst = true;
+      if (v == "pending")
+        o.pendingPiles = true;
+      else if (v == "bestfirst")
+        o.bestFirst = true;
       else {
         std::fprintf(stderr, "unknown technique %s\n", v.c_str());
         return 2;
@@ -121,9 +145,12 @@ int main(int argc, char** argv) {
     if (list)
       std::printf("%llu %s %llu %.4f\n", static_cast<unsigned long long>(only.empty() ? first + i : only[i]),
                   VerdictName(r.verdict), static_cast<unsigned long long>(r.states), r.seconds);
-    if (r.verdict == Verdict::won) ++won;
-    else if (r.verdict == Verdict::lost) ++lost;
-    else ++unknown;
+    if (r.verdict == Verdict::won)
+      ++won;
+    else if (r.verdict == Verdict::lost)
+      ++lost;
+    else
+      ++unknown;
     if (!replayed[i]) ++badReplays;
     times.push_back(r.seconds);
     total += r.seconds;
@@ -135,7 +162,8 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("draw %d, %d deals from %d, %s%.1f s each, %d job(s) of %d thread(s)\n", draw, deals, first,
-              maxStates ? ("at most " + std::to_string(maxStates) + " positions or ").c_str() : "", seconds, jobs, o.threads);
+              maxStates ? ("at most " + std::to_string(maxStates) + " positions or ").c_str() : "", seconds, jobs,
+              o.threads);
   std::printf("won %.2f %%  lost %.2f %%  unknown %.2f %%  (decided %.2f %%)\n", 100.0 * won / deals,
               100.0 * lost / deals, 100.0 * unknown / deals, 100.0 * (won + lost) / deals);
   std::printf("seconds per deal: mean %.4f  median %.4f  p90 %.4f  max %.3f\n", total / deals, median,

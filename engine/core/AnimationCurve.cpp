@@ -11,8 +11,8 @@ AnimationCurve::AnimationCurve(std::vector<Key> keys) : keys_(std::move(keys)) {
 }
 
 void AnimationCurve::AddKey(Key key) {
-  auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                             [](float time, const Key& k) { return time < k.time; });
+  auto at =
+      std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float time, const Key& k) { return time < k.time; });
   keys_.insert(at, key);
 }
 
@@ -20,8 +20,7 @@ float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Key& k) { return t < k.time; });
+  auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
   const Key& b = *next;
   const Key& a = *(next - 1);
   float span = b.time - a.time;

@@ -26,9 +26,7 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!node_ || destroyed_) {

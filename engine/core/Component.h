@@ -75,7 +75,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
-  bool destroyed_ = false;      // OnDestroy ran
+  bool destroyed_ = false;                          // OnDestroy ran
   size_t registryIndex_ = static_cast<size_t>(-1);  // slot in the engine's component list
 };
 

@@ -128,7 +128,7 @@ class Engine {
   std::vector<Ref<Component>> pendingComponents_;
   std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> inputPumps_;
   int nextPumpToken_ = 1;
-  int dispatchDepth_ = 0;  // inside lifecycle callbacks: immediate destruction is unsafe
+  int dispatchDepth_ = 0;            // inside lifecycle callbacks: immediate destruction is unsafe
   std::vector<Component*> scratch_;  // per-phase snapshot, reused to keep frames allocation-free
   std::vector<std::shared_ptr<std::function<void()>>> pumpScratch_;
 };

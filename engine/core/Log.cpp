@@ -24,9 +24,12 @@ LogState& State() {
 
 const char* LogChannelName(LogChannel channel) {
   switch (channel) {
-    case LogChannel::Info: return "info";
-    case LogChannel::Warning: return "warning";
-    case LogChannel::Error: return "error";
+    case LogChannel::Info:
+      return "info";
+    case LogChannel::Warning:
+      return "warning";
+    case LogChannel::Error:
+      return "error";
   }
   return "info";
 }

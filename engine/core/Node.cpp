@@ -120,7 +120,8 @@ Node* Node::FindPath(std::string_view path) const {
   size_t start = 0;
   while (node && start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (!part.empty()) node = node->Find(part);
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -242,17 +243,13 @@ void Node::SetWorldPosition(Vec3 position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quat Node::worldRotation() const {
-  return parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
-}
+Quat Node::worldRotation() const { return parent_ ? parent_->worldRotation() * localRotation_ : localRotation_; }
 
 void Node::SetWorldRotation(Quat rotation) {
   SetLocalRotation(parent_ ? (parent_->worldRotation().Inverse() * rotation).Normalized() : rotation);
 }
 
-Vec3 Node::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Node::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 const Mat4& Node::localToWorld() const {
   if (worldDirty_) {

@@ -15,11 +15,10 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: null converts implicitly like a pointer
+  Ref(std::nullptr_t) {}                                   // NOLINT: null converts implicitly like a pointer
   Ref(T* target) : ptr_(target), life_(LifeOf(target)) {}  // NOLINT: pointers convert implicitly
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}  // NOLINT
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}  // NOLINT
 
   // The target, or null when it was never set or has been destroyed.
   T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
@@ -28,7 +27,10 @@ class Ref {
   explicit operator bool() const { return Get() != nullptr; }
   // Whether the handle was set and its target has since been destroyed.
   bool IsDestroyed() const { return life_ && !life_->alive; }
-  void Reset() { ptr_ = nullptr; life_.reset(); }
+  void Reset() {
+    ptr_ = nullptr;
+    life_.reset();
+  }
 
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }

@@ -42,8 +42,8 @@ class Routine {
 };
 
 struct Routine::promise_type {
-  RoutineRecord* record = nullptr;         // the started routine this frame belongs to
-  std::coroutine_handle<> continuation;    // the awaiting parent, for a nested routine
+  RoutineRecord* record = nullptr;       // the started routine this frame belongs to
+  std::coroutine_handle<> continuation;  // the awaiting parent, for a nested routine
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }

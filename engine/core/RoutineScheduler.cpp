@@ -87,11 +87,16 @@ bool RoutineScheduler::Due(const RoutineRecord& r, RoutineWait phase) const {
   // The frame phase: never in the frame the wait began.
   if (r.frame >= time_.frameCount) return false;
   switch (r.wait) {
-    case RoutineWait::NextFrame: return true;
-    case RoutineWait::Seconds: return time_.timeAsDouble + kTimeEpsilon >= r.until;
-    case RoutineWait::RealSeconds: return time_.realtimeAsDouble + kTimeEpsilon >= r.until;
-    case RoutineWait::Until: return !r.predicate || r.predicate();
-    default: return false;
+    case RoutineWait::NextFrame:
+      return true;
+    case RoutineWait::Seconds:
+      return time_.timeAsDouble + kTimeEpsilon >= r.until;
+    case RoutineWait::RealSeconds:
+      return time_.realtimeAsDouble + kTimeEpsilon >= r.until;
+    case RoutineWait::Until:
+      return !r.predicate || r.predicate();
+    default:
+      return false;
   }
 }
 
@@ -133,8 +138,8 @@ void RoutineScheduler::Compact() {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
-                                           [](const auto& r) { return !r->finished; }));
+  return static_cast<size_t>(
+      std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->finished; }));
 }
 
 }  // namespace engine

@@ -237,8 +237,8 @@ Tween Tween::LocalMoveY(Node* node, float y, float duration) {
 
 Tween Tween::Scale(Node* node, Vec3 target, float duration) {
   if (!node) return Inert("Scale");
-  auto core = MakeValue<Vec3>([node] { return node->localScale(); },
-                              [node](const Vec3& v) { node->SetLocalScale(v); }, target);
+  auto core =
+      MakeValue<Vec3>([node] { return node->localScale(); }, [node](const Vec3& v) { node->SetLocalScale(v); }, target);
   return Launch(core, duration, node, "Scale");
 }
 
@@ -275,8 +275,8 @@ Tween Tween::ColorTo(IColored* target, Color color, float duration) {
   return Launch(core, duration, dynamic_cast<const Object*>(target), "ColorTo");
 }
 
-Tween Tween::Fade(const Object* owner, std::function<Color()> get, std::function<void(const Color&)> set,
-                  float alpha, float duration) {
+Tween Tween::Fade(const Object* owner, std::function<Color()> get, std::function<void(const Color&)> set, float alpha,
+                  float duration) {
   if (!get || !set) return Inert("Fade");
   auto core = MakeValue<float>([get] { return get().a; },
                                [get, set](const float& a) {
@@ -290,7 +290,8 @@ Tween Tween::Fade(const Object* owner, std::function<Color()> get, std::function
 
 Tween Tween::Float(float from, float to, float duration, std::function<void(float)> setter) {
   if (!setter) return Inert("Float");
-  auto core = MakeValue<float>(nullptr, [setter](const float& v) { setter(v); }, to);
+  auto core = MakeValue<float>(
+      nullptr, [setter](const float& v) { setter(v); }, to);
   core->start = from;
   core->hasFrom = true;
   return Launch(core, duration, nullptr, "Float");

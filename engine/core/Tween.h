@@ -50,8 +50,8 @@ class Tween {
   static Tween Fade(IColored* target, float alpha, float duration);
   static Tween ColorTo(IColored* target, Color color, float duration);
   // Fades through a getter and setter; owner (may be null) is the lifetime and kill target.
-  static Tween Fade(const Object* owner, std::function<Color()> get, std::function<void(const Color&)> set,
-                    float alpha, float duration);
+  static Tween Fade(const Object* owner, std::function<Color()> get, std::function<void(const Color&)> set, float alpha,
+                    float duration);
   // An arbitrary float from -> to through a setter.
   static Tween Float(float from, float to, float duration, std::function<void(float)> setter);
   // Shakes the local position (or scale) by up to `punch` and settles back where it started;

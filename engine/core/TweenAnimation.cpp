@@ -16,12 +16,24 @@ void TweenAnimation::Build() {
   IColored* colored = colorTarget;
   if ((kind == Kind::Fade || kind == Kind::Color) && !colored) colored = n->GetComponent<IColored>();
   switch (kind) {
-    case Kind::LocalMove: tween_ = Tween::LocalMove(n, to, duration).From(from); break;
-    case Kind::Move: tween_ = Tween::Move(n, to, duration).From(from); break;
-    case Kind::Scale: tween_ = Tween::Scale(n, to, duration).From(from); break;
-    case Kind::Rotate: tween_ = Tween::Rotate(n, to, duration, RotateMode::FastBeyond360).From(from); break;
-    case Kind::Punch: tween_ = Tween::Punch(n, to, duration, vibrato); break;
-    case Kind::PunchScale: tween_ = Tween::PunchScale(n, to, duration, vibrato); break;
+    case Kind::LocalMove:
+      tween_ = Tween::LocalMove(n, to, duration).From(from);
+      break;
+    case Kind::Move:
+      tween_ = Tween::Move(n, to, duration).From(from);
+      break;
+    case Kind::Scale:
+      tween_ = Tween::Scale(n, to, duration).From(from);
+      break;
+    case Kind::Rotate:
+      tween_ = Tween::Rotate(n, to, duration, RotateMode::FastBeyond360).From(from);
+      break;
+    case Kind::Punch:
+      tween_ = Tween::Punch(n, to, duration, vibrato);
+      break;
+    case Kind::PunchScale:
+      tween_ = Tween::PunchScale(n, to, duration, vibrato);
+      break;
     case Kind::Fade:
     case Kind::Color:
       if (!colored) {

@@ -20,19 +20,19 @@ class TweenAnimation : public Component {
   enum class Kind { LocalMove, Move, Scale, Rotate, Fade, Color, Float, Punch, PunchScale };
 
   Kind kind = Kind::LocalMove;
-  Vec3 from, to;                  // positions, scales or Euler angles; `to` is the swing of a punch
-  int vibrato = 10;               // Punch / PunchScale: number of swings
+  Vec3 from, to;                     // positions, scales or Euler angles; `to` is the swing of a punch
+  int vibrato = 10;                  // Punch / PunchScale: number of swings
   float fromValue = 0, toValue = 1;  // alpha for Fade, the value for Float
   engine::Color fromColor, toColor;
   float duration = 1;
   float delay = 0;
   Ease ease = Ease::OutQuad;
   std::function<float(float)> customEase;
-  int loops = 1;                  // -1: forever
+  int loops = 1;  // -1: forever
   LoopType loopType = LoopType::Restart;
-  bool autoPlay = true;           // play forward when it starts
+  bool autoPlay = true;  // play forward when it starts
   bool ignoreTimeScale = false;
-  IColored* colorTarget = nullptr;  // Fade / Color: default is the node's IColored component
+  IColored* colorTarget = nullptr;         // Fade / Color: default is the node's IColored component
   std::function<void(float)> floatSetter;  // Float
   // Fired whenever a play in either direction reaches its end.
   Event<> onComplete;

@@ -41,15 +41,15 @@ class TweenCore {
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
   // --- state ---
-  bool started = false;      // delay over and Startup done
+  bool started = false;  // delay over and Startup done
   bool completed = false;
   bool killed = false;
   bool paused = false;
   bool backwards = false;
-  bool inSequence = false;   // driven by a sequence, not by the runner
+  bool inSequence = false;  // driven by a sequence, not by the runner
   float delayElapsed = 0;
-  float position = 0;        // seconds into the loops, 0 .. FullDuration()
-  bool moved = false;        // applied a value during the last Advance (the scene is dirty)
+  float position = 0;  // seconds into the loops, 0 .. FullDuration()
+  bool moved = false;  // applied a value during the last Advance (the scene is dirty)
 
   // Duration times loops (infinity for endless loops).
   float FullDuration() const;

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-FakeLocalization::FakeLocalization(std::string code, TermTable terms) : code_(std::move(code)), terms_(std::move(terms)) {}
+FakeLocalization::FakeLocalization(std::string code, TermTable terms)
+    : code_(std::move(code)), terms_(std::move(terms)) {}
 
 void FakeLocalization::SetCurrentLanguageCode(std::string_view code) {
   code_ = std::string(code);

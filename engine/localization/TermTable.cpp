@@ -10,8 +10,8 @@ std::vector<std::vector<std::string>> TermTable::SplitCsv(std::string_view csv) 
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> row;
   std::string field;
-  bool quoted = false;       // inside a quoted field
-  bool rowHasData = false;   // something (even an empty field before a comma) was seen on this row
+  bool quoted = false;      // inside a quoted field
+  bool rowHasData = false;  // something (even an empty field before a comma) was seen on this row
   for (size_t i = 0; i < csv.size(); ++i) {
     const char c = csv[i];
     if (quoted) {

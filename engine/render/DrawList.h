@@ -16,14 +16,14 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 // One sprite to draw: the UI layer resolves layout and tint, the backend only draws.
 struct DrawSprite {
-  std::string sprite;        // resource path, e.g. "Img/Bg01" or "poker/g_card_letter_a_small_1"
-  PixelRect dest;            // before rotation
-  Color color;               // tint and alpha, already multiplied by parent alphas
-  float rotationDegrees = 0; // clockwise, around the pivot
+  std::string sprite;                  // resource path, e.g. "Img/Bg01" or "poker/g_card_letter_a_small_1"
+  PixelRect dest;                      // before rotation
+  Color color;                         // tint and alpha, already multiplied by parent alphas
+  float rotationDegrees = 0;           // clockwise, around the pivot
   float pivotX = 0.5f, pivotY = 0.5f;  // in [0, 1] of dest
   FillMethod fill = FillMethod::None;
-  float fillAmount = 1;      // in [0, 1]
-  int fillOrigin = 0;        // 0 = left/bottom/top-start, as the method defines
+  float fillAmount = 1;  // in [0, 1]
+  int fillOrigin = 0;    // 0 = left/bottom/top-start, as the method defines
   // Nine-slice borders in pixels of dest (0 = plain stretch).
   float sliceLeft = 0, sliceRight = 0, sliceTop = 0, sliceBottom = 0;
   // The same borders in the sprite's own units (its native size), where the source is cut.
@@ -41,7 +41,17 @@ struct DrawSprite {
   // An empty sprite path draws dest as a plain rectangle filled with color.
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // A run of text in one colour (spans such as <color=#RRGGBBAA> are split into runs).
 struct TextRun {
@@ -52,13 +62,13 @@ struct TextRun {
 struct DrawText {
   std::vector<TextRun> runs;
   PixelRect box;
-  float fontPixels = 24;     // font size in window pixels
+  float fontPixels = 24;  // font size in window pixels
   TextAlign align = TextAlign::MiddleCenter;
   bool hasOutline = false;
   Color outlineColor = Color::Black();
   float outlinePixels = 1;
   bool wrap = false;
-  std::string language;      // language code for shaping and font choice ("ar", "ja", ...); empty = auto
+  std::string language;  // language code for shaping and font choice ("ar", "ja", ...); empty = auto
   float rotationDegrees = 0;
   // When clipped, only the part inside clip (window pixels) is drawn.
   bool clipped = false;

@@ -90,9 +90,12 @@ SvgAttributes ScanAttributes(std::string_view tag) {
       while (pos < tag.size() && !IsSpace(tag[pos])) ++pos;
       value = tag.substr(valueStart, pos - valueStart);
     }
-    if (name == "width") found.width = value;
-    else if (name == "height") found.height = value;
-    else if (name == "viewBox") found.viewBox = value;
+    if (name == "width")
+      found.width = value;
+    else if (name == "height")
+      found.height = value;
+    else if (name == "viewBox")
+      found.viewBox = value;
   }
   return found;
 }

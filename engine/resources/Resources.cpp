@@ -59,9 +59,7 @@ void Resources::RegisterTemplate(std::string path, Builder builder) {
   State().templates.insert_or_assign(std::move(path), std::move(builder));
 }
 
-bool Resources::HasTemplate(std::string_view path) {
-  return State().templates.find(path) != State().templates.end();
-}
+bool Resources::HasTemplate(std::string_view path) { return State().templates.find(path) != State().templates.end(); }
 
 void Resources::ClearTemplates() { State().templates.clear(); }
 

@@ -9,12 +9,13 @@ namespace {
 bool SameRect(const PixelRect& a, const PixelRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool SameSprite(const DrawSprite& a, const DrawSprite& b) {
-  return a.sprite == b.sprite && SameRect(a.dest, b.dest) && a.color == b.color && a.rotationDegrees == b.rotationDegrees &&
-         a.pivotX == b.pivotX && a.pivotY == b.pivotY && a.fill == b.fill && a.fillAmount == b.fillAmount &&
-         a.fillOrigin == b.fillOrigin && a.sliceLeft == b.sliceLeft && a.sliceRight == b.sliceRight &&
-         a.sliceTop == b.sliceTop && a.sliceBottom == b.sliceBottom && a.sourceSliceLeft == b.sourceSliceLeft &&
-         a.sourceSliceRight == b.sourceSliceRight && a.sourceSliceTop == b.sourceSliceTop &&
-         a.sourceSliceBottom == b.sourceSliceBottom && a.clipped == b.clipped && (!a.clipped || SameRect(a.clip, b.clip));
+  return a.sprite == b.sprite && SameRect(a.dest, b.dest) && a.color == b.color &&
+         a.rotationDegrees == b.rotationDegrees && a.pivotX == b.pivotX && a.pivotY == b.pivotY && a.fill == b.fill &&
+         a.fillAmount == b.fillAmount && a.fillOrigin == b.fillOrigin && a.sliceLeft == b.sliceLeft &&
+         a.sliceRight == b.sliceRight && a.sliceTop == b.sliceTop && a.sliceBottom == b.sliceBottom &&
+         a.sourceSliceLeft == b.sourceSliceLeft && a.sourceSliceRight == b.sourceSliceRight &&
+         a.sourceSliceTop == b.sourceSliceTop && a.sourceSliceBottom == b.sourceSliceBottom && a.clipped == b.clipped &&
+         (!a.clipped || SameRect(a.clip, b.clip));
 }
 
 bool SameText(const DrawText& a, const DrawText& b) {

@@ -22,15 +22,20 @@ struct ScriptSample {
 
 ScriptSample SampleOf(Script script, std::string_view language) {
   switch (script) {
-    case Script::Latin: return {U'A', "en"};
-    case Script::Cyrillic: return {U'Ж', "ru"};
-    case Script::Arabic: return {U'ع', "ar"};
+    case Script::Latin:
+      return {U'A', "en"};
+    case Script::Cyrillic:
+      return {U'Ж', "ru"};
+    case Script::Arabic:
+      return {U'ع', "ar"};
     case Script::Han:
       if (language.substr(0, 2) == "ja") return {U'語', "ja"};
       if (language == "zh-TW" || language == "zh-tw" || language == "zh-HK") return {U'體', "zh-tw"};
       return {U'中', "zh-cn"};
-    case Script::Kana: return {U'あ', "ja"};
-    case Script::Hangul: return {U'한', "ko"};
+    case Script::Kana:
+      return {U'あ', "ja"};
+    case Script::Hangul:
+      return {U'한', "ko"};
   }
   return {U'A', "en"};
 }
@@ -40,10 +45,13 @@ const char* FallbackFile(Script script) {
   switch (script) {
     case Script::Latin:
     case Script::Cyrillic:
-    case Script::Arabic: return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    case Script::Arabic:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Droid Sans Fallback holds only part of the Hangul syllables; Nanum Gothic has them all.
-    case Script::Hangul: return "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
-    default: return "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+    case Script::Hangul:
+      return "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+    default:
+      return "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   }
 }
 

@@ -12,13 +12,13 @@ class SpriteLibrary;
 
 // Where the process's private memory goes, for the memory benchmark and a log line on request.
 struct MemoryReport {
-  size_t rssAnon = 0;          // private resident bytes (/proc/self/status), 0 where unknown
+  size_t rssAnon = 0;  // private resident bytes (/proc/self/status), 0 where unknown
   size_t spriteTextures = 0, spriteTextureBytes = 0;
   size_t textTextures = 0, textTextureBytes = 0;
-  size_t sourceBytes = 0;      // SVG text held by the sprite library
-  size_t heapInUse = 0;        // malloc'd and not freed (glibc only)
-  size_t heapFree = 0;         // freed but kept by malloc, in its arenas
-  size_t heapMapped = 0;       // large blocks malloc mapped on their own
+  size_t sourceBytes = 0;                                      // SVG text held by the sprite library
+  size_t heapInUse = 0;                                        // malloc'd and not freed (glibc only)
+  size_t heapFree = 0;                                         // freed but kept by malloc, in its arenas
+  size_t heapMapped = 0;                                       // large blocks malloc mapped on their own
   std::vector<std::pair<std::string, size_t>> largestSprites;  // key and bytes
 
   // Gathers the figures now.

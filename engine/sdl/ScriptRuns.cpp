@@ -100,7 +100,8 @@ std::vector<ScriptRun> ScriptRuns::Split(std::string_view utf8, std::string_view
     Script s;
     if (!ScriptOf(Decode(utf8, pos), s)) continue;
     // Han inside Japanese text shapes with the kana around it; keep one run so the font stays the same.
-    if (haveScript && ((s == Script::Han && current == Script::Kana) || (s == Script::Kana && current == Script::Han))) {
+    if (haveScript &&
+        ((s == Script::Han && current == Script::Kana) || (s == Script::Kana && current == Script::Han))) {
       current = Script::Kana;
       continue;
     }
@@ -124,21 +125,31 @@ std::vector<ScriptRun> ScriptRuns::Split(std::string_view utf8, std::string_view
 
 const char* ScriptRuns::ShapingTag(Script script) {
   switch (script) {
-    case Script::Latin: return "Latn";
-    case Script::Cyrillic: return "Cyrl";
-    case Script::Arabic: return "Arab";
-    case Script::Han: return "Hani";
-    case Script::Kana: return "Hira";
-    case Script::Hangul: return "Hang";
+    case Script::Latin:
+      return "Latn";
+    case Script::Cyrillic:
+      return "Cyrl";
+    case Script::Arabic:
+      return "Arab";
+    case Script::Han:
+      return "Hani";
+    case Script::Kana:
+      return "Hira";
+    case Script::Hangul:
+      return "Hang";
   }
   return "Latn";
 }
 
 namespace {
 
-bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9); }
+bool IsDigit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+}
 // Separators that stay inside a number when a digit follows them.
-bool IsNumberSeparator(char32_t c) { return c == U'.' || c == U',' || c == U':' || c == U'/' || c == 0x066B || c == 0x066C; }
+bool IsNumberSeparator(char32_t c) {
+  return c == U'.' || c == U',' || c == U':' || c == U'/' || c == 0x066B || c == 0x066C;
+}
 bool IsPercent(char32_t c) { return c == U'%' || c == 0x066A; }
 
 }  // namespace

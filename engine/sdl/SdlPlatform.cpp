@@ -70,7 +70,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   const char* x11 = SDL_getenv("DISPLAY");
   const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
   if (!driverChosen && !(x11 && *x11) && !(wayland && *wayland)) {
-    error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); run it in a desktop session or under xvfb-run";
+    error =
+        "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); run it in a desktop session or under "
+        "xvfb-run";
     return nullptr;
   }
 #endif
@@ -88,7 +90,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
     SDL_Quit();
-    error = "no display available (SDL found only its " + driver + " driver); run it in a desktop session or under xvfb-run";
+    error = "no display available (SDL found only its " + driver +
+            " driver); run it in a desktop session or under xvfb-run";
     return nullptr;
   }
   std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
@@ -102,7 +105,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
     width = height * 9 / 16;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  platform->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  platform->window_ =
+      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!platform->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -126,8 +130,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   platform->sprites_ = std::make_unique<SpriteLibrary>(config.assetsDir);
   platform->drawer_ = std::make_unique<SdlRenderer>(platform->renderer_, *platform->sprites_, *platform->shaper_);
   platform->UpdatePixelSize();
-  Log::Info("Window " + std::to_string(platform->pixelWidth_) + "x" + std::to_string(platform->pixelHeight_) + ", video " +
-            SDL_GetCurrentVideoDriver() + ", renderer " + platform->rendererName());
+  Log::Info("Window " + std::to_string(platform->pixelWidth_) + "x" + std::to_string(platform->pixelHeight_) +
+            ", video " + SDL_GetCurrentVideoDriver() + ", renderer " + platform->rendererName());
   return platform;
 }
 
@@ -151,9 +155,7 @@ const char* SdlPlatform::rendererName() const {
   return info.name;
 }
 
-void SdlPlatform::UpdatePixelSize() {
-  SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
-}
+void SdlPlatform::UpdatePixelSize() { SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_); }
 
 PixelRect SdlPlatform::safeArea() const {
   float top = float(std::clamp(config_.safeTop, 0, pixelHeight_));
@@ -284,18 +286,29 @@ Key SdlPlatform::MapKey(int code) {
   if (code >= SDLK_0 && code <= SDLK_9) return Key(int(Key::Num0) + (code - SDLK_0));
   if (code >= SDLK_F1 && code <= SDLK_F12) return Key(int(Key::F1) + (code - SDLK_F1));
   switch (code) {
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Back;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return Key::Unknown;
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -351,8 +364,8 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
     if (lastFrame) break;
 
     // Busy frames keep the target rate; idle ones sleep until an event or the idle tick.
-    const bool busy = drawn || engine.tweens().ActiveCount() > 0 || (run.script && !run.script->Done()) || run.maxFrames > 0 ||
-                      drawer_->HasPendingUpgrades() || drawer_->NeedsSettle();
+    const bool busy = drawn || engine.tweens().ActiveCount() > 0 || (run.script && !run.script->Done()) ||
+                      run.maxFrames > 0 || drawer_->HasPendingUpgrades() || drawer_->NeedsSettle();
     if (busy) {
       const int fps = std::max(1, engine.targetFrameRate());
       const double elapsed = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
@@ -364,9 +377,9 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
       SDL_WaitEventTimeout(nullptr, int(kIdleWaitMs));
     }
   }
-  Log::Info("Frames: " + std::to_string(frames) + " run, " + std::to_string(drawer_->fullRepaints()) + " repainted whole, " +
-            std::to_string(drawer_->partialRepaints()) + " in part, " + std::to_string(drawer_->rasterisations()) +
-            " pictures made");
+  Log::Info("Frames: " + std::to_string(frames) + " run, " + std::to_string(drawer_->fullRepaints()) +
+            " repainted whole, " + std::to_string(drawer_->partialRepaints()) + " in part, " +
+            std::to_string(drawer_->rasterisations()) + " pictures made");
   // The game saves on pause; closing must give it that chance.
   SetPaused(engine, true);
   if (!run.screenshot.empty() && !scene.screenshotSaved()) {

@@ -26,16 +26,16 @@ class SdlSceneRenderer;
 struct SdlPlatformConfig {
   std::string title = "Solitaire";
   std::string assetsDir;
-  int windowWidth = 0;   // 0: a 9:16 window 80 % of the display high
+  int windowWidth = 0;  // 0: a 9:16 window 80 % of the display high
   int windowHeight = 0;
-  int safeTop = 0;       // emulated notch, in pixels
+  int safeTop = 0;  // emulated notch, in pixels
   int safeBottom = 0;
   bool fullscreen = false;
 };
 
 struct SdlRunConfig {
-  long maxFrames = 0;          // 0: until the window closes
-  std::string screenshot;      // saved from the last frame before quitting
+  long maxFrames = 0;      // 0: until the window closes
+  std::string screenshot;  // saved from the last frame before quitting
   InputScript* script = nullptr;
 };
 

@@ -74,7 +74,8 @@ bool IsOpaque(SDL_Surface* surface) {
   bool opaque = true;
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h && opaque; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < surface->w; ++x)
       if ((row[x] & mask) != mask) {
         opaque = false;
@@ -150,7 +151,8 @@ bool SdlRenderer::Request(const DrawSprite& sprite, TextureRequest& out) {
     // Only the window's span of a sprite that overhangs both edges is ever seen (bars made
     // wide for wider screens); it keeps its place while the sprite moves along the other axis.
     const PixelRect& d = sprite.dest;
-    if (!out.sliced && sprite.rotationDegrees == 0 && sprite.fill == FillMethod::None && outWidth_ > 0 && outHeight_ > 0) {
+    if (!out.sliced && sprite.rotationDegrees == 0 && sprite.fill == FillMethod::None && outWidth_ > 0 &&
+        outHeight_ > 0) {
       if (d.x < 0 && d.x + d.w > outWidth_) {
         out.crop.x0 = -d.x / d.w;
         out.crop.x1 = (outWidth_ - d.x) / d.w;
@@ -166,7 +168,8 @@ bool SdlRenderer::Request(const DrawSprite& sprite, TextureRequest& out) {
       std::string key = sprite.sprite + '@' + std::to_string(w) + 'x' + std::to_string(h);
       if (!out.crop.Whole()) {
         char tail[64];
-        std::snprintf(tail, sizeof tail, "#crop:%.4f,%.4f,%.4f,%.4f", out.crop.x0, out.crop.y0, out.crop.x1, out.crop.y1);
+        std::snprintf(tail, sizeof tail, "#crop:%.4f,%.4f,%.4f,%.4f", out.crop.x0, out.crop.y0, out.crop.x1,
+                      out.crop.y1);
         key += tail;
       }
       return key;
@@ -177,8 +180,8 @@ bool SdlRenderer::Request(const DrawSprite& sprite, TextureRequest& out) {
     // While a scale animation changes the size every frame, the picture at rest stands in
     // (the renderer scales it) instead of one new picture per frame; the frame after the size
     // holds makes the sharp one.
-    if (!out.composed && out.crop.Whole() && sprite.restWidth > 0 && sprite.restHeight > 0 && !sprites_.Contains(out.key) &&
-        Resizing(sprite, out.exactKey)) {
+    if (!out.composed && out.crop.Whole() && sprite.restWidth > 0 && sprite.restHeight > 0 &&
+        !sprites_.Contains(out.key) && Resizing(sprite, out.exactKey)) {
       const int rw = std::clamp(int(std::lround(fw * sprite.restWidth / d.w)), 1, maxTextureSize_);
       const int rh = std::clamp(int(std::lround(fh * sprite.restHeight / d.h)), 1, maxTextureSize_);
       if (rw != out.width || rh != out.height) {
@@ -193,7 +196,8 @@ bool SdlRenderer::Request(const DrawSprite& sprite, TextureRequest& out) {
     out.destWidth = std::clamp(int(std::lround(sprite.dest.w)), 1, maxTextureSize_);
     out.destHeight = std::clamp(int(std::lround(sprite.dest.h)), 1, maxTextureSize_);
     out.slice = {sprite.sliceLeft, sprite.sliceRight, sprite.sliceTop, sprite.sliceBottom};
-    out.sourceSlice = {sprite.sourceSliceLeft, sprite.sourceSliceRight, sprite.sourceSliceTop, sprite.sourceSliceBottom};
+    out.sourceSlice = {sprite.sourceSliceLeft, sprite.sourceSliceRight, sprite.sourceSliceTop,
+                       sprite.sourceSliceBottom};
     out.fallbackBorderScale = source.kind == SpriteSource::Kind::Raster ? 1.0f / contentScale_ : 1.0f;
   }
   if (out.composed) {
@@ -255,15 +259,16 @@ SDL_Surface* SdlRenderer::Produce(const TextureRequest& request) const {
   if (!raster || !request.composed) return raster;
   SDL_Surface* src = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raster);
-  SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, request.destWidth, request.destHeight, 32, SDL_PIXELFORMAT_ARGB8888)
-                         : nullptr;
+  SDL_Surface* out =
+      src ? SDL_CreateRGBSurfaceWithFormat(0, request.destWidth, request.destHeight, 32, SDL_PIXELFORMAT_ARGB8888)
+          : nullptr;
   if (!out) {
     SDL_FreeSurface(src);
     return nullptr;
   }
   SDL_FillRect(out, nullptr, 0);
-  const NineCuts c = Cut(request.slice, request.sourceSlice, *request.source, request.fallbackBorderScale, src->w, src->h,
-                         float(out->w), float(out->h));
+  const NineCuts c = Cut(request.slice, request.sourceSlice, *request.source, request.fallbackBorderScale, src->w,
+                         src->h, float(out->w), float(out->h));
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
@@ -322,7 +327,8 @@ void SdlRenderer::RasteriseMissing(const DrawList& list) {
   std::unordered_set<std::string> queued;
   for (const DrawCommand& command : list.commands) {
     const DrawSprite& s = command.sprite;
-    if (command.kind != DrawCommand::Kind::Sprite || s.sprite.empty() || s.color.a <= 0 || s.dest.w <= 0 || s.dest.h <= 0)
+    if (command.kind != DrawCommand::Kind::Sprite || s.sprite.empty() || s.color.a <= 0 || s.dest.w <= 0 ||
+        s.dest.h <= 0)
       continue;
     TextureRequest request;
     if (!Request(s, request)) continue;
@@ -359,8 +365,7 @@ void SdlRenderer::RasteriseMissing(const DrawList& list) {
   std::vector<SDL_Surface*> surfaces(jobs.size(), nullptr);
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
-      surfaces[i] = Produce(jobs[i]);
+    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) surfaces[i] = Produce(jobs[i]);
   };
   const size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
   std::vector<std::thread> pool;
@@ -441,8 +446,9 @@ void SdlRenderer::Paint(const DrawList& list) {
   const int outW = outWidth_, outH = outHeight_;
   if (partial_) {
     damage_.SetScreen(float(outW), float(outH));
-    damage = damage_.Update(list, [this](const DrawCommand& c, bool previous, PixelRect& r) { return CommandBounds(c, previous, r); },
-                            region);
+    damage = damage_.Update(
+        list, [this](const DrawCommand& c, bool previous, PixelRect& r) { return CommandBounds(c, previous, r); },
+        region);
   }
   lastDamage_ = damage;
   if (damage == DamageTracker::Result::Nothing) return;
@@ -523,7 +529,8 @@ void SdlRenderer::DrawRectangle(const DrawSprite& sprite) {
     float ox = px - pivot.x, oy = py - pivot.y;
     return SDL_Vertex{{pivot.x + ox * cr - oy * sr, pivot.y + ox * sr + oy * cr}, color, {0, 0}};
   };
-  const SDL_Vertex v[4] = {vertex(d.x, d.y), vertex(d.x + d.w, d.y), vertex(d.x + d.w, d.y + d.h), vertex(d.x, d.y + d.h)};
+  const SDL_Vertex v[4] = {vertex(d.x, d.y), vertex(d.x + d.w, d.y), vertex(d.x + d.w, d.y + d.h),
+                           vertex(d.x, d.y + d.h)};
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
@@ -553,7 +560,8 @@ void SdlRenderer::DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex) 
   const PixelRect& whole = sprite.dest;
   const SpriteCrop& k = tex.crop;
   // A cropped texture covers only its part of dest.
-  const PixelRect d{whole.x + whole.w * k.x0, whole.y + whole.h * k.y0, whole.w * (k.x1 - k.x0), whole.h * (k.y1 - k.y0)};
+  const PixelRect d{whole.x + whole.w * k.x0, whole.y + whole.h * k.y0, whole.w * (k.x1 - k.x0),
+                    whole.h * (k.y1 - k.y0)};
   SDL_Rect src{0, 0, tex.width, tex.height};
   SDL_FRect dst{d.x, d.y, d.w, d.h};
   const float amount = std::clamp(sprite.fillAmount, 0.0f, 1.0f);
@@ -583,7 +591,8 @@ void SdlRenderer::DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex) 
 
 void SdlRenderer::DrawNineSlice(const DrawSprite& sprite, const SpriteTexture& tex) {
   const PixelRect& d = sprite.dest;
-  const NineCuts c = Cut(tex.slice, tex.sourceSlice, *tex.source, tex.fallbackBorderScale, tex.width, tex.height, d.w, d.h);
+  const NineCuts c =
+      Cut(tex.slice, tex.sourceSlice, *tex.source, tex.fallbackBorderScale, tex.width, tex.height, d.w, d.h);
   // A horizontal or vertical fill shows only part of dest (in dest's own coordinates).
   float vx0 = 0, vx1 = d.w, vy0 = 0, vy1 = d.h;
   const float amount = std::clamp(sprite.fillAmount, 0.0f, 1.0f);
@@ -605,7 +614,8 @@ void SdlRenderer::DrawNineSlice(const DrawSprite& sprite, const SpriteTexture& t
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const float px0 = c.dx[col], px1 = c.dx[col + 1], py0 = c.dy[row], py1 = c.dy[row + 1];
-      const float ix0 = std::max(px0, vx0), ix1 = std::min(px1, vx1), iy0 = std::max(py0, vy0), iy1 = std::min(py1, vy1);
+      const float ix0 = std::max(px0, vx0), ix1 = std::min(px1, vx1), iy0 = std::max(py0, vy0),
+                  iy1 = std::min(py1, vy1);
       if (ix1 <= ix0 || iy1 <= iy0 || px1 <= px0 || py1 <= py0) continue;
       const int sw = c.sx[col + 1] - c.sx[col], sh = c.sy[row + 1] - c.sy[row];
       if (sw <= 0 || sh <= 0) continue;
@@ -664,7 +674,8 @@ void SdlRenderer::DrawRadial(const DrawSprite& sprite, const SpriteTexture& tex)
   auto boundary = [&](float deg) {
     float a = deg * float(M_PI) / 180.0f;
     float dxv = std::sin(a), dyv = -std::cos(a);
-    float t = std::min(std::abs(dxv) > 1e-6f ? hw / std::abs(dxv) : 1e30f, std::abs(dyv) > 1e-6f ? hh / std::abs(dyv) : 1e30f);
+    float t = std::min(std::abs(dxv) > 1e-6f ? hw / std::abs(dxv) : 1e30f,
+                       std::abs(dyv) > 1e-6f ? hh / std::abs(dyv) : 1e30f);
     return vertex(cx + dxv * t, cy + dyv * t);
   };
   std::vector<SDL_Vertex> vertices;
@@ -774,7 +785,8 @@ void SdlRenderer::DrawTextCommand(const DrawText& text) {
   PlacedText placed;
   if (!PlaceText(text, true, placed) || placed.alpha <= 0) return;
   if (!SetClip(text.clipped, text.clip)) return;
-  bool oneColor = std::all_of(text.runs.begin(), text.runs.end(), [&](const TextRun& r) { return r.color == text.runs.front().color; });
+  bool oneColor = std::all_of(text.runs.begin(), text.runs.end(),
+                              [&](const TextRun& r) { return r.color == text.runs.front().color; });
   auto copy = [&](SDL_Texture* t) {
     if (text.rotationDegrees == 0)
       SDL_RenderCopyF(renderer_, t, nullptr, &placed.dst);
@@ -821,8 +833,8 @@ bool SdlRenderer::CommandBounds(const DrawCommand& command, bool previous, Pixel
     out = {};
     return !any;
   }
-  out = TurnedBounds({placed.dst.x, placed.dst.y, placed.dst.w, placed.dst.h}, command.text.rotationDegrees, placed.center.x,
-                     placed.center.y);
+  out = TurnedBounds({placed.dst.x, placed.dst.y, placed.dst.w, placed.dst.h}, command.text.rotationDegrees,
+                     placed.center.x, placed.center.y);
   return true;
 }
 

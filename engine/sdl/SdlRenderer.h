@@ -70,7 +70,10 @@ class SdlRenderer {
 
   // Repaint only the changed region when the target keeps its pixels between frames (on for
   // the software renderer). Invalidate forces the next frame to repaint everything.
-  void SetPartialRedraw(bool on) { partial_ = on; damage_.Invalidate(); }
+  void SetPartialRedraw(bool on) {
+    partial_ = on;
+    damage_.Invalidate();
+  }
   bool partialRedraw() const { return partial_; }
   void Invalidate() { damage_.Invalidate(); }
   // What the last Draw repainted, and where.
@@ -101,8 +104,8 @@ class SdlRenderer {
     SDL_FRect dst{};
     SDL_FPoint center{};
     float alpha = 0;
-    bool standIn = false;            // the text rendered at rest, scaled to this size
-    std::string exactKey, restKey;   // cache keys at the drawn size and at rest
+    bool standIn = false;           // the text rendered at rest, scaled to this size
+    std::string exactKey, restKey;  // cache keys at the drawn size and at rest
   };
   struct TextureRequest {
     const SpriteSource* source = nullptr;
@@ -165,7 +168,7 @@ class SdlRenderer {
   float contentScale_ = 1;
   bool clipping_ = false;
   SDL_Rect clipRect_{};
-  bool partial_ = false;        // repaint only what changed (the target keeps its pixels)
+  bool partial_ = false;  // repaint only what changed (the target keeps its pixels)
   DamageTracker damage_;
   bool damageActive_ = false;
   PixelRect damageRect_;
@@ -176,7 +179,7 @@ class SdlRenderer {
   long rasterisations_ = 0;
   long fullRepaints_ = 0, partialRepaints_ = 0;
   std::unordered_set<std::string> failed_;  // keys that could not be rasterised; not retried
-  std::vector<Upgrade> upgrades_;            // sharp rasterisations running in the background
+  std::vector<Upgrade> upgrades_;           // sharp rasterisations running in the background
   // Sprite paths and exact texture keys drawn in the last frame and in this one, to tell a
   // size animation from a sprite shown at two sizes.
   std::unordered_set<std::string> pathsLast_, pathsNow_, keysLast_, keysNow_;
@@ -185,7 +188,7 @@ class SdlRenderer {
   int outWidth_ = 0, outHeight_ = 0;
   double now_ = 0;
   double lastRelease_ = 0;
-  long provisionalPixels_ = 1200000;         // about a 900 x 1300 picture
+  long provisionalPixels_ = 1200000;  // about a 900 x 1300 picture
 };
 
 }  // namespace engine

@@ -22,7 +22,8 @@ namespace {
 bool Attribute(std::string_view tag, std::string_view name, std::string& value) {
   size_t pos = 0;
   while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-    bool wordStart = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' || tag[pos - 1] == '\r');
+    bool wordStart =
+        pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' || tag[pos - 1] == '\r');
     size_t after = pos + name.size();
     while (after < tag.size() && tag[after] == ' ') ++after;
     if (wordStart && after < tag.size() && tag[after] == '=') {
@@ -90,10 +91,13 @@ std::string SpriteLibrary::CropSvg(std::string_view svg, const SpriteCrop& crop,
     if (parts >> x >> y >> w >> h && w > 0 && h > 0) vx = x, vy = y, vw = w, vh = h;
   }
   for (std::string_view name : {"width", "height", "viewBox", "preserveAspectRatio"}) EraseAttribute(tag, name);
-  const double fx = std::clamp(double(crop.x1 - crop.x0), 1e-4, 1.0), fy = std::clamp(double(crop.y1 - crop.y0), 1e-4, 1.0);
+  const double fx = std::clamp(double(crop.x1 - crop.x0), 1e-4, 1.0),
+               fy = std::clamp(double(crop.y1 - crop.y0), 1e-4, 1.0);
   char attributes[256];
-  std::snprintf(attributes, sizeof attributes, " width=\"%.4f\" height=\"%.4f\" viewBox=\"%.4f %.4f %.4f %.4f\" preserveAspectRatio=\"none\"",
-                outWidth > 0 ? outWidth : width * fx, outHeight > 0 ? outHeight : height * fy, vx + vw * crop.x0, vy + vh * crop.y0, vw * fx, vh * fy);
+  std::snprintf(attributes, sizeof attributes,
+                " width=\"%.4f\" height=\"%.4f\" viewBox=\"%.4f %.4f %.4f %.4f\" preserveAspectRatio=\"none\"",
+                outWidth > 0 ? outWidth : width * fx, outHeight > 0 ? outHeight : height * fy, vx + vw * crop.x0,
+                vy + vh * crop.y0, vw * fx, vh * fy);
   tag.insert(4, attributes);
   std::string out;
   out.reserve(svg.size() + 128);

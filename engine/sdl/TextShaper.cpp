@@ -32,7 +32,8 @@ std::vector<Token> Tokenise(const std::vector<TextRun>& runs, std::string_view l
     size_t lineBegin = 0;
     while (lineBegin <= text.size()) {
       size_t newline = text.find('\n', lineBegin);
-      std::string_view line = text.substr(lineBegin, newline == std::string_view::npos ? std::string_view::npos : newline - lineBegin);
+      std::string_view line =
+          text.substr(lineBegin, newline == std::string_view::npos ? std::string_view::npos : newline - lineBegin);
       for (const ScriptRun& run : ScriptRuns::Split(line, language)) {
         std::string_view part = line.substr(run.begin, run.end - run.begin);
         size_t pos = 0;
@@ -48,10 +49,12 @@ std::vector<Token> Tokenise(const std::vector<TextRun>& runs, std::string_view l
           }
           sawSpace = space;
         }
-        if (tokenBegin < part.size()) tokens.push_back({std::string(part.substr(tokenBegin)), int(r), run.script, false});
+        if (tokenBegin < part.size())
+          tokens.push_back({std::string(part.substr(tokenBegin)), int(r), run.script, false});
       }
       if (newline == std::string_view::npos) break;
-      if (tokens.empty() || tokens.back().breakAfter) tokens.push_back({std::string(), int(r), ScriptRuns::ScriptForLanguage(language), false});
+      if (tokens.empty() || tokens.back().breakAfter)
+        tokens.push_back({std::string(), int(r), ScriptRuns::ScriptForLanguage(language), false});
       tokens.back().breakAfter = true;
       lineBegin = newline + 1;
     }
@@ -66,9 +69,7 @@ std::string_view TrimTrailingSpaces(std::string_view s) {
 
 bool SameColor(const Color& a, const Color& b) { return a == b; }
 
-int OutlineOf(const DrawText& text) {
-  return text.hasOutline ? std::max(1, int(std::lround(text.outlinePixels))) : 0;
-}
+int OutlineOf(const DrawText& text) { return text.hasOutline ? std::max(1, int(std::lround(text.outlinePixels))) : 0; }
 
 }  // namespace
 
@@ -108,8 +109,8 @@ int TextShaper::SegmentWidth(Segment& segment) {
   return w;
 }
 
-std::vector<TextShaper::Line> TextShaper::Layout(const std::vector<TextRun>& runs, int pixels, std::string_view language,
-                                                 float wrapWidth) {
+std::vector<TextShaper::Line> TextShaper::Layout(const std::vector<TextRun>& runs, int pixels,
+                                                 std::string_view language, float wrapWidth) {
   std::vector<Token> tokens = Tokenise(runs, language);
   std::string all;
   for (const auto& run : runs) all += run.utf8;
@@ -138,7 +139,8 @@ std::vector<TextShaper::Line> TextShaper::Layout(const std::vector<TextRun>& run
       lineWidth = 0;
     }
   }
-  if (lineTokens.size() > 1 && lineTokens.back().empty() && !tokens.empty() && !tokens.back().breakAfter) lineTokens.pop_back();
+  if (lineTokens.size() > 1 && lineTokens.back().empty() && !tokens.empty() && !tokens.back().breakAfter)
+    lineTokens.pop_back();
 
   std::vector<Line> lines;
   for (auto& toks : lineTokens) {

@@ -19,8 +19,8 @@ struct ShapedText {
   SDL_Surface* outline = nullptr;  // white, tinted with the outline colour; null without outline
   bool tintable = false;           // fill is white: tint it with tint
   Color tint = Color::White();
-  float alpha = 1;                 // the brightest run alpha; runs are stored relative to it
-  int outlinePixels = 0;           // fill is drawn at (outlinePixels, outlinePixels) over the outline
+  float alpha = 1;        // the brightest run alpha; runs are stored relative to it
+  int outlinePixels = 0;  // fill is drawn at (outlinePixels, outlinePixels) over the outline
 };
 
 // Lays out and shapes text with SDL2_ttf and HarfBuzz: each string is split into script runs,

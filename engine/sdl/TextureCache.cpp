@@ -84,7 +84,9 @@ std::vector<std::pair<std::string, size_t>> TextureCache::Largest(size_t n) cons
   std::vector<std::pair<std::string, size_t>> out;
   out.reserve(entries_.size());
   for (const auto& [key, entry] : entries_) out.emplace_back(key, entry.bytes);
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
   if (out.size() > n) out.resize(n);
   return out;
 }

@@ -14,10 +14,10 @@ struct DateTime {
   int second = 0;
   int millisecond = 0;
 
-  int DayOfWeek() const;          // 0 = Sunday .. 6 = Saturday
+  int DayOfWeek() const;  // 0 = Sunday .. 6 = Saturday
   int DaysInMonth() const;
   int SecondsSinceMidnight() const { return hour * 3600 + minute * 60 + second; }
-  int64_t UnixSeconds() const;    // as if the local time were UTC; for differences only
+  int64_t UnixSeconds() const;  // as if the local time were UTC; for differences only
   static DateTime FromUnixSeconds(int64_t seconds);
   DateTime AddSeconds(int64_t seconds) const;
   bool operator==(const DateTime&) const = default;

@@ -105,9 +105,12 @@ HttpLoader::RequestId CurlHttpLoader::Start(const std::string& url, const std::s
   request->maxBytes = options_.maxBodyBytes;
 
   std::string refusal;
-  if (!IsHttpUrl(url)) refusal = "not an http or https URL";
-  else if (toFile && path.empty()) refusal = "no file to write to";
-  else if (!multi_) refusal = "libcurl did not start";
+  if (!IsHttpUrl(url))
+    refusal = "not an http or https URL";
+  else if (toFile && path.empty())
+    refusal = "no file to write to";
+  else if (!multi_)
+    refusal = "libcurl did not start";
 
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -53,7 +53,7 @@ class CurlHttpLoader : public HttpLoader {
 
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<Request>> incoming_;  // made on the main thread, not yet in the multi
-  std::vector<RequestId> cancelled_;                 // to be removed from the multi by the worker
+  std::vector<RequestId> cancelled_;                // to be removed from the multi by the worker
   // Requests by id until their completion has run: the delivery holds the last strong
   // reference, so an expired entry is one that is over.
   std::map<RequestId, std::weak_ptr<Request>> live_;

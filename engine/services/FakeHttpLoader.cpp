@@ -30,8 +30,7 @@ void FakeHttpLoader::Cancel(RequestId id) {
   for (auto& [delivered, cancelled] : delivering_) {
     if (delivered == id) *cancelled = true;
   }
-  open_.erase(std::remove_if(open_.begin(), open_.end(), [id](const Open& o) { return o.call.id == id; }),
-              open_.end());
+  open_.erase(std::remove_if(open_.begin(), open_.end(), [id](const Open& o) { return o.call.id == id; }), open_.end());
 }
 
 bool FakeHttpLoader::Respond(const std::string& url, HttpResult result) {

@@ -46,9 +46,9 @@ int MemoryRemoteSettings::AddUpdatedListener(std::function<void()> listener) {
 }
 
 void MemoryRemoteSettings::RemoveUpdatedListener(int token) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                  [token](const Listener& l) { return l.token == token; }),
-                   listeners_.end());
+  listeners_.erase(
+      std::remove_if(listeners_.begin(), listeners_.end(), [token](const Listener& l) { return l.token == token; }),
+      listeners_.end());
 }
 
 void MemoryRemoteSettings::Set(Values values) {
@@ -57,8 +57,8 @@ void MemoryRemoteSettings::Set(Values values) {
   // removed by an earlier one in this round.
   std::vector<Listener> round = listeners_;
   for (const Listener& listener : round) {
-    bool stillListening = std::any_of(listeners_.begin(), listeners_.end(),
-                                      [&](const Listener& l) { return l.token == listener.token; });
+    bool stillListening =
+        std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.token == listener.token; });
     if (stillListening) listener.call();
   }
 }

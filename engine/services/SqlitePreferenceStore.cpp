@@ -34,13 +34,15 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, int busyTi
     : path_(path), busyTimeoutMs_(busyTimeoutMs) {
   if (!Open()) {
     Close();
-    Log::Error("[PreferenceStore] cannot open '" + path_ + "'; preferences are kept in memory and will be lost on exit");
+    Log::Error("[PreferenceStore] cannot open '" + path_ +
+               "'; preferences are kept in memory and will be lost on exit");
   }
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInDataDirectory(std::string_view commandLineDirectory) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInDataDirectory(
+    std::string_view commandLineDirectory) {
   const std::string directory = DataDirectory::Resolve(commandLineDirectory);
   DataDirectory::Ensure(directory);  // a failure shows up as an open failure just below
   return std::make_unique<SqlitePreferenceStore>((std::filesystem::path(directory) / kFileName).string());
@@ -84,7 +86,8 @@ void SqlitePreferenceStore::Close() {
 bool SqlitePreferenceStore::Exec(const char* sql) {
   char* message = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    Log::Error("[PreferenceStore] '" + std::string(sql) + "' failed on '" + path_ + "': " + (message ? message : "unknown error"));
+    Log::Error("[PreferenceStore] '" + std::string(sql) + "' failed on '" + path_ +
+               "': " + (message ? message : "unknown error"));
     sqlite3_free(message);
     return false;
   }

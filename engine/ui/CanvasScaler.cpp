@@ -11,7 +11,7 @@ ScreenMatch CanvasScaler::AutoMatch(int pixelWidth, int pixelHeight) {
   if (pixelWidth <= 0 || pixelHeight <= 0) return ScreenMatch::Height;
   // Compare w/h < 720/1280 without rounding.
   return static_cast<long long>(pixelWidth) * 1280 < static_cast<long long>(pixelHeight) * 720 ? ScreenMatch::Width
-                                                                                                : ScreenMatch::Height;
+                                                                                               : ScreenMatch::Height;
 }
 
 void CanvasScaler::Configure(int pixelWidth, int pixelHeight, ScreenMatch match) {

@@ -33,19 +33,34 @@ NodeParts PartsOf(const Node& node) {
     auto* ui = dynamic_cast<UiBehaviour*>(c.get());
     if (!ui || c->destroying()) continue;
     switch (ui->kind()) {
-      case UiKind::RectTransform: parts.rect = static_cast<RectTransform*>(ui); break;
-      case UiKind::Canvas: parts.canvas = static_cast<Canvas*>(ui); break;
-      case UiKind::CanvasGroup: if (ui->enabled()) parts.group = static_cast<CanvasGroup*>(ui); break;
-      case UiKind::RectMask: parts.mask = parts.mask || ui->enabled(); break;
-      case UiKind::Graphic: if (ui->enabled() && !parts.graphic) parts.graphic = static_cast<Graphic*>(ui); break;
-      case UiKind::LayoutGroup: if (ui->enabled() && !parts.layout) parts.layout = static_cast<LayoutGroup*>(ui); break;
-      case UiKind::Other: break;
+      case UiKind::RectTransform:
+        parts.rect = static_cast<RectTransform*>(ui);
+        break;
+      case UiKind::Canvas:
+        parts.canvas = static_cast<Canvas*>(ui);
+        break;
+      case UiKind::CanvasGroup:
+        if (ui->enabled()) parts.group = static_cast<CanvasGroup*>(ui);
+        break;
+      case UiKind::RectMask:
+        parts.mask = parts.mask || ui->enabled();
+        break;
+      case UiKind::Graphic:
+        if (ui->enabled() && !parts.graphic) parts.graphic = static_cast<Graphic*>(ui);
+        break;
+      case UiKind::LayoutGroup:
+        if (ui->enabled() && !parts.layout) parts.layout = static_cast<LayoutGroup*>(ui);
+        break;
+      case UiKind::Other:
+        break;
     }
   }
   return parts;
 }
 
-bool StartsOwnLayer(const NodeParts& parts) { return parts.canvas && parts.canvas->enabled() && parts.canvas->overrideSorting(); }
+bool StartsOwnLayer(const NodeParts& parts) {
+  return parts.canvas && parts.canvas->enabled() && parts.canvas->overrideSorting();
+}
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -129,8 +144,10 @@ void DrawListBuilder::Visit(Node* node, const Context& parent, bool isLayerRoot)
   Rect rect;
   if (parts.rect) {
     // Layer roots are sized by the UI system; look their parent up the slow way.
-    if (isLayerRoot) parts.rect->Sync();
-    else parts.rect->SyncWithParent(parent.parentSize, parent.parentPivot);
+    if (isLayerRoot)
+      parts.rect->Sync();
+    else
+      parts.rect->SyncWithParent(parent.parentSize, parent.parentPivot);
     const Vec2 size = isLayerRoot ? parts.rect->size()
                                   : RectMath::Size(parent.parentSize, parts.rect->anchorMin(), parts.rect->anchorMax(),
                                                    parts.rect->sizeDelta());
@@ -297,7 +314,8 @@ void DrawListBuilder::HitWorld(Node* node, Vec2 pixel, bool isLayerRoot, Node*& 
       const Vec2 pivot = {place.dest.x + place.pivotX * place.dest.w, place.dest.y + place.pivotY * place.dest.h};
       const float angle = -place.rotationDegrees * kDeg2Rad;
       const Vec2 d = pixel - pivot;
-      const Vec2 q = pivot + Vec2{d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle)};
+      const Vec2 q =
+          pivot + Vec2{d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle)};
       if (q.x >= place.dest.x && q.x <= place.dest.x + place.dest.w && q.y >= place.dest.y &&
           q.y <= place.dest.y + place.dest.h) {
         best = node;

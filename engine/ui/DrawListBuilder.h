@@ -62,9 +62,9 @@ class DrawListBuilder {
   size_t used_ = 0;
   bool world_ = false;
   float focal_ = 1000;
-  std::vector<float> depths_;       // depth per command of the current world layer
-  std::vector<size_t> order_;       // scratch for the depth sort
-  std::vector<DrawCommand> sorted_; // scratch for the depth sort
+  std::vector<float> depths_;        // depth per command of the current world layer
+  std::vector<size_t> order_;        // scratch for the depth sort
+  std::vector<DrawCommand> sorted_;  // scratch for the depth sort
 };
 
 }  // namespace engine

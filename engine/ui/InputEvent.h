@@ -19,9 +19,54 @@ enum class Key {
   Right,
   Up,
   Down,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
 };
 
 // Modifier bits of a key event (left and right keys alike).
@@ -39,7 +84,7 @@ struct InputEvent {
   enum class Type { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp };
   Type type = Type::PointerDown;
   int pointerId = 0;
-  Vec2 position;        // window pixels, top-left origin
+  Vec2 position;  // window pixels, top-left origin
   Key key = Key::Unknown;
   uint8_t modifiers = ModNone;
   bool repeat = false;  // a key held down and auto-repeated

@@ -58,12 +58,23 @@ void InputRouter::Pump() {
 
 void InputRouter::Process(const InputEvent& event) {
   switch (event.type) {
-    case InputEvent::Type::PointerDown: PointerDown(event); break;
-    case InputEvent::Type::PointerMove: PointerMove(event); break;
-    case InputEvent::Type::PointerUp: PointerUp(event, false); break;
-    case InputEvent::Type::PointerCancel: PointerUp(event, true); break;
-    case InputEvent::Type::KeyDown: KeyDown(event); break;
-    case InputEvent::Type::KeyUp: break;
+    case InputEvent::Type::PointerDown:
+      PointerDown(event);
+      break;
+    case InputEvent::Type::PointerMove:
+      PointerMove(event);
+      break;
+    case InputEvent::Type::PointerUp:
+      PointerUp(event, false);
+      break;
+    case InputEvent::Type::PointerCancel:
+      PointerUp(event, true);
+      break;
+    case InputEvent::Type::KeyDown:
+      KeyDown(event);
+      break;
+    case InputEvent::Type::KeyUp:
+      break;
   }
 }
 
@@ -102,7 +113,8 @@ PointerEvent InputRouter::MakeEvent(const PointerState& state, Vec2 position, Ve
 
 void InputRouter::PointerDown(const InputEvent& event) {
   // A press without the release of the previous one (lost by the backend) ends that one.
-  if (Find(event.pointerId)) PointerUp(InputEvent{InputEvent::Type::PointerCancel, event.pointerId, event.position}, true);
+  if (Find(event.pointerId))
+    PointerUp(InputEvent{InputEvent::Type::PointerCancel, event.pointerId, event.position}, true);
 
   Node* hit = ui_.HitTest(event.position);
   PointerState state;

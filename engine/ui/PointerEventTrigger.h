@@ -9,7 +9,9 @@ namespace engine {
 // Press, release and click of a node as multicasts, for views that react to touches without
 // being buttons (a swipe area remembers where the finger went down and where it came up).
 // It takes no drags, so a scroll view around it still scrolls.
-class PointerEventTrigger : public UiBehaviour, public IPointerDownHandler, public IPointerUpHandler,
+class PointerEventTrigger : public UiBehaviour,
+                            public IPointerDownHandler,
+                            public IPointerUpHandler,
                             public IPointerClickHandler {
  public:
   PointerEventTrigger() : UiBehaviour(UiKind::Other) {}

@@ -115,9 +115,7 @@ void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
   SetAnchoredPosition({Lerp(offsetMin.x, offsetMax.x, pivot_.x), Lerp(offsetMin.y, offsetMax.y, pivot_.y)});
 }
 
-Vec2 RectTransform::size() const {
-  return RectMath::Size(ParentSize(), anchorMin_, anchorMax_, sizeDelta_);
-}
+Vec2 RectTransform::size() const { return RectMath::Size(ParentSize(), anchorMin_, anchorMax_, sizeDelta_); }
 
 Rect RectTransform::rectInParent() const {
   const Vec2 s = size();

@@ -47,14 +47,18 @@ Vec2 ScrollRect::ClampOffset(Vec2 offset) const {
   moved.y += offset.y;
   Vec2 fix;
   if (moved.width > v.width) {
-    if (moved.x > v.x) fix.x = v.x - moved.x;
-    else if (moved.x + moved.width < v.x + v.width) fix.x = v.x + v.width - (moved.x + moved.width);
+    if (moved.x > v.x)
+      fix.x = v.x - moved.x;
+    else if (moved.x + moved.width < v.x + v.width)
+      fix.x = v.x + v.width - (moved.x + moved.width);
   } else {
     fix.x = v.x - moved.x;  // small content sits at the left
   }
   if (moved.height > v.height) {
-    if (moved.y > v.y) fix.y = v.y - moved.y;
-    else if (moved.y + moved.height < v.y + v.height) fix.y = v.y + v.height - (moved.y + moved.height);
+    if (moved.y > v.y)
+      fix.y = v.y - moved.y;
+    else if (moved.y + moved.height < v.y + v.height)
+      fix.y = v.y + v.height - (moved.y + moved.height);
   } else {
     fix.y = v.y + v.height - (moved.y + moved.height);  // small content sits at the top
   }

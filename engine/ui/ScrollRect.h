@@ -17,7 +17,10 @@ class RectTransform;
 // (vertical) or the left (horizontal). With inertia the content glides on after a release,
 // slowing by decelerationRate per second. Disabled, it ignores drags. Give the viewport a
 // RectMask to clip the content to it.
-class ScrollRect : public UiBehaviour, public IPointerDownHandler, public IBeginDragHandler, public IDragHandler,
+class ScrollRect : public UiBehaviour,
+                   public IPointerDownHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
                    public IEndDragHandler {
  public:
   ScrollRect() : UiBehaviour(UiKind::Other) {}

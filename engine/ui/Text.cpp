@@ -77,13 +77,17 @@ const std::vector<TextRun>& Text::runs() const {
 float Text::preferredWidth() const {
   const UiSystem* system = ui();
   const std::string plain = TextSpans::Strip(text_);
-  return MetricsFor(system).Measure(plain, fontSize_, language_.empty() && system ? system->language() : language_).width;
+  return MetricsFor(system)
+      .Measure(plain, fontSize_, language_.empty() && system ? system->language() : language_)
+      .width;
 }
 
 float Text::preferredHeight() const {
   const UiSystem* system = ui();
   const std::string plain = TextSpans::Strip(text_);
-  return MetricsFor(system).Measure(plain, fontSize_, language_.empty() && system ? system->language() : language_).height;
+  return MetricsFor(system)
+      .Measure(plain, fontSize_, language_.empty() && system ? system->language() : language_)
+      .height;
 }
 
 }  // namespace engine

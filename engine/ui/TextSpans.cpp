@@ -49,14 +49,15 @@ void Walk(std::string_view text, Color baseColor, Emit&& emit) {
   size_t literalStart = 0;
   size_t pos = 0;
   const auto flush = [&](size_t end) {
-    if (end > literalStart) emit(text.substr(literalStart, end - literalStart), stack.empty() ? baseColor : stack.back());
+    if (end > literalStart)
+      emit(text.substr(literalStart, end - literalStart), stack.empty() ? baseColor : stack.back());
   };
   while ((pos = text.find('<', pos)) != std::string_view::npos) {
     const std::string_view rest = text.substr(pos);
     if (rest.starts_with(kOpen)) {
       const size_t end = rest.find('>');
-      const auto color = end == std::string_view::npos ? std::nullopt
-                                                      : ParseColorValue(rest.substr(kOpen.size(), end - kOpen.size()));
+      const auto color =
+          end == std::string_view::npos ? std::nullopt : ParseColorValue(rest.substr(kOpen.size(), end - kOpen.size()));
       if (color) {
         flush(pos);
         stack.push_back(*color);

@@ -85,16 +85,20 @@ NodeSpec& NodeSpec::Sprite(std::string path) {
 
 NodeSpec& NodeSpec::Tint(Color color) {
   steps_.push_back([=](Node& n) {
-    if (Graphic* g = n.GetComponent<Graphic>()) g->SetColor(color);
-    else Ensure<engine::Image>(n).SetColor(color);
+    if (Graphic* g = n.GetComponent<Graphic>())
+      g->SetColor(color);
+    else
+      Ensure<engine::Image>(n).SetColor(color);
   });
   return *this;
 }
 
 NodeSpec& NodeSpec::Alpha(float alpha) {
   steps_.push_back([=](Node& n) {
-    if (Graphic* g = n.GetComponent<Graphic>()) g->SetAlpha(alpha);
-    else Ensure<engine::Image>(n).SetAlpha(alpha);
+    if (Graphic* g = n.GetComponent<Graphic>())
+      g->SetAlpha(alpha);
+    else
+      Ensure<engine::Image>(n).SetAlpha(alpha);
   });
   return *this;
 }
@@ -126,8 +130,10 @@ NodeSpec& NodeSpec::Sliced(SliceBorder border) {
 
 NodeSpec& NodeSpec::RaycastTarget(bool on) {
   steps_.push_back([=](Node& n) {
-    if (Graphic* g = n.GetComponent<Graphic>()) g->SetRaycastTarget(on);
-    else Ensure<engine::Image>(n).SetRaycastTarget(on);
+    if (Graphic* g = n.GetComponent<Graphic>())
+      g->SetRaycastTarget(on);
+    else
+      Ensure<engine::Image>(n).SetRaycastTarget(on);
   });
   return *this;
 }
@@ -218,22 +224,17 @@ Node* NodeSpec::Build(Node* parent) const {
 
 NodeSpec Panel(std::string name) { return NodeSpec(std::move(name)); }
 
-NodeSpec Image(std::string name) {
-  return std::move(NodeSpec(std::move(name)).Add<engine::Image>());
-}
+NodeSpec Image(std::string name) { return std::move(NodeSpec(std::move(name)).Add<engine::Image>()); }
 
-NodeSpec Text(std::string name) {
-  return std::move(NodeSpec(std::move(name)).Add<engine::Text>());
-}
+NodeSpec Text(std::string name) { return std::move(NodeSpec(std::move(name)).Add<engine::Text>()); }
 
 NodeSpec Button(std::string name) {
   return std::move(NodeSpec(std::move(name)).Add<engine::Image>().Add<engine::Button>());
 }
 
 void RegisterTemplate(std::string path, std::function<NodeSpec()> describe) {
-  Resources::RegisterTemplate(std::move(path), [describe = std::move(describe)](Node* parent) {
-    return describe().Build(parent);
-  });
+  Resources::RegisterTemplate(std::move(path),
+                              [describe = std::move(describe)](Node* parent) { return describe().Build(parent); });
 }
 
 }  // namespace engine::ui

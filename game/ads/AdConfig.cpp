@@ -49,7 +49,9 @@ AdConfig::Opts AdConfig::GetOpts(const std::string& key) {
   return ParserParams2Dict(remoteConfig->GetValue(key));
 }
 
-double AdConfig::DoubleValue(const std::string& key) { return ready && remoteConfig ? remoteConfig->DoubleValue(key) : 0; }
+double AdConfig::DoubleValue(const std::string& key) {
+  return ready && remoteConfig ? remoteConfig->DoubleValue(key) : 0;
+}
 
 bool AdConfig::BoolValue(const std::string& key) { return ready && remoteConfig && remoteConfig->BoolValue(key); }
 

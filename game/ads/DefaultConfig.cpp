@@ -50,7 +50,8 @@ void DefaultConfig::Init() {
   const std::optional<std::string> text = engine::Resources::LoadText(ResourcePath);
   if (!text) return;  // Resources has logged the miss
   if (text->find('\0') != std::string::npos) {
-    QBLog::Warning(std::string("DefaultConfig: ") + ResourcePath + " is not text; the shipped configuration is not used");
+    QBLog::Warning(std::string("DefaultConfig: ") + ResourcePath +
+                   " is not text; the shipped configuration is not used");
     return;
   }
   ParseTable(*text, defaultParams);

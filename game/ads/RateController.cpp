@@ -66,9 +66,12 @@ void RateController::Save() { QBPlayerPrefs::SaveJsonData(SaveKey, saveData); }
 
 std::string RateController::StoreUrl(StorePlatform store, const std::string& appId, const std::string& packageId) {
   switch (store) {
-    case StorePlatform::Android: return AndroidStoreUrl(packageId);
-    case StorePlatform::IPhone: return IosReviewUrl(appId);
-    case StorePlatform::None: return "";
+    case StorePlatform::Android:
+      return AndroidStoreUrl(packageId);
+    case StorePlatform::IPhone:
+      return IosReviewUrl(appId);
+    case StorePlatform::None:
+      return "";
   }
   return "";
 }

@@ -45,7 +45,8 @@ void UITipRate::RegisterTemplate() {
     return DialogParts::Frame(
                "UITipRate", kPanelWidth, kPanelHeight, DialogParts::Term("RATE_TITLE", "Rate Us"),
                {ui::Image("Heart").Sprite("UI/Rate/Heart").Size(138, 120).Pos(0, 160).RaycastTarget(false),
-                DialogParts::Label("Message", DialogParts::Term("RATE_CONTENT", "Enjoying the game? Tap a star to rate it!"), 32)
+                DialogParts::Label("Message",
+                                   DialogParts::Term("RATE_CONTENT", "Enjoying the game? Tap a star to rate it!"), 32)
                     .Wrap()
                     .Size(520, 100)
                     .Pos(0, 45),

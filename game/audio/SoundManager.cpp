@@ -17,10 +17,10 @@ void SoundManager::SetPlayer(engine::SoundPlayer* player) { player_ = player; }
 engine::SoundPlayer* SoundManager::Player() { return player_; }
 
 SoundManager::SoundManager()
-    : audioFileList{"g_getchest.mp3",      "g_getday.wav",       "g_victory.wav",      "g_victory2.wav",
-                    "se_btnclick.wav",     "se_drawcard1.wav",   "se_drawcard3.wav",   "se_errowcard.wav",
-                    "se_newdeal.wav",      "se_placecard.wav",   "se_placewincard.wav", "se_resetdeckcard.wav",
-                    "se_win.wav",          "ui_getgift.mp3",     "ui_loading_out.wav"} {}
+    : audioFileList{"g_getchest.mp3",  "g_getday.wav",     "g_victory.wav",       "g_victory2.wav",
+                    "se_btnclick.wav", "se_drawcard1.wav", "se_drawcard3.wav",    "se_errowcard.wav",
+                    "se_newdeal.wav",  "se_placecard.wav", "se_placewincard.wav", "se_resetdeckcard.wav",
+                    "se_win.wav",      "ui_getgift.mp3",   "ui_loading_out.wav"} {}
 
 void SoundManager::Start() {
   cachedAudios.clear();

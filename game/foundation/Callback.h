@@ -26,15 +26,11 @@ class Callback {
   Callback(std::nullptr_t) {}
   // A callback with one target; any callable of the right shape converts.
   template <typename F>
-    requires IsTarget<F>
-  Callback(F&& target) {
-    Add(std::forward<F>(target));
-  }
+  requires IsTarget<F> Callback(F&& target) { Add(std::forward<F>(target)); }
 
   // Appends a target; an empty std::function is ignored.
   template <typename F>
-    requires IsTarget<F>
-  Callback& Add(F&& target) {
+  requires IsTarget<F> Callback& Add(F&& target) {
     Target wrapped(std::forward<F>(target));
     if (!wrapped) return *this;
     auto next = targets_ ? std::make_shared<std::vector<Target>>(*targets_) : std::make_shared<std::vector<Target>>();
@@ -55,10 +51,7 @@ class Callback {
     return *this;
   }
   template <typename F>
-    requires IsTarget<F>
-  Callback& operator+=(F&& target) {
-    return Add(std::forward<F>(target));
-  }
+  requires IsTarget<F> Callback& operator+=(F&& target) { return Add(std::forward<F>(target)); }
   Callback& operator+=(const Callback& other) { return Add(other); }
 
   // Calls every target in order. Targets added while calling are called next time only.

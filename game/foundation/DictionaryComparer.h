@@ -16,7 +16,8 @@ class DictionaryComparer {
   DictionaryComparer() : DictionaryComparer(nullptr) {}
   // Compares values with the given comparer (operator== when empty).
   explicit DictionaryComparer(ValueComparer valueComparer)
-      : valueComparer_(valueComparer ? std::move(valueComparer) : [](const TValue& a, const TValue& b) { return a == b; }) {}
+      : valueComparer_(valueComparer ? std::move(valueComparer)
+                                     : [](const TValue& a, const TValue& b) { return a == b; }) {}
 
   // Same count, same keys both ways, then each of x's values (in x's order) against y's.
   template <class Map = Dictionary<TKey, TValue>>

@@ -40,7 +40,8 @@ void JsonExtensions::Rename(const JsonToken& token, const std::string& newName) 
   if (newName == token.name) return;
   nlohmann::ordered_json& parent = *token.parent;
   if (parent.contains(newName)) {
-    throw std::invalid_argument("Can not add property " + newName + " to the object. Property with the same name already exists.");
+    throw std::invalid_argument("Can not add property " + newName +
+                                " to the object. Property with the same name already exists.");
   }
   // Object keys cannot be changed in place, so the members are moved into a fresh object in order.
   nlohmann::ordered_json renamed = nlohmann::ordered_json::object();

@@ -27,8 +27,8 @@ void Write(int level, engine::LogChannel channel, std::string_view tag, std::str
 std::string QBLog::Format(std::string_view tag, std::string_view text) {
   const engine::DateTime now = LocalNow();
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day, now.hour, now.minute,
-                now.second);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
   std::string line;
   line.reserve(20 + tag.size() + 1 + text.size());
   line.append(stamp).append(tag).append(" ").append(text);
@@ -36,15 +36,21 @@ std::string QBLog::Format(std::string_view tag, std::string_view text) {
 }
 
 void QBLog::Debug(std::string_view text) { Write(Enable_Debug, engine::LogChannel::Info, TAG, text); }
-void QBLog::Debug(std::string_view module, std::string_view text) { Write(Enable_Debug, engine::LogChannel::Info, module, text); }
+void QBLog::Debug(std::string_view module, std::string_view text) {
+  Write(Enable_Debug, engine::LogChannel::Info, module, text);
+}
 void QBLog::Info(std::string_view text) { Write(Enable_Info, engine::LogChannel::Info, TAG, text); }
-void QBLog::Info(std::string_view module, std::string_view text) { Write(Enable_Info, engine::LogChannel::Info, module, text); }
+void QBLog::Info(std::string_view module, std::string_view text) {
+  Write(Enable_Info, engine::LogChannel::Info, module, text);
+}
 void QBLog::Warning(std::string_view text) { Write(Enable_Warning, engine::LogChannel::Warning, TAG, text); }
 void QBLog::Warning(std::string_view module, std::string_view text) {
   Write(Enable_Warning, engine::LogChannel::Warning, module, text);
 }
 void QBLog::Error(std::string_view text) { Write(Enable_Error, engine::LogChannel::Error, TAG, text); }
-void QBLog::Error(std::string_view module, std::string_view text) { Write(Enable_Error, engine::LogChannel::Error, module, text); }
+void QBLog::Error(std::string_view module, std::string_view text) {
+  Write(Enable_Error, engine::LogChannel::Error, module, text);
+}
 void QBLog::IntegrationLog(std::string_view text) { Info(TAG_INTEGRATION, text); }
 
 bool QBLog::IsAllow(int permission) { return (flag.load() & permission) == permission; }

@@ -19,7 +19,9 @@ int QBPlayerPrefs::GetInt(const std::string& key, int defaultValue) {
   return prefs ? prefs->GetInt(key).value_or(defaultValue) : defaultValue;
 }
 
-bool QBPlayerPrefs::GetBool(const std::string& key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
+bool QBPlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
+  return GetInt(key, defaultValue ? 1 : 0) == 1;
+}
 
 std::string QBPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
   engine::PreferenceStore* prefs = Prefs(key);

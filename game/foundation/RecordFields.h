@@ -24,12 +24,12 @@
 #define QB_FIELDS_FOR_EACH_AGAIN() QB_FIELDS_FOR_EACH_STEP
 #define QB_FIELDS_VISIT_ONE(member) qbVisit(#member, member);
 
-#define QB_FIELDS(...)                                           \
-  template <class QbVisitor>                                     \
-  void VisitFields(QbVisitor&& qbVisit) {                        \
-    QB_FIELDS_FOR_EACH(QB_FIELDS_VISIT_ONE, __VA_ARGS__)         \
-  }                                                              \
-  template <class QbVisitor>                                     \
-  void VisitFields(QbVisitor&& qbVisit) const {                  \
-    QB_FIELDS_FOR_EACH(QB_FIELDS_VISIT_ONE, __VA_ARGS__)         \
+#define QB_FIELDS(...)                                   \
+  template <class QbVisitor>                             \
+  void VisitFields(QbVisitor&& qbVisit) {                \
+    QB_FIELDS_FOR_EACH(QB_FIELDS_VISIT_ONE, __VA_ARGS__) \
+  }                                                      \
+  template <class QbVisitor>                             \
+  void VisitFields(QbVisitor&& qbVisit) const {          \
+    QB_FIELDS_FOR_EACH(QB_FIELDS_VISIT_ONE, __VA_ARGS__) \
   }

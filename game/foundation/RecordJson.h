@@ -82,7 +82,7 @@ class RecordJson {
       Json array = Json::array();
       for (const auto& item : value) array.push_back(ToJson(static_cast<const typename V::value_type&>(item)));
       return array;
-    } else if constexpr (requires(V& v) { v.OnBeforeSerialize(); }) {
+    } else if constexpr (requires(V & v) { v.OnBeforeSerialize(); }) {
       V copy = value;  // the hook fills derived members; the caller's record stays untouched
       copy.OnBeforeSerialize();
       return ObjectJson(copy);
@@ -141,7 +141,7 @@ class RecordJson {
         auto it = json.find(name);
         if (it != json.end()) FromJson(*it, member, Path{&where, name, 0});
       });
-      if constexpr (requires(V& v) { v.OnAfterDeserialize(); }) value.OnAfterDeserialize();
+      if constexpr (requires(V & v) { v.OnAfterDeserialize(); }) value.OnAfterDeserialize();
     }
   }
 

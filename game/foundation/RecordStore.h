@@ -44,7 +44,8 @@ class RecordStore {
 
   // The record under the key, or makeDefault() when it is absent, empty or damaged.
   template <class T>
-  static T LoadOrDefault(const std::string& name, const std::function<T()>& makeDefault = [] { return T{}; }) {
+  static T LoadOrDefault(
+      const std::string& name, const std::function<T()>& makeDefault = [] { return T{}; }) {
     try {
       if (std::optional<T> record = Load<T>(name)) return std::move(*record);
     } catch (const RecordParseError&) {

@@ -91,7 +91,8 @@ T* Singleton<T>::Instance() {
     _instance = live.front();
     if (live.size() > 1) {
       engine::Log::Error(
-          "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the scene "
+          "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the "
+          "scene "
           "might fix it.");
       return _instance.Get();
     }

@@ -38,7 +38,8 @@ std::string DropQualifiers(std::string name) {
 
 std::string DemangledTypeName(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
   const std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
   return DropQualifiers(name);
 }

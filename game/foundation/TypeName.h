@@ -35,10 +35,10 @@ std::string TypeNameList() {
 }
 
 // Gives a type a fixed name in messages; use at global scope.
-#define QB_TYPE_NAME(Type, Name)                 \
-  template <>                                    \
-  struct TypeNameOf<Type> {                      \
-    static std::string Get() { return Name; }    \
+#define QB_TYPE_NAME(Type, Name)              \
+  template <>                                 \
+  struct TypeNameOf<Type> {                   \
+    static std::string Get() { return Name; } \
   }
 
 QB_TYPE_NAME(bool, "bool");

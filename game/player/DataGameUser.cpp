@@ -15,7 +15,7 @@ constexpr int kFirstBucketTop = 55;
 constexpr int kLastBucketTop = 505;
 
 engine::DateTime Today() {
-  if (engine::Clock *clock = engine::Services::Current().clock) return clock->Now();
+  if (engine::Clock* clock = engine::Services::Current().clock) return clock->Now();
   engine::Log::Warning("DataGameUser: no clock service installed; using " + std::to_string(engine::DateTime{}.year) +
                        "-01-01 as today");
   return engine::DateTime{};
@@ -24,10 +24,10 @@ engine::DateTime Today() {
 // The stored record, or none when it is absent or cannot be read (RecordStore
 // keeps a damaged text aside and logs it).
 template <class T>
-std::optional<T> LoadStored(const char *name) {
+std::optional<T> LoadStored(const char* name) {
   try {
     return RecordStore::Load<T>(name);
-  } catch (const RecordParseError &) {
+  } catch (const RecordParseError&) {
     return std::nullopt;
   }
 }
@@ -112,7 +112,7 @@ std::optional<std::string> DataGameUser::LastDayCoinText(int coins) {
   return std::to_string(top - kBucketWidth) + " to " + std::to_string(top) + " coins";
 }
 
-void DataGameUser::RecordLastDayCoin(const EventSink &send) {
+void DataGameUser::RecordLastDayCoin(const EventSink& send) {
   // The first new day after installation has no full day behind it: keep its
   // earnings for the next report.
   if (!dataGameUserSave.canRecord) {

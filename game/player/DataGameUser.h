@@ -15,18 +15,18 @@
 class DataGameUser : public Singleton<DataGameUser> {
  public:
   // The record keys.
-  static constexpr const char *DataGameUserSaveName = "DataGameUserSave";
-  static constexpr const char *DataFBShareSaveName = "DataFBShareSave";
+  static constexpr const char* DataGameUserSaveName = "DataGameUserSave";
+  static constexpr const char* DataFBShareSaveName = "DataFBShareSave";
   // Where the earnings report goes: an analytics event name and its value.
-  using EventSink = std::function<void(const std::string &name, const std::string &value)>;
+  using EventSink = std::function<void(const std::string& name, const std::string& value)>;
 
   DataGameUserSave dataGameUserSave;  // loaded on Awake
   DataFBShareSave dataFBShareSave;    // loaded on Awake
 
   // The profile record (callers read its fields directly).
-  const DataGameUserSave &GetDataGameUser() const { return dataGameUserSave; }
+  const DataGameUserSave& GetDataGameUser() const { return dataGameUserSave; }
   // The share record.
-  const DataFBShareSave &GetDataFBShareSave() const { return dataFBShareSave; }
+  const DataFBShareSave& GetDataFBShareSave() const { return dataFBShareSave; }
 
   // Adds coins (negative to spend; only earnings count towards oneDayCoin) and
   // saves.
@@ -44,7 +44,7 @@ class DataGameUser : public Singleton<DataGameUser> {
   // The new day's earnings report through send, then clears the counter. The
   // first new day after installation only arms the report. Does not save: the
   // next save carries it.
-  void RecordLastDayCoin(const EventSink &send);
+  void RecordLastDayCoin(const EventSink& send);
   // Whether the player has not shared yet today.
   bool CanShare() const;
   // Remembers today as the day of the last share and saves the share record.

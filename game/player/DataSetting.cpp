@@ -76,9 +76,7 @@ void DataSetting::SetLanguage(int language) {
   Save();
 }
 
-int DataSetting::GetLanguageIndex() const {
-  return save.language >= 1 && save.language <= 11 ? save.language : 0;
-}
+int DataSetting::GetLanguageIndex() const { return save.language >= 1 && save.language <= 11 ? save.language : 0; }
 
 std::string DataSetting::GetTextByKey(const std::string& key) const {
   const engine::Localization* localization = engine::Localization::Current();

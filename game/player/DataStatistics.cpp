@@ -24,9 +24,9 @@ struct ModeFigures {
 
 ModeFigures Mode(DataStatisticsSave& save, bool isDraw3Card) {
   if (isDraw3Card)
-    return {save.Mode2playtimes, save.Mode2wintimes, save.Mode2winratio,
+    return {save.Mode2playtimes, save.Mode2wintimes,  save.Mode2winratio,
             save.Mode2bestmoves, save.Mode2besttimes, save.Mode2bestscore};
-  return {save.Mode1playtimes, save.Mode1wintimes, save.Mode1winratio,
+  return {save.Mode1playtimes, save.Mode1wintimes,  save.Mode1winratio,
           save.Mode1bestmoves, save.Mode1besttimes, save.Mode1bestscore};
 }
 
@@ -97,7 +97,8 @@ void DataStatistics::UpdateRatios(bool isDraw3Card) {
 
 void DataStatistics::SendFirstGames(const char* result) const {
   static const char* const kFirstGames[] = {"FirstGame", "SecondGame", "ThirdGame"};
-  if (dataSave.playtimes >= 1 && dataSave.playtimes <= 3) GameAnalytics::Send(kFirstGames[dataSave.playtimes - 1], result);
+  if (dataSave.playtimes >= 1 && dataSave.playtimes <= 3)
+    GameAnalytics::Send(kFirstGames[dataSave.playtimes - 1], result);
 }
 
 void DataStatistics::WinBattle(bool isDraw3Card, int score, int move, int time) {

@@ -18,7 +18,7 @@ class DataStatistics : public Singleton<DataStatistics> {
   static constexpr const char* keyDataScoreOne = DataScoreSave::DataScoreSaveOneName;
   static constexpr const char* keyDataScoreThree = DataScoreSave::DataScoreSaveThreeName;
 
-  DataStatisticsSave dataSave;                       // loaded on Awake
+  DataStatisticsSave dataSave;                        // loaded on Awake
   std::vector<DataScoreSave> dataScoreSaveOneList;    // one-card draw, highest first
   std::vector<DataScoreSave> dataScoreSaveThreeList;  // three-card draw, highest first
 

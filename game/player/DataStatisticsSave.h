@@ -37,7 +37,7 @@ class DataStatisticsSave {
   int replayTimes = 0;
 
   QB_FIELDS(isRated, playtimes, wintimes, Allplaytimes, Allwintimes, Allwinratio, Allbestmoves, Allbesttimes,
-            Allbestscore, Mode1playtimes, Mode1wintimes, Mode1winratio, Mode1bestmoves, Mode1besttimes,
-            Mode1bestscore, Mode2playtimes, Mode2wintimes, Mode2winratio, Mode2bestmoves, Mode2besttimes,
-            Mode2bestscore, dailyTimes, undoTimes, hintsTimes, replayTimes)
+            Allbestscore, Mode1playtimes, Mode1wintimes, Mode1winratio, Mode1bestmoves, Mode1besttimes, Mode1bestscore,
+            Mode2playtimes, Mode2wintimes, Mode2winratio, Mode2bestmoves, Mode2besttimes, Mode2bestscore, dailyTimes,
+            undoTimes, hintsTimes, replayTimes)
 };

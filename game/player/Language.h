@@ -20,13 +20,13 @@ enum class Language {
 };
 
 // The twelve language codes, indexed by Language value.
-inline constexpr std::array<std::string_view, 12> kLanguageCodes = {
-    "en", "zh-CN", "zh-TW", "fr", "de", "ko", "pt", "ru", "es", "ja", "ar", "id"};
+inline constexpr std::array<std::string_view, 12> kLanguageCodes = {"en", "zh-CN", "zh-TW", "fr", "de", "ko",
+                                                                    "pt", "ru",    "es",    "ja", "ar", "id"};
 
 // The twelve enumerator names, indexed by Language value (for log lines).
 inline constexpr std::array<std::string_view, 12> kLanguageNames = {
-    "Engilsh", "SimplifiedChinese", "TraditionalChinese", "French", "German", "Korean",
-    "Portuguese", "Russian", "Spanish", "Japanese", "Arabic", "Indonesian"};
+    "Engilsh", "SimplifiedChinese", "TraditionalChinese", "French", "German",    "Korean", "Portuguese",
+    "Russian", "Spanish",           "Japanese",           "Arabic", "Indonesian"};
 
 // Whether value names one of the twelve languages.
 constexpr bool IsKnownLanguage(int value) { return value >= 0 && value < static_cast<int>(kLanguageCodes.size()); }

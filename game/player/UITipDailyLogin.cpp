@@ -48,10 +48,18 @@ ui::NodeSpec DayCell(int day) {
                  .Size(kCellWidth - 12, 34)
                  .Pos(0, 62)
                  .RaycastTarget(false))
-      .Child(ui::Image("Icon").Sprite(last ? "UI/Login/Gift" : "UI/Win/Coin").Size(64, 64).Pos(0, 4).RaycastTarget(false))
-      .Child(DialogParts::Label("Amount", "x" + std::to_string(kGiftCoins[index]), 28).Size(kCellWidth - 12, 36).Pos(0, -58))
+      .Child(
+          ui::Image("Icon").Sprite(last ? "UI/Login/Gift" : "UI/Win/Coin").Size(64, 64).Pos(0, 4).RaycastTarget(false))
+      .Child(DialogParts::Label("Amount", "x" + std::to_string(kGiftCoins[index]), 28)
+                 .Size(kCellWidth - 12, 36)
+                 .Pos(0, -58))
       .Child(ui::Image("Got").Sprite("UI/Login/Collected").Size(96, 96).Pos(0, 4).RaycastTarget(false).Active(false))
-      .Child(ui::Image("Gotting").Sprite("UI/Login/Collecting").Size(100, 100).Pos(0, 4).RaycastTarget(false).Active(false));
+      .Child(ui::Image("Gotting")
+                 .Sprite("UI/Login/Collecting")
+                 .Size(100, 100)
+                 .Pos(0, 4)
+                 .RaycastTarget(false)
+                 .Active(false));
 }
 
 }  // namespace
@@ -71,18 +79,21 @@ void UITipDailyLogin::RegisterTemplate() {
                            .RaycastTarget(false)
                            .Active(false)
                            .Child(DialogParts::Label("TextGiftNum", "", 44).Size(240, 54).Pos(0, -105)));
-    children.push_back(DialogParts::Button("BtnOk", DialogParts::Green, DialogParts::Term("TIP_WIN_BUTTON_DONE", "Done"), 300).Pos(0, -355));
+    children.push_back(
+        DialogParts::Button("BtnOk", DialogParts::Green, DialogParts::Term("TIP_WIN_BUTTON_DONE", "Done"), 300)
+            .Pos(0, -355));
     // The stamp on today's cell; the dialog plays it after the panel has popped in.
-    children.push_back(ui::Panel("Stamp").Size(0, 0).Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
-      a.kind = engine::TweenAnimation::Kind::Float;
-      a.fromValue = kStampFrom;
-      a.toValue = 1;
-      a.duration = kStampSeconds;
-      a.ease = engine::Ease::OutBack;
-      a.autoPlay = false;
-    }));
-    return DialogParts::Frame("UITipDailyLogin", kPanelWidth, kPanelHeight, DialogParts::Term("TIP_DAILY_LOGIN_TITLE", "Daily Gift"),
-                              std::move(children))
+    children.push_back(
+        ui::Panel("Stamp").Size(0, 0).Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
+          a.kind = engine::TweenAnimation::Kind::Float;
+          a.fromValue = kStampFrom;
+          a.toValue = 1;
+          a.duration = kStampSeconds;
+          a.ease = engine::Ease::OutBack;
+          a.autoPlay = false;
+        }));
+    return DialogParts::Frame("UITipDailyLogin", kPanelWidth, kPanelHeight,
+                              DialogParts::Term("TIP_DAILY_LOGIN_TITLE", "Daily Gift"), std::move(children))
         .Add<UITipDailyLogin>()
         .Then([](engine::Node& root) {
           auto& view = *root.GetComponent<UITipDailyLogin>();

@@ -39,8 +39,12 @@ constexpr const char* kColumns[] = {"All", "Mode1", "Mode2"};
 
 ui::NodeSpec HeaderRow() {
   const char* terms[][2] = {{"STAT_ALL", "All"}, {"STAT_DRAW_ONE", "1 Card"}, {"STAT_DRAW_THREE", "3 Cards"}};
-  ui::NodeSpec row = ui::Image("Header").Sprite("UI/Statistics/HeaderBar").Sliced({24, 24, 0, 0}).Size(630, 64)
-                         .Pos(0, kHeaderY).RaycastTarget(false);
+  ui::NodeSpec row = ui::Image("Header")
+                         .Sprite("UI/Statistics/HeaderBar")
+                         .Sliced({24, 24, 0, 0})
+                         .Size(630, 64)
+                         .Pos(0, kHeaderY)
+                         .RaycastTarget(false);
   for (int c = 0; c < 3; ++c)
     row.Child(ui::Text(kColumns[c])
                   .Label(DialogParts::Term(terms[c][0], terms[c][1]))
@@ -56,9 +60,10 @@ ui::NodeSpec HeaderRow() {
 ui::NodeSpec FigureRow(int index) {
   const RowSpec& spec = kRows[index];
   // Every other row on a light stripe, so a figure is easy to follow across.
-  ui::NodeSpec row = index % 2 == 0 ? ui::Image(spec.name).Sprite("UI/Statistics/RowStripe").Sliced({20, 20, 0, 0})
-                                          .RaycastTarget(false)
-                                    : ui::Panel(spec.name);
+  ui::NodeSpec row =
+      index % 2 == 0
+          ? ui::Image(spec.name).Sprite("UI/Statistics/RowStripe").Sliced({20, 20, 0, 0}).RaycastTarget(false)
+          : ui::Panel(spec.name);
   row.Size(630, kRowStep - 6).Pos(0, kFirstRowY - kRowStep * index);
   row.Child(DialogParts::Label("Label", DialogParts::Term(spec.term, spec.fallback), 26)
                 .Align(engine::TextAlign::MiddleLeft)
@@ -66,7 +71,8 @@ ui::NodeSpec FigureRow(int index) {
                 .Size(kLabelWidth, kRowStep - 8)
                 .Pos(kLabelX, 0));
   for (int c = 0; c < 3; ++c)
-    row.Child(DialogParts::Label(std::string(kColumns[c]) + spec.name, "", 32).Size(kColumnWidth, 56).Pos(kColumnX[c], 0));
+    row.Child(
+        DialogParts::Label(std::string(kColumns[c]) + spec.name, "", 32).Size(kColumnWidth, 56).Pos(kColumnX[c], 0));
   return row;
 }
 
@@ -86,23 +92,27 @@ void UITipStatistics::RegisterTemplate() {
     std::vector<ui::NodeSpec> children;
     children.push_back(ui::Panel("Table").Stretch().Child(HeaderRow()));
     for (int i = 0; i < 6; ++i) children.back().Child(FigureRow(i));
-    children.push_back(DialogParts::Button("BtnReset", DialogParts::Orange, DialogParts::Term("STAT_RESET", "Reset"), 270).Pos(0, -240));
+    children.push_back(
+        DialogParts::Button("BtnReset", DialogParts::Orange, DialogParts::Term("STAT_RESET", "Reset"), 270)
+            .Pos(0, -240));
     // Sharing has nowhere to go on this platform, so the button stays hidden like the win dialog's.
     children.push_back(DialogParts::Button("BtnShare", DialogParts::Blue, DialogParts::Term("STAT_SHARE", "Share"), 270)
                            .Pos(150, -240)
                            .Active(false));
-    children.push_back(DialogParts::Button("BtnBestScores", DialogParts::Green, DialogParts::Term("STAT_BEST_SCORES", "Best Scores"), 570)
-                           .Pos(0, -355)
-                           .Child(ui::Image("Icon").Sprite("UI/Statistics/Trophy").Size(56, 56).Pos(-230, 4).RaycastTarget(false))
-                           // The label keeps clear of the trophy.
-                           .Then([](engine::Node& button) {
-                             if (engine::Node* label = button.Find("Text")) {
-                               engine::RectTransform::Of(label)->SetSize({kBestLabelWidth, 72});
-                               engine::RectTransform::Of(label)->SetAnchoredPosition({30, 4});
-                             }
-                           }));
-    return DialogParts::Frame("UITipStatistics", kPanelWidth, kPanelHeight, DialogParts::Term("STATISTICS", "Statistics"),
-                              std::move(children))
+    children.push_back(
+        DialogParts::Button("BtnBestScores", DialogParts::Green, DialogParts::Term("STAT_BEST_SCORES", "Best Scores"),
+                            570)
+            .Pos(0, -355)
+            .Child(ui::Image("Icon").Sprite("UI/Statistics/Trophy").Size(56, 56).Pos(-230, 4).RaycastTarget(false))
+            // The label keeps clear of the trophy.
+            .Then([](engine::Node& button) {
+              if (engine::Node* label = button.Find("Text")) {
+                engine::RectTransform::Of(label)->SetSize({kBestLabelWidth, 72});
+                engine::RectTransform::Of(label)->SetAnchoredPosition({30, 4});
+              }
+            }));
+    return DialogParts::Frame("UITipStatistics", kPanelWidth, kPanelHeight,
+                              DialogParts::Term("STATISTICS", "Statistics"), std::move(children))
         .Add<UITipStatistics>()
         .Then([](engine::Node& root) { DialogParts::WireFrame(*root.GetComponent<UITipStatistics>(), root); });
   });
@@ -129,7 +139,8 @@ void UITipStatistics::Awake() {
   if (panel) {
     for (const char* button : {"BtnReset/Text", "BtnShare/Text"}) FitLabel(panel->FindPath(button), 230);
     FitLabel(panel->FindPath("BtnBestScores/Text"), kBestLabelWidth);
-    for (const char* column : kColumns) FitLabel(panel->FindPath(std::string("Table/Header/") + column), kColumnWidth - 6);
+    for (const char* column : kColumns)
+      FitLabel(panel->FindPath(std::string("Table/Header/") + column), kColumnWidth - 6);
   }
   wire("BtnReset", &UITipStatistics::BtnReset);
   wire("BtnShare", &UITipStatistics::BtnShare);

@@ -16,10 +16,8 @@ class UITipStatistics : public UIFloatDialog {
   static constexpr const char* TemplatePath = "Prefabs/UITipStatistics";
 
   engine::Ref<engine::Text> AllGamePlayed, AllGameWon, AllWinRatio, AllBestMoves, AllBestTime, AllBestScore;
-  engine::Ref<engine::Text> Mode1GamePlayed, Mode1GameWon, Mode1WinRatio, Mode1BestMoves, Mode1BestTime,
-      Mode1BestScore;
-  engine::Ref<engine::Text> Mode2GamePlayed, Mode2GameWon, Mode2WinRatio, Mode2BestMoves, Mode2BestTime,
-      Mode2BestScore;
+  engine::Ref<engine::Text> Mode1GamePlayed, Mode1GameWon, Mode1WinRatio, Mode1BestMoves, Mode1BestTime, Mode1BestScore;
+  engine::Ref<engine::Text> Mode2GamePlayed, Mode2GameWon, Mode2WinRatio, Mode2BestMoves, Mode2BestTime, Mode2BestScore;
 
   // Registers "Prefabs/UITipStatistics".
   static void RegisterTemplate();

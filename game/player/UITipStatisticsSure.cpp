@@ -18,8 +18,10 @@ void UITipStatisticsSure::RegisterTemplate() {
                "UITipStatisticsSure", 600, 540, DialogParts::Term("STAT_RESET", "Reset"),
                {ui::Image("Icon").Sprite("UI/Statistics/Warning").Size(96, 96).Pos(0, 130).RaycastTarget(false),
                 DialogParts::Label("Message", "", 32).Wrap().Size(500, 150).Pos(0, -10),
-                DialogParts::Button("BtnCancel", DialogParts::Blue, DialogParts::Term("STAT_CANCEL", "Cancel"), 240).Pos(-135, -175),
-                DialogParts::Button("BtnReset", DialogParts::Orange, DialogParts::Term("STAT_RESET", "Reset"), 240).Pos(135, -175)})
+                DialogParts::Button("BtnCancel", DialogParts::Blue, DialogParts::Term("STAT_CANCEL", "Cancel"), 240)
+                    .Pos(-135, -175),
+                DialogParts::Button("BtnReset", DialogParts::Orange, DialogParts::Term("STAT_RESET", "Reset"), 240)
+                    .Pos(135, -175)})
         .Add<UITipStatisticsSure>()
         .Then([](engine::Node& root) {
           auto* dialog = root.GetComponent<UITipStatisticsSure>();
@@ -34,9 +36,11 @@ void UITipStatisticsSure::RegisterTemplate() {
 void UITipStatisticsSure::Awake() {
   engine::Node* panel = DialogParts::PanelOf(*node());
   if (!panel) engine::Log::Error("UITipStatisticsSure: the dialog has no Panel");
-  if (engine::Node* message = panel ? panel->Find("Message") : nullptr) mTextMessage = message->GetComponent<engine::Text>();
+  if (engine::Node* message = panel ? panel->Find("Message") : nullptr)
+    mTextMessage = message->GetComponent<engine::Text>();
   if (panel)
-    for (const char* button : {"BtnCancel/Text", "BtnReset/Text"}) UITipStatistics::FitLabel(panel->FindPath(button), 200);
+    for (const char* button : {"BtnCancel/Text", "BtnReset/Text"})
+      UITipStatistics::FitLabel(panel->FindPath(button), 200);
   engine::Ref<UITipStatisticsSure> self(this);
   engine::Node* reset = panel ? panel->Find("BtnReset") : nullptr;
   SetBtnOnClick(reset ? reset->GetComponent<UIButton>() : nullptr, [self] {
@@ -52,19 +56,23 @@ void UITipStatisticsSure::SetIsStatistics(bool statistics) {
 
 void UITipStatisticsSure::BeforeShow() {
   if (engine::Text* message = mTextMessage.Get())
-    message->SetText(isStatistics ? DialogParts::Term("STAT_RESET_STATISTICS_ASK", "Reset all statistics? This cannot be undone.")
-                                  : DialogParts::Term("STAT_RESET_SCORES_ASK", "Clear all best scores? This cannot be undone."));
+    message->SetText(
+        isStatistics ? DialogParts::Term("STAT_RESET_STATISTICS_ASK", "Reset all statistics? This cannot be undone.")
+                     : DialogParts::Term("STAT_RESET_SCORES_ASK", "Clear all best scores? This cannot be undone."));
 }
 
 void UITipStatisticsSure::BtnReset() {
   if (DataStatistics* statistics = DataStatistics::Instance()) {
-    if (isStatistics) statistics->ResetData();
-    else statistics->ResetDataScoreSave();
+    if (isStatistics)
+      statistics->ResetData();
+    else
+      statistics->ResetDataScoreSave();
   }
   if (UIControl* control = UIControl::gUIControl.Get()) control->RefreshAfterResetData(isStatistics);
   Close(true);
 }
 
 void UIControl::ShowTipStatisticsSure(bool isStatistics, bool playAni) {
-  OpenDialog(uiTipStatisticsSure, playAni, [isStatistics](UITipStatisticsSure& sure) { sure.SetIsStatistics(isStatistics); });
+  OpenDialog(uiTipStatisticsSure, playAni,
+             [isStatistics](UITipStatisticsSure& sure) { sure.SetIsStatistics(isStatistics); });
 }

@@ -113,6 +113,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   LinkProfile(UIGame::links, UIControlHooks::Current());
   LinkWinFlow(UIGame::links, UITipWin::links);
   LinkAdLayer(UIControlHooks::Current());
-  if (!scene.game || !scene.loading) engine::Log::Error("BuildGameScene: the game screen or the loading view is missing");
+  if (!scene.game || !scene.loading)
+    engine::Log::Error("BuildGameScene: the game screen or the loading view is missing");
   return scene;
 }

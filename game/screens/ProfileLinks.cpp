@@ -17,8 +17,8 @@ namespace {
 // once the application quits (then the steps do nothing and the wand count
 // reads 0).
 template <class F>
-void WithProfile(F &&step) {
-  if (DataGameUser *user = DataGameUser::Instance()) step(*user);
+void WithProfile(F&& step) {
+  if (DataGameUser* user = DataGameUser::Instance()) step(*user);
 }
 
 // The table's view of the statistics. It looks the holder up on every call, like the profile
@@ -27,40 +27,40 @@ void WithProfile(F &&step) {
 class StatisticsLink : public GameStatistics {
  public:
   int PlayTimes() const override {
-    const DataStatistics *s = DataStatistics::Instance();
+    const DataStatistics* s = DataStatistics::Instance();
     return s ? s->PlayTimes() : 0;
   }
   double AllwinRatio() const override {
-    const DataStatistics *s = DataStatistics::Instance();
+    const DataStatistics* s = DataStatistics::Instance();
     return s ? s->AllwinRatio() : 0.0;
   }
   int WinTimes() const override {
-    const DataStatistics *s = DataStatistics::Instance();
+    const DataStatistics* s = DataStatistics::Instance();
     return s ? s->WinTimes() : 0;
   }
   void WinBattle(bool isDraw3Card, int score, int moves, int seconds) override {
-    if (DataStatistics *s = DataStatistics::Instance()) s->WinBattle(isDraw3Card, score, moves, seconds);
+    if (DataStatistics* s = DataStatistics::Instance()) s->WinBattle(isDraw3Card, score, moves, seconds);
   }
   void LoseBattle(bool isDraw3Card) override {
-    if (DataStatistics *s = DataStatistics::Instance()) s->LoseBattle(isDraw3Card);
+    if (DataStatistics* s = DataStatistics::Instance()) s->LoseBattle(isDraw3Card);
   }
   void SetDataScoreSave(int year, int month, int day, int score, bool isDrawOne) override {
-    if (DataStatistics *s = DataStatistics::Instance()) s->SetDataScoreSave(year, month, day, score, isDrawOne);
+    if (DataStatistics* s = DataStatistics::Instance()) s->SetDataScoreSave(year, month, day, score, isDrawOne);
   }
 };
 
-StatisticsLink &TheStatisticsLink() {
+StatisticsLink& TheStatisticsLink() {
   static StatisticsLink link;
   return link;
 }
 
 // The statistics group: the table's results and its menu's statistics entry.
-bool LinkStatistics(UIGameLinks &links) {
+bool LinkStatistics(UIGameLinks& links) {
   if (GameStatistics::Get() != nullptr && GameStatistics::Get() != &TheStatisticsLink()) return false;
   if (links.openStatistics) return false;
   GameStatistics::Set(&TheStatisticsLink());
   links.openStatistics = [] {
-    if (UIControl *control = UIControl::gUIControl.Get()) control->ShowTipStatistics(true);
+    if (UIControl* control = UIControl::gUIControl.Get()) control->ShowTipStatistics(true);
   };
   return true;
 }
@@ -73,22 +73,22 @@ void RegisterStatisticsTemplates() {
   UITipScore::RegisterTemplate();
 }
 
-void LinkProfile(UIGameLinks &links, UIControlHooks &hooks) {
+void LinkProfile(UIGameLinks& links, UIControlHooks& hooks) {
   const bool statistics = LinkStatistics(links);
   if (!links.getMagicWandNum && !links.setMagicWandNum && !links.setCoin && !links.unlockSeavale &&
       !links.recordLastDayCoin) {
     links.getMagicWandNum = [] {
       int wands = 0;
-      WithProfile([&](DataGameUser &user) { wands = user.GetDataGameUser().magicWandNum; });
+      WithProfile([&](DataGameUser& user) { wands = user.GetDataGameUser().magicWandNum; });
       return wands;
     };
-    links.setMagicWandNum = [](int num) { WithProfile([num](DataGameUser &user) { user.SetMagicWandNum(num); }); };
-    links.setCoin = [](int num) { WithProfile([num](DataGameUser &user) { user.SetCoin(num); }); };
-    links.unlockSeavale = [] { WithProfile([](DataGameUser &user) { user.UnlockSeavale(); }); };
+    links.setMagicWandNum = [](int num) { WithProfile([num](DataGameUser& user) { user.SetMagicWandNum(num); }); };
+    links.setCoin = [](int num) { WithProfile([num](DataGameUser& user) { user.SetCoin(num); }); };
+    links.unlockSeavale = [] { WithProfile([](DataGameUser& user) { user.UnlockSeavale(); }); };
     links.recordLastDayCoin = [] {
-      WithProfile([](DataGameUser &user) {
+      WithProfile([](DataGameUser& user) {
         user.RecordLastDayCoin(
-            [](const std::string &name, const std::string &value) { GameAnalytics::Send(name, value); });
+            [](const std::string& name, const std::string& value) { GameAnalytics::Send(name, value); });
       });
     };
   }
@@ -96,12 +96,12 @@ void LinkProfile(UIGameLinks &links, UIControlHooks &hooks) {
   if (!hooks.storedDayMonth && !hooks.userSetDailyTime && !hooks.createProfileAndStatistics) {
     hooks.storedDayMonth = []() -> std::optional<UIControlHooks::DayMonth> {
       std::optional<UIControlHooks::DayMonth> stored;
-      WithProfile([&](DataGameUser &user) {
+      WithProfile([&](DataGameUser& user) {
         stored = UIControlHooks::DayMonth{user.GetDataGameUser().day, user.GetDataGameUser().month};
       });
       return stored;
     };
-    hooks.userSetDailyTime = [] { WithProfile([](DataGameUser &user) { user.SetUserhDailyTime(); }); };
+    hooks.userSetDailyTime = [] { WithProfile([](DataGameUser& user) { user.SetUserhDailyTime(); }); };
     // A fake statistics of the scene owner is left alone: no real record is read beside it.
     hooks.createProfileAndStatistics = [statistics] {
       DataGameUser::Instance();

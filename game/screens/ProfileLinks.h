@@ -8,7 +8,7 @@
 // dialog, the results of each game) and to the root controller's new-day check and loading
 // step. Each group of entries is linked only when none of it is filled yet: a scene owner
 // that brings its own profile or statistics (a test fake) keeps it whole, never half real.
-void LinkProfile(UIGameLinks &links, UIControlHooks &hooks);
+void LinkProfile(UIGameLinks& links, UIControlHooks& hooks);
 
 // Registers the templates of the statistics dialog, its reset confirmation and the score
 // board with its rows.

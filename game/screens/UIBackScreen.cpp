@@ -18,7 +18,13 @@ engine::ui::NodeSpec UIBackScreen::Describe(const std::string& name, const std::
       .Stretch()
       .Child(ui::Image("Bg").Stretch({0, 0, -kBleed, -kBleed}).Tint(engine::Color::FromRgba(0x0b3d2eff)))
       .Child(ui::Image("TopBar").Sprite("UI/Game/TopBar").Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, 120))
-      .Child(ui::Text("Title").Label(title).FontSize(44).Tint(engine::Color::White()).Anchor(0.5f, 1).Pivot(0.5f, 1).Size(480, 120))
+      .Child(ui::Text("Title")
+                 .Label(title)
+                 .FontSize(44)
+                 .Tint(engine::Color::White())
+                 .Anchor(0.5f, 1)
+                 .Pivot(0.5f, 1)
+                 .Size(480, 120))
       .Child(ui::Button("BtnBack").Sprite("UI/Theme/BtnPrev").Size(96, 96).Anchor(0, 1).Pivot(0, 1).Pos(16, -12));
 }
 

@@ -126,8 +126,8 @@ void UIControl::CheckNewDay() {
   // The year is not compared: a launch on the same day one year later is not a new day.
   if (stored->day == today.day && stored->month == today.month) return;
   isNewDay = true;
-  for (const auto& step : {hooks.dailyCheckAndAddMonth, hooks.dailyUnlockDay, hooks.fishResetAllRewardTime,
-                           hooks.userSetDailyTime})
+  for (const auto& step :
+       {hooks.dailyCheckAndAddMonth, hooks.dailyUnlockDay, hooks.fishResetAllRewardTime, hooks.userSetDailyTime})
     if (step) step();
 }
 

@@ -37,12 +37,12 @@ class UIControl : public engine::Component {
   bool isNewDay = false;
 
   // Scene wiring, set when the scene is built and never changed.
-  engine::Ref<engine::Node> canvas;       // main layer: permanent screens and the loading view
-  engine::Ref<engine::Node> canvasFloat;  // pop-up layer: every dialog of the openers
-  engine::Ref<engine::Node> canvasAd;     // the ad and platform layer's own dialogs
-  engine::Ref<engine::Node> bannerBottomBgGo;  // strip behind the bottom banner, shown with it
-  engine::Ref<engine::Node> bgParent;          // the current background is created under it
-  engine::Ref<engine::Node> mAudioSound;       // effects source, active while sound is on
+  engine::Ref<engine::Node> canvas;             // main layer: permanent screens and the loading view
+  engine::Ref<engine::Node> canvasFloat;        // pop-up layer: every dialog of the openers
+  engine::Ref<engine::Node> canvasAd;           // the ad and platform layer's own dialogs
+  engine::Ref<engine::Node> bannerBottomBgGo;   // strip behind the bottom banner, shown with it
+  engine::Ref<engine::Node> bgParent;           // the current background is created under it
+  engine::Ref<engine::Node> mAudioSound;        // effects source, active while sound is on
   engine::Ref<engine::Node> mAudioMusicNormal;  // music source, active while music is on
   engine::Ref<UIGame> uiGame;
   engine::Ref<UISeavale> uiSeavale;

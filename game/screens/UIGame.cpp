@@ -193,8 +193,8 @@ void UIGame::OnDisable() {
 bool UIGame::KeysReachTable() const {
   const Node* mask = mMask.Get();
   const engine::Engine* owner = engine();
-  return node()->activeInHierarchy() && !(mask && mask->activeSelf()) && ActiveFloatDialogs(owner, "CanvasFloat") == 0 &&
-         ActiveFloatDialogs(owner, "CanvasAd") == 0;
+  return node()->activeInHierarchy() && !(mask && mask->activeSelf()) &&
+         ActiveFloatDialogs(owner, "CanvasFloat") == 0 && ActiveFloatDialogs(owner, "CanvasAd") == 0;
 }
 
 void UIGame::Show(bool playAnim) {
@@ -311,7 +311,8 @@ void UIGame::StartGame() {
   if (control && control->gameMode == Define::GameMode::daily) {
     const int day = links.selectDay ? links.selectDay() : 1;
     const int month = links.selectMonth ? links.selectMonth() : 1;
-    if (!links.selectDay || !links.selectMonth) engine::Log::Warning("UIGame: no daily date selected; dealing 1 January");
+    if (!links.selectDay || !links.selectMonth)
+      engine::Log::Warning("UIGame: no daily date selected; dealing 1 January");
     SendStartDailyGameLog(month, day);
     dealt = solitaireRule->Deal(day + month * 31 - 32, kDailyChapter);
   } else {

@@ -25,13 +25,13 @@ struct UIGameLinks {
   std::function<void(int score)> dailyWin;
 
   // Openers and jumps.
-  std::function<void()> openAddProp;     // no wands left
-  std::function<void()> openOption;      // options dialog
-  std::function<void()> openStatistics;  // statistics dialog
-  std::function<void()> jumpSeavale;     // aquarium screen, linked as son
-  std::function<void()> jumpTheme;       // theme screen, linked as son
-  std::function<void()> jumpDaily;       // daily screen, linked as son
-  std::function<void()> showQuit;        // quit prompt of the platform layer
-  std::function<void()> openWinFlow;     // rate prompt or win dialog, 2.8 s after a win
+  std::function<void()> openAddProp;                     // no wands left
+  std::function<void()> openOption;                      // options dialog
+  std::function<void()> openStatistics;                  // statistics dialog
+  std::function<void()> jumpSeavale;                     // aquarium screen, linked as son
+  std::function<void()> jumpTheme;                       // theme screen, linked as son
+  std::function<void()> jumpDaily;                       // daily screen, linked as son
+  std::function<void()> showQuit;                        // quit prompt of the platform layer
+  std::function<void()> openWinFlow;                     // rate prompt or win dialog, 2.8 s after a win
   std::function<void(int playTimes)> smartInterstitial;  // ad between deals (Android only)
 };

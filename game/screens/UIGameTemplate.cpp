@@ -52,21 +52,25 @@ ui::NodeSpec BarButton(const std::string& name, const std::string& sprite, int i
 }
 
 ui::NodeSpec Table() {
-  ui::NodeSpec table = ui::Panel("Table").Anchor(0.5f, 1).Pivot(0.5f, 1).Size(720, T::TableHeight).Pos(0, -T::TopBarHeight);
+  ui::NodeSpec table =
+      ui::Panel("Table").Anchor(0.5f, 1).Pivot(0.5f, 1).Size(720, T::TableHeight).Pos(0, -T::TopBarHeight);
   // Right hand: foundations on the left, the stock under the right thumb.
   table.Child(Stock("DeckSlot", Column(6), T::TopRowY));
   table.Child(Anchor("DrawSlot", Column(4.8f), T::TopRowY));
   for (int i = 0; i < 4; ++i)
-    table.Child(Outline("WinSlot" + std::to_string(i + 1), "UI/Slot/Foundation", Column(static_cast<float>(i)), T::TopRowY));
+    table.Child(
+        Outline("WinSlot" + std::to_string(i + 1), "UI/Slot/Foundation", Column(static_cast<float>(i)), T::TopRowY));
   // Left hand: the mirror; the waste fans leftwards from its anchor, so it sits one fan
   // width further right than a plain mirror.
   table.Child(Stock("DeckSlotLeft", Column(0), T::TopRowY).Active(false));
   table.Child(Anchor("DrawSlotLeft", Column(1.8f), T::TopRowY).Active(false));
   for (int i = 0; i < 4; ++i)
-    table.Child(Outline("WinSlotLeft" + std::to_string(i + 1), "UI/Slot/Foundation", Column(static_cast<float>(i + 3)), T::TopRowY)
+    table.Child(Outline("WinSlotLeft" + std::to_string(i + 1), "UI/Slot/Foundation", Column(static_cast<float>(i + 3)),
+                        T::TopRowY)
                     .Active(false));
   for (int i = 0; i < 7; ++i)
-    table.Child(Outline("PlaySlot" + std::to_string(i + 1), "UI/Slot/Tableau", Column(static_cast<float>(i)), T::TableauY));
+    table.Child(
+        Outline("PlaySlot" + std::to_string(i + 1), "UI/Slot/Tableau", Column(static_cast<float>(i)), T::TableauY));
   return table;
 }
 
@@ -95,18 +99,29 @@ ui::NodeSpec BottomBar() {
           .Pivot(0.5f, 0)
           .Size(720, T::BottomBarHeight)
           .Pos(0, 0)
-          .Child(ui::Image("Bar").Sprite("UI/Game/BottomBar").Anchor(0.5f, 0).Pivot(0.5f, 0).Size(1600, T::BottomBarHeight).Pos(0, 0))
+          .Child(ui::Image("Bar")
+                     .Sprite("UI/Game/BottomBar")
+                     .Anchor(0.5f, 0)
+                     .Pivot(0.5f, 0)
+                     .Size(1600, T::BottomBarHeight)
+                     .Pos(0, 0))
           .Child(BarButton("BtnShowTipGame", "UI/Game/BtnMenu", 0)
-                     .Child(ui::Image("Play").Sprite("UI/Icon/Play").Size(40, 40).Pos(0, -10).RaycastTarget(false).Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
-                       a.kind = engine::TweenAnimation::Kind::LocalMove;
-                       a.from = {0, -10, 0};
-                       a.to = {0, 6, 0};
-                       a.duration = 0.5f;
-                       a.loops = -1;
-                       a.loopType = engine::LoopType::Yoyo;
-                       a.ease = engine::Ease::InOutSine;
-                       a.autoPlay = true;
-                     })))
+                     .Child(ui::Image("Play")
+                                .Sprite("UI/Icon/Play")
+                                .Size(40, 40)
+                                .Pos(0, -10)
+                                .RaycastTarget(false)
+                                .Add<engine::TweenAnimation>(nullptr,
+                                                             [](engine::TweenAnimation& a) {
+                                                               a.kind = engine::TweenAnimation::Kind::LocalMove;
+                                                               a.from = {0, -10, 0};
+                                                               a.to = {0, 6, 0};
+                                                               a.duration = 0.5f;
+                                                               a.loops = -1;
+                                                               a.loopType = engine::LoopType::Yoyo;
+                                                               a.ease = engine::Ease::InOutSine;
+                                                               a.autoPlay = true;
+                                                             })))
           .Child(BarButton("BtnTheme", "UI/Game/BtnTheme", 1))
           .Child(BarButton("BtnSeavale", "UI/Game/BtnSeavale", 2))
           .Child(BarButton("BtnMagicWand", "UI/Game/BtnMagicWand", 3)
@@ -116,12 +131,18 @@ ui::NodeSpec BottomBar() {
                                 .Pos(36, 36)
                                 .RaycastTarget(false)
                                 .Child(ui::Text("TextMagicWand").Size(44, 40).Label("0").FontSize(24)))
-                     .Child(ui::Image("MagicWandTipAdd").Sprite("UI/Game/MagicWandTipAdd").Size(44, 44).Pos(36, 36).RaycastTarget(false).Active(false)))
+                     .Child(ui::Image("MagicWandTipAdd")
+                                .Sprite("UI/Game/MagicWandTipAdd")
+                                .Size(44, 44)
+                                .Pos(36, 36)
+                                .RaycastTarget(false)
+                                .Active(false)))
           .Child(BarButton("BtnHint", "UI/Game/BtnHint", 4))
-          .Child(BarButton("BtnUndo", "", 5)
-                     .Alpha(0)
-                     .Child(ui::Image("UndoIcon").Sprite("UI/Game/BtnUndo").Size(104, 104).RaycastTarget(false))
-                     .Child(ui::Image("UndoIconGray").Sprite("UI/Game/BtnUndoGray").Size(104, 104).RaycastTarget(false)));
+          .Child(
+              BarButton("BtnUndo", "", 5)
+                  .Alpha(0)
+                  .Child(ui::Image("UndoIcon").Sprite("UI/Game/BtnUndo").Size(104, 104).RaycastTarget(false))
+                  .Child(ui::Image("UndoIconGray").Sprite("UI/Game/BtnUndoGray").Size(104, 104).RaycastTarget(false)));
   content.Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
     a.kind = engine::TweenAnimation::Kind::LocalMove;
     a.autoPlay = false;
@@ -137,8 +158,15 @@ ui::NodeSpec BottomBar() {
       .Size(720, kHeight)
       .Pos(0, 0)
       .Child(std::move(content))
-      .Child(ui::Button("BtnSetBottomUpDown").Sprite("UI/Game/BtnBottomDown").Size(90, 50).Pos(0, T::BottomBarHeight + 4 + 25 - kHeight / 2))
-      .Child(ui::Button("BtnAutoPlay").Sprite("UI/Game/BtnAutoPlay").Size(220, 90).Pos(0, T::BottomBarHeight + 60 + 55 - kHeight / 2).Active(false));
+      .Child(ui::Button("BtnSetBottomUpDown")
+                 .Sprite("UI/Game/BtnBottomDown")
+                 .Size(90, 50)
+                 .Pos(0, T::BottomBarHeight + 4 + 25 - kHeight / 2))
+      .Child(ui::Button("BtnAutoPlay")
+                 .Sprite("UI/Game/BtnAutoPlay")
+                 .Size(220, 90)
+                 .Pos(0, T::BottomBarHeight + 60 + 55 - kHeight / 2)
+                 .Active(false));
 }
 
 }  // namespace
@@ -149,30 +177,41 @@ ui::NodeSpec UIGameTemplate::Describe() {
       .Child(Table())
       .Child(TopBar())
       // In the top bar's right end, clear of the stock below it.
-      .Child(ui::Button("BtnOption").Sprite("UI/Game/BtnOption").Anchor(1, 1).Size(76, 76).Pos(-50, -T::TopBarHeight / 2))
+      .Child(
+          ui::Button("BtnOption").Sprite("UI/Game/BtnOption").Anchor(1, 1).Size(76, 76).Pos(-50, -T::TopBarHeight / 2))
       .Child(BottomBar())
       .Child(ui::Panel("MagicWand")
                  .Size(120, 120)
                  .Pos(WandHomeX, WandHomeY)
                  .Active(false)
                  .Child(ui::Image("Wand").Sprite("UI/Icon/Wand").Size(120, 120).RaycastTarget(false))
-                 .Child(ui::Image("Particle").Sprite("Effects/Particles/WandTrail").Size(160, 160).RaycastTarget(false).Active(false)))
+                 .Child(ui::Image("Particle")
+                            .Sprite("Effects/Particles/WandTrail")
+                            .Size(160, 160)
+                            .RaycastTarget(false)
+                            .Active(false)))
       .Child(ui::Image("MagicWandFail")
                  .Sprite("UI/Game/NoticeBg")
                  .Size(520, 90)
                  .RaycastTarget(false)
                  .Active(false)
-                 .Child(ui::Text("Text").Size(500, 80).Label("No card can be moved").FontSize(30).Outline(engine::Color::Black(), 2)))
-      .Child(ui::Panel("Victory")
-                 .Stretch()
-                 .Active(false)
-                 .Child(ui::Image("Banner").Sprite("Effects/Win/Banner").Size(600, 200).Pos(0, 200).RaycastTarget(false))
-                 .Child(ui::Image("Burst").Sprite("Effects/Win/Burst_1").Size(500, 500).RaycastTarget(false)))
-      .Child(ui::Panel("Victory2")
-                 .Stretch()
-                 .Active(false)
-                 .Child(ui::Image("Banner").Sprite("Effects/Win/Banner").Size(600, 200).Pos(0, 200).RaycastTarget(false))
-                 .Child(ui::Image("Confetti").Sprite("Effects/Win/Confetti_1").Size(700, 700).RaycastTarget(false)))
+                 .Child(ui::Text("Text")
+                            .Size(500, 80)
+                            .Label("No card can be moved")
+                            .FontSize(30)
+                            .Outline(engine::Color::Black(), 2)))
+      .Child(
+          ui::Panel("Victory")
+              .Stretch()
+              .Active(false)
+              .Child(ui::Image("Banner").Sprite("Effects/Win/Banner").Size(600, 200).Pos(0, 200).RaycastTarget(false))
+              .Child(ui::Image("Burst").Sprite("Effects/Win/Burst_1").Size(500, 500).RaycastTarget(false)))
+      .Child(
+          ui::Panel("Victory2")
+              .Stretch()
+              .Active(false)
+              .Child(ui::Image("Banner").Sprite("Effects/Win/Banner").Size(600, 200).Pos(0, 200).RaycastTarget(false))
+              .Child(ui::Image("Confetti").Sprite("Effects/Win/Confetti_1").Size(700, 700).RaycastTarget(false)))
       .Child(ui::Image("Mask").Stretch().Alpha(0).Active(false))
       .Add<UIGame>();
 }

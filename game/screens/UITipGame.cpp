@@ -17,8 +17,8 @@ namespace ui = engine::ui;
 namespace {
 
 // A wide menu button: picture, icon and label.
-ui::NodeSpec MenuButton(const std::string& name, const std::string& sprite, const std::string& icon, const std::string& label,
-                        float y) {
+ui::NodeSpec MenuButton(const std::string& name, const std::string& sprite, const std::string& icon,
+                        const std::string& label, float y) {
   return ui::Image(name)
       .Sprite(sprite)
       .Sliced({30, 30, 30, 30})
@@ -36,35 +36,56 @@ void UITipGame::RegisterTemplate() {
     return ui::Panel("UITipGame")
         .Stretch()
         .Child(ui::Image("Shade").Stretch().Tint(engine::Color{0, 0, 0, 0.55f}))
-        .Child(ui::Image("Panel")
-                   .Sprite("UI/Dialog/Panel")
-                   .Sliced({48, 48, 48, 48})
-                   .Size(580, 720)
-                   .Pos(0, 0)
-                   .Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
-                     a.kind = engine::TweenAnimation::Kind::Scale;
-                     a.from = {0.6f, 0.6f, 1};
-                     a.to = {1, 1, 1};
-                     a.duration = 0.2f;
-                     a.ease = engine::Ease::OutBack;
-                     a.autoPlay = false;
-                   })
-                   .Child(ui::Image("Ribbon").Sprite("UI/Dialog/TitleRibbon").Size(520, 110).Pos(0, 340)
-                              .Child(ui::Text("Title").Size(400, 70).Pos(0, 6).Label(DialogParts::Term("CLASSIC", "Classic")).FontSize(40)))
-                   .Child(MenuButton("BtnPlay", "UI/Dialog/BtnGreen", "UI/Icon/Play", DialogParts::Term("TIP_WIN_BUTTON_PLAY", "New Game"), 180)
-                              .Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
-                                a.kind = engine::TweenAnimation::Kind::PunchScale;
-                                a.to = {0.08f, 0.08f, 0};
-                                a.duration = 0.6f;
-                                a.loops = -1;
-                                a.autoPlay = false;
-                              }))
-                   .Child(MenuButton("BtnReplay", "UI/Dialog/BtnBlue", "UI/Icon/Replay", DialogParts::Term("REPLAY", "Replay"), 50))
-                   .Child(MenuButton("BtnReplayGray", "UI/Dialog/BtnGray", "UI/Icon/Replay", DialogParts::Term("REPLAY", "Replay"), 50).Active(false))
-                   .Child(MenuButton("BtnDaily", "UI/Dialog/BtnOrange", "UI/Icon/Daily", DialogParts::Term("DAILY", "Daily Challenge"), -80)
-                              .Child(ui::Image("DailyTip").Sprite("UI/Icon/Badge").Size(40, 40).Pos(200, 40).RaycastTarget(false).Active(false)))
-                   .Child(MenuButton("BtnStatistics", "UI/Dialog/BtnBlue", "UI/Icon/Statistics", DialogParts::Term("STATISTICS", "Statistics"), -210))
-                   .Child(ui::Image("BtnClose").Sprite("UI/Dialog/BtnClose").Size(80, 80).Pos(260, 330).Add<UIButton>()))
+        .Child(
+            ui::Image("Panel")
+                .Sprite("UI/Dialog/Panel")
+                .Sliced({48, 48, 48, 48})
+                .Size(580, 720)
+                .Pos(0, 0)
+                .Add<engine::TweenAnimation>(nullptr,
+                                             [](engine::TweenAnimation& a) {
+                                               a.kind = engine::TweenAnimation::Kind::Scale;
+                                               a.from = {0.6f, 0.6f, 1};
+                                               a.to = {1, 1, 1};
+                                               a.duration = 0.2f;
+                                               a.ease = engine::Ease::OutBack;
+                                               a.autoPlay = false;
+                                             })
+                .Child(ui::Image("Ribbon")
+                           .Sprite("UI/Dialog/TitleRibbon")
+                           .Size(520, 110)
+                           .Pos(0, 340)
+                           .Child(ui::Text("Title")
+                                      .Size(400, 70)
+                                      .Pos(0, 6)
+                                      .Label(DialogParts::Term("CLASSIC", "Classic"))
+                                      .FontSize(40)))
+                .Child(MenuButton("BtnPlay", "UI/Dialog/BtnGreen", "UI/Icon/Play",
+                                  DialogParts::Term("TIP_WIN_BUTTON_PLAY", "New Game"), 180)
+                           .Add<engine::TweenAnimation>(nullptr,
+                                                        [](engine::TweenAnimation& a) {
+                                                          a.kind = engine::TweenAnimation::Kind::PunchScale;
+                                                          a.to = {0.08f, 0.08f, 0};
+                                                          a.duration = 0.6f;
+                                                          a.loops = -1;
+                                                          a.autoPlay = false;
+                                                        }))
+                .Child(MenuButton("BtnReplay", "UI/Dialog/BtnBlue", "UI/Icon/Replay",
+                                  DialogParts::Term("REPLAY", "Replay"), 50))
+                .Child(MenuButton("BtnReplayGray", "UI/Dialog/BtnGray", "UI/Icon/Replay",
+                                  DialogParts::Term("REPLAY", "Replay"), 50)
+                           .Active(false))
+                .Child(MenuButton("BtnDaily", "UI/Dialog/BtnOrange", "UI/Icon/Daily",
+                                  DialogParts::Term("DAILY", "Daily Challenge"), -80)
+                           .Child(ui::Image("DailyTip")
+                                      .Sprite("UI/Icon/Badge")
+                                      .Size(40, 40)
+                                      .Pos(200, 40)
+                                      .RaycastTarget(false)
+                                      .Active(false)))
+                .Child(MenuButton("BtnStatistics", "UI/Dialog/BtnBlue", "UI/Icon/Statistics",
+                                  DialogParts::Term("STATISTICS", "Statistics"), -210))
+                .Child(ui::Image("BtnClose").Sprite("UI/Dialog/BtnClose").Size(80, 80).Pos(260, 330).Add<UIButton>()))
         .Add<UITipGame>();
   });
 }
@@ -81,8 +102,10 @@ void UITipGame::Awake() {
     engine::Log::Error("UITipGame: the menu has no Panel");
     return;
   }
-  if (auto* anim = panel->GetComponent<engine::TweenAnimation>()) anims.push_back(engine::Ref<engine::TweenAnimation>(anim));
-  if (engine::Node* close = panel->Find("BtnClose")) mCloseBtn.push_back(engine::Ref<UIButton>(close->GetComponent<UIButton>()));
+  if (auto* anim = panel->GetComponent<engine::TweenAnimation>())
+    anims.push_back(engine::Ref<engine::TweenAnimation>(anim));
+  if (engine::Node* close = panel->Find("BtnClose"))
+    mCloseBtn.push_back(engine::Ref<UIButton>(close->GetComponent<UIButton>()));
   mReplayBtn = panel->Find("BtnReplay");
   mReplayGrayBtn = panel->Find("BtnReplayGray");
   mDailyTip = panel->FindPath("BtnDaily/DailyTip");

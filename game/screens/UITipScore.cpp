@@ -58,12 +58,13 @@ ui::NodeSpec Page(const char* name, const char* rows, bool active) {
 void UITipScore::RegisterTemplate() {
   UIScoreItem::RegisterTemplate();
   ui::RegisterTemplate(TemplatePath, [] {
-    return DialogParts::Frame("UITipScore", kPanelWidth, kPanelHeight, DialogParts::Term("STAT_BEST_SCORES", "Best Scores"),
-                              {Tab("BtnOneCard", DialogParts::Term("STAT_DRAW_ONE", "1 Card"), -148),
-                               Tab("BtnThreeCard", DialogParts::Term("STAT_DRAW_THREE", "3 Cards"), 148),
-                               Page("Card1", "Parent1", true), Page("Card3", "Parent3", false),
-                               DialogParts::Button("BtnReset", DialogParts::Orange, DialogParts::Term("STAT_RESET", "Reset"), 300)
-                                   .Pos(0, -440)})
+    return DialogParts::Frame(
+               "UITipScore", kPanelWidth, kPanelHeight, DialogParts::Term("STAT_BEST_SCORES", "Best Scores"),
+               {Tab("BtnOneCard", DialogParts::Term("STAT_DRAW_ONE", "1 Card"), -148),
+                Tab("BtnThreeCard", DialogParts::Term("STAT_DRAW_THREE", "3 Cards"), 148),
+                Page("Card1", "Parent1", true), Page("Card3", "Parent3", false),
+                DialogParts::Button("BtnReset", DialogParts::Orange, DialogParts::Term("STAT_RESET", "Reset"), 300)
+                    .Pos(0, -440)})
         .Add<UITipScore>();
   });
 }
@@ -101,7 +102,8 @@ void UITipScore::Awake() {
   // Each row starts as an empty one of its rank, so the pop-in never shows a row without its
   // badge while the rows fill one per frame.
   for (int i = 0; i < RowCount; ++i) {
-    for (auto [parent, list] : {std::pair{parent1.Get(), &scoreItemOneList}, std::pair{parent3.Get(), &scoreItemThreeList}}) {
+    for (auto [parent, list] :
+         {std::pair{parent1.Get(), &scoreItemOneList}, std::pair{parent3.Get(), &scoreItemThreeList}}) {
       if (UIScoreItem* row = UIScoreItem::Create(parent)) {
         row->UpdateState(i + 1, nullptr);
         list->emplace_back(row);
@@ -140,12 +142,14 @@ engine::Routine UITipScore::FillRows() {
   const DataStatistics* statistics = DataStatistics::Instance();
   // Copies: a reset or a win while the rows fill must not pull the lists from under us.
   const std::vector<DataScoreSave> one = statistics ? statistics->GetDataScoreOneSave() : std::vector<DataScoreSave>{};
-  const std::vector<DataScoreSave> three = statistics ? statistics->GetDataScoreThreeSave() : std::vector<DataScoreSave>{};
+  const std::vector<DataScoreSave> three =
+      statistics ? statistics->GetDataScoreThreeSave() : std::vector<DataScoreSave>{};
   engine::Log::Info("onecount " + std::to_string(one.size()));
   for (const auto* page : {&one, &three}) {
     const auto& rows = page == &one ? scoreItemOneList : scoreItemThreeList;
     for (size_t r = 0; r < rows.size(); ++r) {
-      if (UIScoreItem* row = rows[r].Get()) row->UpdateState(static_cast<int>(r) + 1, r < page->size() ? &(*page)[r] : nullptr);
+      if (UIScoreItem* row = rows[r].Get())
+        row->UpdateState(static_cast<int>(r) + 1, r < page->size() ? &(*page)[r] : nullptr);
       co_await engine::NextFrame{};
     }
   }

@@ -138,16 +138,18 @@ void UITipWin::RegisterTemplate() {
                            .Child(ResultRow("Time", "TIME", "Time", "UI/Icon/Clock", 0))
                            .Child(ResultRow("Moves", "MOVES", "Moves", "UI/Icon/Moves", -kRowStep)));
     children.push_back(FishBlock());
-    children.push_back(ui::Panel("Buttons")
-                           .Size(520, 100)
-                           .Anchor(0.5f, 0)
-                           .Pos(0, kButtonsY)
-                           .Child(DialogParts::Button("BtnPlay", DialogParts::Green,
-                                                      DialogParts::Term("TIP_WIN_BUTTON_PLAY", "New Game"), 340)
-                                      .Active(false))
-                           // Sharing is not offered on this platform; the button stays hidden.
-                           .Child(DialogParts::Button("BtnShare", DialogParts::Blue, "", 96).Pos(220, 0).Active(false)));
-    return DialogParts::Frame("UITipWin", kPanelWidth, kPanelHeight, DialogParts::Term("TIP_WIN_TITLE", "You Win!"), std::move(children))
+    children.push_back(
+        ui::Panel("Buttons")
+            .Size(520, 100)
+            .Anchor(0.5f, 0)
+            .Pos(0, kButtonsY)
+            .Child(DialogParts::Button("BtnPlay", DialogParts::Green,
+                                       DialogParts::Term("TIP_WIN_BUTTON_PLAY", "New Game"), 340)
+                       .Active(false))
+            // Sharing is not offered on this platform; the button stays hidden.
+            .Child(DialogParts::Button("BtnShare", DialogParts::Blue, "", 96).Pos(220, 0).Active(false)));
+    return DialogParts::Frame("UITipWin", kPanelWidth, kPanelHeight, DialogParts::Term("TIP_WIN_TITLE", "You Win!"),
+                              std::move(children))
         .Add<UITipWin>()
         .Then([](engine::Node& root) {
           // Only the entry animation: the close button is wired to BtnClose, which waits for

@@ -8,7 +8,9 @@ void DataGamePlaying::Awake() {
   Save();
 }
 
-void DataGamePlaying::Save() { RecordStore::SaveText(DataGamePlayingSaveName, RecordJson::ToText(dataGamePlayingSave)); }
+void DataGamePlaying::Save() {
+  RecordStore::SaveText(DataGamePlayingSaveName, RecordJson::ToText(dataGamePlayingSave));
+}
 
 void DataGamePlaying::SetSavedCardList(std::vector<std::vector<int>> cardListuc,
                                        std::vector<std::vector<bool>> cardListFlip, std::vector<int> other,

@@ -18,8 +18,7 @@ struct DataGamePlayingSave {
 
   DataGamePlayingSave() = default;
   DataGamePlayingSave(std::vector<std::vector<int>> cardListUC, std::vector<std::vector<bool>> cardFlip,
-                      std::vector<int> other, bool isdrawthreecard, int lastchapter, int lastlevel,
-                      int lastbeginline)
+                      std::vector<int> other, bool isdrawthreecard, int lastchapter, int lastlevel, int lastbeginline)
       : savedCardListUC(std::move(cardListUC)),
         savedCardFlip(std::move(cardFlip)),
         otherStatus(std::move(other)),

@@ -77,8 +77,9 @@ std::vector<int> DataLevelCsv::ParseDeal(const std::string& line, const std::str
     fields.resize(52);
     return fields;
   }
-  engine::Log::Error("DataLevelCsv: line " + std::to_string(lineNumber) + " (counting from 0) of Level/" + table +
-                     (parsed ? " does not hold the 52 card codes 0-51 once each" : " has a field that is not an integer"));
+  engine::Log::Error(
+      "DataLevelCsv: line " + std::to_string(lineNumber) + " (counting from 0) of Level/" + table +
+      (parsed ? " does not hold the 52 card codes 0-51 once each" : " has a field that is not an integer"));
   return {};
 }
 

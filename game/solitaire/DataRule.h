@@ -8,5 +8,5 @@ class DataRule {
   int playNum = 0;  // tableau piles
   int cardNum = 0;
   int suitNum = 0;
-  int winNum = 0;   // foundations
+  int winNum = 0;  // foundations
 };

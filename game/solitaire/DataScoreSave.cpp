@@ -10,7 +10,9 @@ std::vector<DataScoreSave> DataScoreSave::LoadList(bool isDrawOne) {
   return RecordStore::LoadOrDefault<std::vector<DataScoreSave>>(KeyFor(isDrawOne));
 }
 
-void DataScoreSave::SaveList(bool isDrawOne, const std::vector<DataScoreSave>& list) { GameSaveData::Save(KeyFor(isDrawOne), list); }
+void DataScoreSave::SaveList(bool isDrawOne, const std::vector<DataScoreSave>& list) {
+  GameSaveData::Save(KeyFor(isDrawOne), list);
+}
 
 void DataScoreSave::Insert(std::vector<DataScoreSave>& list, const DataScoreSave& entry) {
   // upper_bound on "higher score first" lands after every entry of the same score.

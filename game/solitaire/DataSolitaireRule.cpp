@@ -229,21 +229,25 @@ void DataSolitaireRule::SaveCardList() {
 }
 
 std::string DataSolitaireRule::SavedGameProblem(const DataGamePlayingSave& save) {
-  if (save.savedCardListUC.size() != 13) return "it lists " + std::to_string(save.savedCardListUC.size()) + " piles, not 13";
-  if (save.savedCardFlip.size() != 7) return "it has face-up flags for " + std::to_string(save.savedCardFlip.size()) + " piles, not 7";
+  if (save.savedCardListUC.size() != 13)
+    return "it lists " + std::to_string(save.savedCardListUC.size()) + " piles, not 13";
+  if (save.savedCardFlip.size() != 7)
+    return "it has face-up flags for " + std::to_string(save.savedCardFlip.size()) + " piles, not 7";
   if (save.otherStatus.size() != 3) return "its counters are incomplete";
   std::vector<bool> seen(Define::CardCount, false);
   size_t total = 0;
   for (const std::vector<int>& pile : save.savedCardListUC) {
     for (int code : pile) {
-      if (code < 0 || code >= Define::CardCount || seen[code]) return "card code " + std::to_string(code) + " is not one card";
+      if (code < 0 || code >= Define::CardCount || seen[code])
+        return "card code " + std::to_string(code) + " is not one card";
       seen[code] = true;
       ++total;
     }
   }
   if (total != Define::CardCount) return "it holds " + std::to_string(total) + " cards, not 52";
   for (size_t k = 0; k < 7; ++k)
-    if (save.savedCardFlip[k].size() != save.savedCardListUC[k + 2].size()) return "tableau flags do not match its cards";
+    if (save.savedCardFlip[k].size() != save.savedCardListUC[k + 2].size())
+      return "tableau flags do not match its cards";
   return {};
 }
 
@@ -257,8 +261,8 @@ bool DataSolitaireRule::SetSavedCards() {
     const std::string name = DataGamePlaying::DataGamePlayingSaveName;
     const std::string copyKey = name + RecordStore::kCorruptSuffix;
     RecordStore::SaveText(copyKey, RecordStore::GetData(name));
-    engine::Log::Error("DataSolitaireRule: the saved game cannot be restored (" + problem + "); its text is kept under '" +
-                       copyKey + "' and the saved game is cleared");
+    engine::Log::Error("DataSolitaireRule: the saved game cannot be restored (" + problem +
+                       "); its text is kept under '" + copyKey + "' and the saved game is cleared");
     playing->ClearSavedCardList();
     return false;
   }
@@ -306,7 +310,8 @@ bool DataSolitaireRule::SetSavedCards() {
     SetCardListFlip(cards, true);
     winSlot[k]->SetRefresh();
   }
-  if (UIGame* game = UIGame::gInstance.Get()) game->RestoreCounters(save.otherStatus[0], save.otherStatus[1], save.otherStatus[2], save.isDraw3Card);
+  if (UIGame* game = UIGame::gInstance.Get())
+    game->RestoreCounters(save.otherStatus[0], save.otherStatus[1], save.otherStatus[2], save.isDraw3Card);
   if (UIControl* control = UIControl::gUIControl.Get()) control->gameMode = save.gameMode;
   return true;
 }
@@ -323,7 +328,8 @@ void DataSolitaireRule::ShowHint(const std::vector<UICard*>& cards, const std::v
     copy->SetPosition(card->GetPosition());
     copy->SetToLast();
     // A copy only shows the move: taps pass through it to the real cards.
-    for (engine::Graphic* graphic : copy->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetRaycastTarget(false);
+    for (engine::Graphic* graphic : copy->GetComponentsInChildren<engine::Graphic>(true))
+      graphic->SetRaycastTarget(false);
     if (i + 1 == cards.size()) UIHintBox::Create(copy->node(), frameHeight);
     copy->Move(positions[i], HintMoveTime, 0, [copy] {
       copy->Delete(HintKeepTime, [] {

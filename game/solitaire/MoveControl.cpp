@@ -28,7 +28,9 @@ void MoveControl::SmartMove(const std::vector<engine::Vec3>& positions, float du
 void MoveControl::ReverseMove(const std::optional<std::vector<engine::Vec3>>& pos, float duration,
                               std::function<void()> finishmove) {
   const std::vector<engine::Vec3> positions =
-      pos ? *pos : (sourceSlot ? sourceSlot->GetEmptyPosition(static_cast<int>(cardList.size())) : std::vector<engine::Vec3>{});
+      pos ? *pos
+          : (sourceSlot ? sourceSlot->GetEmptyPosition(static_cast<int>(cardList.size()))
+                        : std::vector<engine::Vec3>{});
   for (size_t i = 0; i < cardList.size() && i < positions.size(); ++i)
     cardList[i]->Move(positions[i], duration, 0, i + 1 == cardList.size() ? finishmove : std::function<void()>{});
 }

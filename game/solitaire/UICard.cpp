@@ -35,10 +35,14 @@ void UICard::RegisterTemplate() {
         .Child(ui::Panel("Shake")
                    .Size(Width, Height)
                    .Bind(&parts->shake)
-                   .Child(ui::Panel("CardFrontScale").Size(Width, Height).Bind(&parts->frontScale).Child(
-                       ui::Panel("FrontParent").Size(Width, Height).Bind(&parts->front)))
-                   .Child(ui::Panel("CardBackScale").Size(Width, Height).Bind(&parts->backScale).Child(
-                       ui::Panel("BackParent").Size(Width, Height).Bind(&parts->back))))
+                   .Child(ui::Panel("CardFrontScale")
+                              .Size(Width, Height)
+                              .Bind(&parts->frontScale)
+                              .Child(ui::Panel("FrontParent").Size(Width, Height).Bind(&parts->front)))
+                   .Child(ui::Panel("CardBackScale")
+                              .Size(Width, Height)
+                              .Bind(&parts->backScale)
+                              .Child(ui::Panel("BackParent").Size(Width, Height).Bind(&parts->back))))
         .Then([parts](Node&) {
           UICard* card = parts->card;
           card->mCardFrontScale = parts->frontScale;

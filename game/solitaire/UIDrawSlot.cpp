@@ -89,7 +89,8 @@ void UIDrawSlot::OnCardMoved() {
   if (count >= 2) cardList[count - 2]->Move(FanPosition(1), RefanTime);
   // The third card normally lies at the fan's end already; it does not when the card that
   // left was taken while its draw was still landing.
-  if (count >= 3 && cardList[count - 3]->GetPosition() != FanPosition(2)) cardList[count - 3]->Move(FanPosition(2), RefanTime);
+  if (count >= 3 && cardList[count - 3]->GetPosition() != FanPosition(2))
+    cardList[count - 3]->Move(FanPosition(2), RefanTime);
 }
 
 std::vector<Vec3> UIDrawSlot::GetEmptyPosition(int num) const {

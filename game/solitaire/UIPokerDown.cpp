@@ -28,14 +28,15 @@ engine::ui::NodeSpec Burst(int suit) {
                    .Tint(tint)
                    .Alpha(0)
                    .RaycastTarget(false)
-                   .Add<engine::TweenAnimation>(nullptr, [out](engine::TweenAnimation& a) {
-                     a.kind = engine::TweenAnimation::Kind::LocalMove;
-                     a.from = engine::Vec3{0, 0, 0};
-                     a.to = out;
-                     a.duration = 0.45f;
-                     a.ease = engine::Ease::OutQuad;
-                     a.autoPlay = false;
-                   })
+                   .Add<engine::TweenAnimation>(nullptr,
+                                                [out](engine::TweenAnimation& a) {
+                                                  a.kind = engine::TweenAnimation::Kind::LocalMove;
+                                                  a.from = engine::Vec3{0, 0, 0};
+                                                  a.to = out;
+                                                  a.duration = 0.45f;
+                                                  a.ease = engine::Ease::OutQuad;
+                                                  a.autoPlay = false;
+                                                })
                    .Add<engine::TweenAnimation>(nullptr, [](engine::TweenAnimation& a) {
                      a.kind = engine::TweenAnimation::Kind::Fade;
                      a.fromValue = 1;
@@ -52,7 +53,8 @@ engine::ui::NodeSpec Burst(int suit) {
 
 void UIPokerDown::RegisterTemplates() {
   for (int suit = 1; suit <= 4; ++suit)
-    engine::ui::RegisterTemplate(std::string("Prefabs/EF_PokerDown_") + kSuitNames[suit - 1], [suit] { return Burst(suit); });
+    engine::ui::RegisterTemplate(std::string("Prefabs/EF_PokerDown_") + kSuitNames[suit - 1],
+                                 [suit] { return Burst(suit); });
 }
 
 UIPokerDown* UIPokerDown::Create(engine::Node* parent, int suit, bool isPlay) {
@@ -60,7 +62,8 @@ UIPokerDown* UIPokerDown::Create(engine::Node* parent, int suit, bool isPlay) {
     engine::Log::Error("UIPokerDown Create Fail");
     return nullptr;
   }
-  engine::Node* node = engine::Resources::Instantiate(std::string("Prefabs/EF_PokerDown_") + kSuitNames[suit - 1], parent);
+  engine::Node* node =
+      engine::Resources::Instantiate(std::string("Prefabs/EF_PokerDown_") + kSuitNames[suit - 1], parent);
   UIPokerDown* effect = node ? node->GetComponent<UIPokerDown>() : nullptr;
   if (!effect) {
     engine::Log::Error("UIPokerDown Create Fail");

@@ -58,14 +58,13 @@ ui::NodeSpec CardFront(const CardFrontSkin& skin) {
 ui::NodeSpec CardBack(int number) {
   const std::string name = "CardBack" + UISpritePool::TwoDigits(number);
   // The picture is the first child: the theme screen switches off its taps on the choice copies.
-  return ui::Panel(name)
-      .Size(kCardWidth, kCardHeight)
-      .Child(ui::Image("Back").Sprite("Theme/" + name).Stretch());
+  return ui::Panel(name).Size(kCardWidth, kCardHeight).Child(ui::Image("Back").Sprite("Theme/" + name).Stretch());
 }
 
 ui::NodeSpec Background(int number) {
   const std::string name = "Bg" + UISpritePool::TwoDigits(number);
-  ui::NodeSpec root = ui::Panel(name).Stretch().Child(ui::Image("Picture").Sprite("Theme/" + name).Stretch().RaycastTarget(false));
+  ui::NodeSpec root =
+      ui::Panel(name).Stretch().Child(ui::Image("Picture").Sprite("Theme/" + name).Stretch().RaycastTarget(false));
   if (number <= kAquariumBackgrounds) {
     // Shown by the root controller only while the aquarium screen is open.
     root.Child(ui::Image("SeavaleObject")
@@ -113,8 +112,7 @@ void RegisterCardBackTemplates() {
 
 void RegisterBackgroundTemplates() {
   for (int number = 1; number <= kBackgroundCount; ++number)
-    ui::RegisterTemplate("Prefabs/Theme/Bg" + UISpritePool::TwoDigits(number),
-                         [number] { return Background(number); });
+    ui::RegisterTemplate("Prefabs/Theme/Bg" + UISpritePool::TwoDigits(number), [number] { return Background(number); });
 }
 
 void RegisterThemeTemplates() {

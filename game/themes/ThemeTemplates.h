@@ -10,11 +10,11 @@
 
 // What sets one card front design apart from the others.
 struct CardFrontSkin {
-  int number;                // template number 1..6
-  int rankStyle;             // 1: heavy rank pictures ("a"), 2: serif ones ("b")
-  bool pictureCourts;        // separate jack, queen and king pictures (children <Suit>_11..13)
-  engine::Color redTint;     // rank picture tint on hearts and diamonds
-  engine::Color blackTint;   // rank picture tint on spades and clubs
+  int number;               // template number 1..6
+  int rankStyle;            // 1: heavy rank pictures ("a"), 2: serif ones ("b")
+  bool pictureCourts;       // separate jack, queen and king pictures (children <Suit>_11..13)
+  engine::Color redTint;    // rank picture tint on hearts and diamonds
+  engine::Color blackTint;  // rank picture tint on spades and clubs
 };
 
 // The six front designs, by template number - 1.

@@ -25,7 +25,7 @@ class Harness {
 
   struct Options {
     DateTime now{2024, 6, 15, 10, 0, 0, 0};  // the clock service's "now"
-    uint64_t seed = 12345;                     // the random service's seed
+    uint64_t seed = 12345;                   // the random service's seed
   };
 
   Harness() : Harness(Options{}) {}

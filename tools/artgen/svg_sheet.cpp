@@ -74,8 +74,10 @@ int Sheet(int argc, char** argv) {
   std::vector<std::string> files;
   for (int i = 6; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--stretch") stretch = true;
-    else files.push_back(a);
+    if (a == "--stretch")
+      stretch = true;
+    else
+      files.push_back(a);
   }
   int rows = (static_cast<int>(files.size()) + cols - 1) / cols;
   const int pad = 8;
@@ -147,7 +149,8 @@ int Table(int argc, char** argv) {
   const double rx = 3, ry = 4, rw = 30, rh = 36;
   SDL_Surface* rankS[14] = {};
   for (int r = 1; r <= 13; ++r)
-    rankS[r] = LoadSvg(rankDir + "/g_card_letter_" + style + "_small_" + std::to_string(r) + ".svg", int(rw * k), int(rh * k));
+    rankS[r] =
+        LoadSvg(rankDir + "/g_card_letter_" + style + "_small_" + std::to_string(r) + ".svg", int(rw * k), int(rh * k));
   auto drawCard = [&](int suit, int rank, double x, double y) {
     std::string name = std::string(suits[suit]) + (picture && rank >= 11 ? "_" + std::to_string(rank) : "_N");
     SDL_Surface* f = LoadSvg(frontDir + "/" + name + ".svg", cw, chh);
@@ -176,7 +179,8 @@ int Table(int argc, char** argv) {
   };
   const double screenH = h / k;
   stretched("UI/Game/TopBar", 0, 0, 720, 96);
-  for (int i = 0; i < 3; ++i) sprite(std::string("UI/Icon/") + (i == 0 ? "Score" : i == 1 ? "Clock" : "Moves"), 60 + i * 230, 28, 40, 40);
+  for (int i = 0; i < 3; ++i)
+    sprite(std::string("UI/Icon/") + (i == 0 ? "Score" : i == 1 ? "Clock" : "Moves"), 60 + i * 230, 28, 40, 40);
   stretched("UI/Game/BottomBar", 0, screenH - 150, 720, 150);
   const char* buttons[] = {"BtnMenu", "BtnTheme", "BtnSeavale", "BtnMagicWand", "BtnHint", "BtnUndo"};
   for (int i = 0; i < 6; ++i) sprite(std::string("UI/Game/") + buttons[i], 18 + i * 118, screenH - 128, 96, 96);
@@ -191,7 +195,8 @@ int Table(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) drawCard(i, 1, 310 + i * 102, 220);
   sprite("UI/Slot/Foundation_Diamonds", 310 + 3 * 102, 220, 96, 136);
   // Tableau: pile p has p face-down cards (18 apart) then face-up cards 48 apart.
-  int deal[7][5] = {{13, 12, 11, 10, 9}, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {10, 9, 8, 7, 6}, {12, 11, 10, 9, 8}, {5, 4, 3, 2, 1}, {13, 1, 7, 10, 12}};
+  int deal[7][5] = {{13, 12, 11, 10, 9}, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10},  {10, 9, 8, 7, 6},
+                    {12, 11, 10, 9, 8},  {5, 4, 3, 2, 1}, {13, 1, 7, 10, 12}};
   for (int p = 0; p < 7; ++p) {
     double x = 8 + p * 102, y = 390;
     if (p == 0) {  // an empty tableau pile and a hint frame over the next one
@@ -252,7 +257,8 @@ std::vector<std::string> RequiredSprites() {
     for (const char* suit : suits) {
       names.push_back("Theme/CardFront_" + two(skin) + "/" + suit + "_N");
       if (skin <= 3)
-        for (int r = 11; r <= 13; ++r) names.push_back("Theme/CardFront_" + two(skin) + "/" + suit + "_" + std::to_string(r));
+        for (int r = 11; r <= 13; ++r)
+          names.push_back("Theme/CardFront_" + two(skin) + "/" + suit + "_" + std::to_string(r));
     }
     names.push_back("Img/CardFront_" + two(skin));
   }
@@ -337,10 +343,14 @@ int main(int argc, char** argv) {
   }
   std::string mode = argv[1];
   int rc = 2;
-  if (mode == "sheet") rc = Sheet(argc, argv);
-  else if (mode == "table") rc = Table(argc, argv);
-  else if (mode == "stack") rc = Stack(argc, argv);
-  else if (mode == "check") rc = Check(argv[2]);
+  if (mode == "sheet")
+    rc = Sheet(argc, argv);
+  else if (mode == "table")
+    rc = Table(argc, argv);
+  else if (mode == "stack")
+    rc = Stack(argc, argv);
+  else if (mode == "check")
+    rc = Check(argv[2]);
   IMG_Quit();
   SDL_Quit();
   return rc;

@@ -20,6 +20,8 @@ constexpr int RankOf(int card) { return card % 13 + 1; }
 constexpr int ColourOf(int card) { return (card / 13) & 1; }
 constexpr int CardOf(int suit, int rank) { return suit * 13 + rank - 1; }
 // True when `card` may lie on `onto` in the tableau: opposite colour, one rank lower.
-constexpr bool FitsOn(int card, int onto) { return ColourOf(card) != ColourOf(onto) && RankOf(onto) == RankOf(card) + 1; }
+constexpr bool FitsOn(int card, int onto) {
+  return ColourOf(card) != ColourOf(onto) && RankOf(onto) == RankOf(card) + 1;
+}
 
 }  // namespace levelgen

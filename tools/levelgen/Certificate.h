@@ -16,7 +16,7 @@ struct CertMove {
 };
 
 class Certificate {
-public:
+ public:
   int line = 0;  // 1-based line of the deal in its table
   int draw = 1;
   std::vector<CertMove> moves;

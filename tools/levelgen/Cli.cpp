@@ -67,11 +67,13 @@ bool ReadNumber(const std::string& text, double& value) {
 }
 
 // Reads an integer option within [lo, hi]; false (with a message) when it is malformed.
-bool IntOption(const Args& a, const std::string& name, long long lo, long long hi, long long& value, std::ostream& err) {
+bool IntOption(const Args& a, const std::string& name, long long lo, long long hi, long long& value,
+               std::ostream& err) {
   if (!a.Has(name)) return true;
   double v = 0;
   if (!ReadNumber(a.named.at(name), v) || v != static_cast<long long>(v) || v < lo || v > hi) {
-    err << "--" << name << " must be a whole number from " << lo << " to " << hi << ", got \"" << a.named.at(name) << "\"\n";
+    err << "--" << name << " must be a whole number from " << lo << " to " << hi << ", got \"" << a.named.at(name)
+        << "\"\n";
     return false;
   }
   value = static_cast<long long>(v);
@@ -167,7 +169,8 @@ int Solve(const Args& a, std::ostream& out, std::ostream& err) {
   std::vector<std::unique_ptr<Solver>> solvers;
   for (int w = 0; w < jobs; ++w) solvers.push_back(std::make_unique<Solver>(o));
   std::vector<SolveResult> results(deals.size());
-  ParallelFor(deals.size(), static_cast<int>(jobs), [&](size_t i, int w) { results[i] = solvers[w]->Solve(deals[i].deal); });
+  ParallelFor(deals.size(), static_cast<int>(jobs),
+              [&](size_t i, int w) { results[i] = solvers[w]->Solve(deals[i].deal); });
   std::ofstream cert;
   if (a.Has("cert")) {
     cert.open(a.named.at("cert"), std::ios::binary);
@@ -179,9 +182,11 @@ int Solve(const Args& a, std::ostream& out, std::ostream& err) {
   for (size_t i = 0; i < deals.size(); ++i) {
     const SolveResult& r = results[i];
     char buf[128];
-    std::snprintf(buf, sizeof buf, "%d %s %zu %.3f\n", deals[i].line, VerdictName(r.verdict), r.moves.size(), r.seconds);
+    std::snprintf(buf, sizeof buf, "%d %s %zu %.3f\n", deals[i].line, VerdictName(r.verdict), r.moves.size(),
+                  r.seconds);
     out << buf;
-    if (cert.is_open() && r.verdict == Verdict::won) cert << Certificate{deals[i].line, o.draw, r.moves}.ToText() << '\n';
+    if (cert.is_open() && r.verdict == Verdict::won)
+      cert << Certificate{deals[i].line, o.draw, r.moves}.ToText() << '\n';
   }
   return kOk;
 }
@@ -350,7 +355,8 @@ int Replay(const Args& a, std::ostream& out, std::ostream& err) {
     ++checked;
     Replayer::Result r = Replayer::Replay(*it->second, c->draw, c->moves);
     if (!r.won) {
-      err << a.words[1] << ":" << l.number << ": deal line " << c->line << " draw " << c->draw << " rejected, " << r.error << "\n";
+      err << a.words[1] << ":" << l.number << ": deal line " << c->line << " draw " << c->draw << " rejected, "
+          << r.error << "\n";
       ++failed;
     }
   }

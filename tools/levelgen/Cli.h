@@ -9,7 +9,7 @@
 namespace levelgen {
 
 class Cli {
-public:
+ public:
   // Runs one command; `args` excludes the program name.
   static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };

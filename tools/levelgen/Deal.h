@@ -11,7 +11,7 @@
 namespace levelgen {
 
 class Deal {
-public:
+ public:
   using Cards = std::array<uint8_t, 52>;
   Cards cards{};
 

@@ -8,7 +8,7 @@
 namespace levelgen {
 
 class DealRandom {
-public:
+ public:
   explicit DealRandom(uint64_t seed) : state(seed) {}
   // Next 64 random bits (SplitMix64).
   uint64_t Next();
@@ -19,7 +19,7 @@ public:
   // The seed of the `index`-th independent stream derived from `seed`.
   static uint64_t StreamSeed(uint64_t seed, uint64_t index);
 
-private:
+ private:
   uint64_t state;
 };
 

@@ -111,9 +111,11 @@ bool Generator::Run(GeneratedTables& tables, std::ostream& log) {
   std::sort(rest.begin(), rest.end(), byIndex);
   // Strong players get the hardest part of the pool.
   std::vector<GradedDeal> sorted = rest;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const GradedDeal& a, const GradedDeal& b) { return a.grade.Difficulty() > b.grade.Difficulty(); });
-  if (easy.size() < std::min<size_t>(6, opt.easyLines) || sorted.size() < opt.level2Lines + opt.level1Lines + opt.dailyLines) {
+  std::stable_sort(sorted.begin(), sorted.end(), [](const GradedDeal& a, const GradedDeal& b) {
+    return a.grade.Difficulty() > b.grade.Difficulty();
+  });
+  if (easy.size() < std::min<size_t>(6, opt.easyLines) ||
+      sorted.size() < opt.level2Lines + opt.level1Lines + opt.dailyLines) {
     log << "pool too small: " << easy.size() << " easy, " << sorted.size() << " others\n";
     return false;
   }
@@ -130,8 +132,10 @@ bool Generator::Run(GeneratedTables& tables, std::ostream& log) {
 }
 
 bool Generator::Write(const GeneratedTables& tables, const std::string& dir, std::ostream& log) {
-  const std::pair<const char*, const std::vector<GradedDeal>*> files[] = {
-      {"level1", &tables.level1}, {"level2", &tables.level2}, {"DailyLevel", &tables.daily}, {"levelEasy", &tables.easy}};
+  const std::pair<const char*, const std::vector<GradedDeal>*> files[] = {{"level1", &tables.level1},
+                                                                          {"level2", &tables.level2},
+                                                                          {"DailyLevel", &tables.daily},
+                                                                          {"levelEasy", &tables.easy}};
   for (const auto& [name, table] : files) {
     std::string path = dir + "/" + name;
     std::ofstream out(path, std::ios::binary);

@@ -45,7 +45,7 @@ struct GeneratedTables {
 };
 
 class Generator {
-public:
+ public:
   explicit Generator(const GeneratorOptions& options) : opt(options) {}
   // Collects and splits the pool; `log` gets progress lines. Fails (returns false) when the pool
   // cannot fill every table.
@@ -57,7 +57,7 @@ public:
   // Summary lines (count, mean and median of each figure) of one table.
   static std::string Summary(const std::string& name, const std::vector<GradedDeal>& table);
 
-private:
+ private:
   GeneratorOptions opt;
 };
 

@@ -34,7 +34,9 @@ bool GreedyPlayer::Play(const Deal& deal, int draw, DealRandom* random) {
     t.down[i] = i;
   }
   for (int k = kTableauCards; k < kCards; ++k) t.stock.push_back(deal.cards[k]);
-  auto pick = [&](size_t n) { return random ? static_cast<size_t>(random->Below(static_cast<uint32_t>(n))) : size_t{0}; };
+  auto pick = [&](size_t n) {
+    return random ? static_cast<size_t>(random->Below(static_cast<uint32_t>(n))) : size_t{0};
+  };
 
   int idle = 0;  // stock actions since the last card was played
   while (true) {

@@ -10,7 +10,7 @@
 namespace levelgen {
 
 class GreedyPlayer {
-public:
+ public:
   // Plays one game; ties within a class of moves are broken by `random`, or by taking the first
   // candidate (lowest pile) when it is null. True when every card reached the foundations.
   static bool Play(const Deal& deal, int draw, DealRandom* random);

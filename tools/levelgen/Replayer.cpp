@@ -9,7 +9,7 @@ struct Card {
   bool up;
 };
 
-int Suit(int code) { return code / 13 + 1; }   // 1..4 as in the game
+int Suit(int code) { return code / 13 + 1; }  // 1..4 as in the game
 int Rank(int code) { return code % 13 + 1; }
 bool Red(int code) { return Suit(code) % 2 == 0; }
 
@@ -46,7 +46,8 @@ Replayer::Result Replayer::Replay(const Deal& deal, int draw, const std::vector<
       if (m.to != 1) return fail(idx, "the stock only deals to the waste");
       int n = static_cast<int>(src.size()) < draw ? static_cast<int>(src.size()) : draw;
       if (n == 0) return fail(idx, "draw from an empty stock");
-      if (m.count != n) return fail(idx, "a draw takes " + std::to_string(n) + " cards, not " + std::to_string(m.count));
+      if (m.count != n)
+        return fail(idx, "a draw takes " + std::to_string(n) + " cards, not " + std::to_string(m.count));
       for (int k = 0; k < n; ++k) {
         Card c = src.back();
         src.pop_back();
@@ -82,12 +83,15 @@ Replayer::Result Replayer::Replay(const Deal& deal, int draw, const std::vector<
     }
     int lead = src[first].code;
     if (isFoundation(m.to)) {
-      bool ok = dst.empty() ? Rank(lead) == 1 : (Suit(dst.back().code) == Suit(lead) && Rank(dst.back().code) + 1 == Rank(lead));
+      bool ok = dst.empty() ? Rank(lead) == 1
+                            : (Suit(dst.back().code) == Suit(lead) && Rank(dst.back().code) + 1 == Rank(lead));
       if (!ok) return fail(idx, "card does not follow the foundation's top");
     } else {
-      bool ok = dst.empty() ? Rank(lead) == 13
-                            : (dst.back().up && Red(dst.back().code) != Red(lead) && Rank(dst.back().code) == Rank(lead) + 1);
-      if (!ok) return fail(idx, dst.empty() ? "only a king goes to an empty pile" : "card does not fit the target pile");
+      bool ok = dst.empty()
+                    ? Rank(lead) == 13
+                    : (dst.back().up && Red(dst.back().code) != Red(lead) && Rank(dst.back().code) == Rank(lead) + 1);
+      if (!ok)
+        return fail(idx, dst.empty() ? "only a king goes to an empty pile" : "card does not fit the target pile");
     }
     dst.insert(dst.end(), src.begin() + static_cast<long>(first), src.end());
     src.resize(first);

@@ -11,7 +11,7 @@
 namespace levelgen {
 
 class Replayer {
-public:
+ public:
   struct Result {
     bool won = false;
     int failedMove = -1;  // 0-based index of the first illegal move, -1 when all were legal

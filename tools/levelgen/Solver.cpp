@@ -14,14 +14,19 @@ namespace levelgen {
 
 const char* VerdictName(Verdict v) {
   switch (v) {
-    case Verdict::won: return "won";
-    case Verdict::lost: return "lost";
-    case Verdict::unknown: break;
+    case Verdict::won:
+      return "won";
+    case Verdict::lost:
+      return "lost";
+    case Verdict::unknown:
+      break;
   }
   return "unknown";
 }
 
-size_t DefaultTableBytes(int threads) { return SolverOptions{}.memoryBytes * static_cast<size_t>(std::max(threads, 1)); }
+size_t DefaultTableBytes(int threads) {
+  return SolverOptions{}.memoryBytes * static_cast<size_t>(std::max(threads, 1));
+}
 
 namespace {
 
@@ -47,9 +52,9 @@ constexpr int kChain = 13;
 constexpr int kChainDrawOne = 13, kChainDrawThree = 8;
 
 struct Move {
-  Step step;             // the first step
-  Step more[kChain - 1]; // the rest of the chain
-  uint8_t count = 1;     // steps in all
+  Step step;              // the first step
+  Step more[kChain - 1];  // the rest of the chain
+  uint8_t count = 1;      // steps in all
   int16_t priority = 0;
   int8_t src = -1;      // tableau pile the move takes from, -1 for none
   int8_t dst = -1;      // tableau pile the move puts on, -1 for none
@@ -101,12 +106,12 @@ struct Solver::Impl {
   std::vector<Step> path;
   uint64_t states = 0;
   bool aborted = false;
-  bool plainRound = false;    // this restart round plays every move on its own (see Restarts)
-  uint64_t order = 0;         // which move order the round uses, 0 for the plain one
-  bool cut = false;           // some line was cut at kMaxDepth: the round was not exhaustive
-  uint64_t round = 0;         // restart round, 0 for the plain move order
-  uint64_t roundStates = 0;   // positions visited in this round
-  uint64_t roundLimit = 0;    // positions this round may visit, 0 for no limit
+  bool plainRound = false;   // this restart round plays every move on its own (see Restarts)
+  uint64_t order = 0;        // which move order the round uses, 0 for the plain one
+  bool cut = false;          // some line was cut at kMaxDepth: the round was not exhaustive
+  uint64_t round = 0;        // restart round, 0 for the plain move order
+  uint64_t roundStates = 0;  // positions visited in this round
+  uint64_t roundLimit = 0;   // positions this round may visit, 0 for no limit
   std::chrono::steady_clock::time_point start;
   // One depth of the search: its moves, the order they are taken in and the child position being
   // searched, off the stack so that deep lines fit any thread's stack. In a team round the moves
@@ -142,10 +147,10 @@ struct Solver::Impl {
     std::vector<Impl*> crew;               // every member, this search first
     std::atomic<int> busy{0};              // members searching or looking for work
   };
-  Team* team = nullptr;                          // set while this search is a team member
-  bool teamRoom = false;                         // the shared table takes new positions (see TeamOverBudget)
-  uint64_t openRoundStates = 0;                  // positions the open last round may visit in the time left, 0 if unknown
-  std::vector<std::unique_ptr<Impl>> helpers;    // the other members, made on first need
+  Team* team = nullptr;                        // set while this search is a team member
+  bool teamRoom = false;                       // the shared table takes new positions (see TeamOverBudget)
+  uint64_t openRoundStates = 0;                // positions the open last round may visit in the time left, 0 if unknown
+  std::vector<std::unique_ptr<Impl>> helpers;  // the other members, made on first need
 
   explicit Impl(const SolverOptions& o) : opt(o), table(o.memoryBytes), levels(kMaxDepth + 1) {}
 
@@ -178,11 +183,15 @@ struct Solver::Impl {
   // Tableau piles whose key part step `s` changes, one bit each.
   static uint32_t Touched(const Step& s) {
     switch (s.kind) {
-      case kTabFound: return 1u << s.a;
-      case kTabTab: return 1u << s.a | 1u << s.c;
+      case kTabFound:
+        return 1u << s.a;
+      case kTabTab:
+        return 1u << s.a | 1u << s.c;
       case kTalonTab:
-      case kFoundTab: return 1u << s.b;
-      default: return 0;
+      case kFoundTab:
+        return 1u << s.b;
+      default:
+        return 0;
     }
   }
 
@@ -221,8 +230,12 @@ struct Solver::Impl {
         p.upCards |= uint64_t{1} << card;
         break;
       }
-      case kDraw: p.tpos = static_cast<uint8_t>(std::min<int>(p.tpos + opt.draw, p.tlen)); break;
-      case kRecycle: p.tpos = 0; break;
+      case kDraw:
+        p.tpos = static_cast<uint8_t>(std::min<int>(p.tpos + opt.draw, p.tlen));
+        break;
+      case kRecycle:
+        p.tpos = 0;
+        break;
     }
   }
 
@@ -288,7 +301,8 @@ struct Solver::Impl {
         if (p.found[suit] == 13) continue;
         int card = CardOf(suit, p.found[suit] + 1);
         // Neither face up on the tableau nor (when it counts) in the stock: nothing to play.
-        if (!(p.upCards >> card & 1) && !(talon && stockIndex[card] >= 0 && (p.stockBits >> stockIndex[card] & 1))) continue;
+        if (!(p.upCards >> card & 1) && !(talon && stockIndex[card] >= 0 && (p.stockBits >> stockIndex[card] & 1)))
+          continue;
         const bool safe = Safe(p, card);
         if (!safe && !(opt.reversibleAutoPlay && ChainsOn())) continue;
         Step s{};
@@ -381,7 +395,8 @@ struct Solver::Impl {
       if (RankOf(c) == 13) return open > 0;
       if (depth == 0) return true;
       int other = (SuitOf(c) & 1) ^ 1;
-      return self(self, CardOf(other, RankOf(c) + 1), depth - 1) || self(self, CardOf(other + 2, RankOf(c) + 1), depth - 1);
+      return self(self, CardOf(other, RankOf(c) + 1), depth - 1) ||
+             self(self, CardOf(other + 2, RankOf(c) + 1), depth - 1);
     };
     for (bool changed = true; changed;) {
       changed = false;
@@ -397,13 +412,16 @@ struct Solver::Impl {
             blocked = blocked && open == 0;
           } else if (blocked) {
             int other = (suit & 1) ^ 1;
-            blocked = !mayHold(mayHold, CardOf(other, rank + 1), 3) && !mayHold(mayHold, CardOf(other + 2, rank + 1), 3);
+            blocked =
+                !mayHold(mayHold, CardOf(other, rank + 1), 3) && !mayHold(mayHold, CardOf(other + 2, rank + 1), 3);
           }
           if (blocked) break;
           held &= ~bit(card);
           tops &= ~bit(card);
-          if (--stuck[i]) tops |= bit(p.pile[i][stuck[i] - 1]);
-          else ++open;
+          if (--stuck[i])
+            tops |= bit(p.pile[i][stuck[i] - 1]);
+          else
+            ++open;
           changed = true;
         }
       }
@@ -516,8 +534,10 @@ struct Solver::Impl {
       bool open = false;
       redo(false);
       for (int i = 0; i < 7 && !open; ++i) {
-        if (p.len[i] == 0) open = true;
-        else if (p.down[i]) open = !(heldAt[i] & 1);
+        if (p.len[i] == 0)
+          open = true;
+        else if (p.down[i])
+          open = !(heldAt[i] & 1);
         else {
           int z = p.pile[i][0];
           open = !(neverUp & bit(z)) || (RankOf(z) != 13 && movesOff(z, -1));
@@ -660,12 +680,17 @@ struct Solver::Impl {
   // The card that step `s` moves in `p` (the first of a run).
   static int Lead(const Pos& p, const Step& s) {
     switch (s.kind) {
-      case kTabFound: return p.Top(s.a);
-      case kTabTab: return p.pile[s.a][s.b];
+      case kTabFound:
+        return p.Top(s.a);
+      case kTabTab:
+        return p.pile[s.a][s.b];
       case kTalonFound:
-      case kTalonTab: return p.talon[s.a - 1];
-      case kFoundTab: return CardOf(s.a, p.found[s.a]);
-      default: return -1;
+      case kTalonTab:
+        return p.talon[s.a - 1];
+      case kFoundTab:
+        return CardOf(s.a, p.found[s.a]);
+      default:
+        return -1;
     }
   }
 
@@ -724,29 +749,39 @@ struct Solver::Impl {
           if (p.pile[k][st] != card) continue;
           if (p.len[j] == 0 && st == 0) return;  // a king already alone in its pile
           Step s{kTabTab, uint8_t(k), uint8_t(st), uint8_t(j)};
-          if (st == p.down[k] && p.down[k]) f(s, false, Need{}, 70 + p.down[k]);
-          else if (st == p.down[k]) f(s, true, Need{kKing, uint8_t(k), 0}, 45);
-          else f(s, true, Need{kExposed, uint8_t(k), 0}, 40);
+          if (st == p.down[k] && p.down[k])
+            f(s, false, Need{}, 70 + p.down[k]);
+          else if (st == p.down[k])
+            f(s, true, Need{kKing, uint8_t(k), 0}, 45);
+          else
+            f(s, true, Need{kExposed, uint8_t(k), 0}, 40);
           return;
         }
       }
       if (int q = TalonSlot(p, card)) {
         Step s{kTalonTab, uint8_t(q), uint8_t(j)};
-        if (freeTalon) f(s, true, Need{kCover, uint8_t(j), 0}, 60);
-        else f(s, false, Need{}, p.len[j] ? 60 : 55);
+        if (freeTalon)
+          f(s, true, Need{kCover, uint8_t(j), 0}, 60);
+        else
+          f(s, false, Need{}, p.len[j] ? 60 : 55);
         return;
       }
       int suit = SuitOf(card);
-      if (p.found[suit] == RankOf(card)) f(Step{kFoundTab, uint8_t(suit), uint8_t(j)}, true, Need{kCoverOrLower, uint8_t(j), uint8_t(suit)}, 20);
+      if (p.found[suit] == RankOf(card))
+        f(Step{kFoundTab, uint8_t(suit), uint8_t(j)}, true, Need{kCoverOrLower, uint8_t(j), uint8_t(suit)}, 20);
       // Under other cards on its foundation: those come down first, and each of them waits for this
       // same use, so there is no one move to join here. The chain ends unused instead.
-      else if (p.found[suit] > RankOf(card)) f(Step{kStop}, false, Need{}, 20);
+      else if (p.found[suit] > RankOf(card))
+        f(Step{kStop}, false, Need{}, 20);
     };
     if (need.kind == kKing) {
       int e = need.pile;
       if (opt.canonicalTableau)
         for (int k = 0; k < 7; ++k)
-          if (p.len[k] == 0) { e = k; break; }
+          if (p.len[k] == 0) {
+            e = k;
+            break;
+          }
       if (p.len[e] != 0) return;
       for (int suit = 0; suit < 4; ++suit) land(CardOf(suit, 13), e);
       return;
@@ -754,7 +789,8 @@ struct Solver::Impl {
     int j = need.pile;
     if (p.len[j] == 0) return;
     int top = p.Top(j), r = RankOf(top);
-    if (need.kind == kExposed && p.FitsFoundation(top)) f(Step{kTabFound, uint8_t(j)}, false, Need{}, p.len[j] - 1 == p.down[j] && p.down[j] ? 100 : 90);
+    if (need.kind == kExposed && p.FitsFoundation(top))
+      f(Step{kTabFound, uint8_t(j)}, false, Need{}, p.len[j] - 1 == p.down[j] && p.down[j] ? 100 : 90);
     if (r > 1) {
       int other = (SuitOf(top) & 1) ^ 1;
       land(CardOf(other, r - 1), j);
@@ -804,7 +840,13 @@ struct Solver::Impl {
     // `exposes`: the move leaves a pile whose new state is its only gain (see Search).
     auto add = [&](const Step& s, int prio, int src, int dst, int exposes) {
       if (n < kMaxMoves)
-        out[n++] = Move{s, {}, 1, Prio(prio, ord), static_cast<int8_t>(src), static_cast<int8_t>(dst), static_cast<int8_t>(exposes)};
+        out[n++] = Move{s,
+                        {},
+                        1,
+                        Prio(prio, ord),
+                        static_cast<int8_t>(src),
+                        static_cast<int8_t>(dst),
+                        static_cast<int8_t>(exposes)};
     };
     // A move that only makes a place for a card to land (see Chains) goes out joined to its uses.
     const bool chains = ChainsOn();
@@ -824,11 +866,16 @@ struct Solver::Impl {
         ForTargets(targets, card, i, [&](int j) {
           if (p.len[j] == 0 && st == 0) return;  // a king that already has the pile to itself
           Step s{kTabTab, uint8_t(i), uint8_t(st), uint8_t(j)};
-          if (whole && p.down[i]) add(s, 70 + p.down[i], i, j, -1);  // turns a card up
-          else if (whole && chains) chain(s, Need{kKing, uint8_t(i), 0});
-          else if (whole) add(s, 45, i, j, i);                       // empties pile i
-          else if (chains) chain(s, Need{kExposed, uint8_t(i), 0});
-          else add(s, 40, i, j, i);                                  // splits a run, exposing a face-up card
+          if (whole && p.down[i])
+            add(s, 70 + p.down[i], i, j, -1);  // turns a card up
+          else if (whole && chains)
+            chain(s, Need{kKing, uint8_t(i), 0});
+          else if (whole)
+            add(s, 45, i, j, i);  // empties pile i
+          else if (chains)
+            chain(s, Need{kExposed, uint8_t(i), 0});
+          else
+            add(s, 40, i, j, i);  // splits a run, exposing a face-up card
         });
       }
     }
@@ -842,13 +889,17 @@ struct Solver::Impl {
       int card = p.talon[qs[k] - 1];
       if (p.FitsFoundation(card)) add(Step{kTalonFound, qs[k]}, 85, -1, -1, -1);
       ForTargets(targets, card, -1, [&](int j) {
-        if (freeTalon && chains) chain(Step{kTalonTab, qs[k], uint8_t(j)}, Need{kCover, uint8_t(j), 0});
-        else add(Step{kTalonTab, qs[k], uint8_t(j)}, p.len[j] ? 60 : 55, -1, j, freeTalon ? j : -1);
+        if (freeTalon && chains)
+          chain(Step{kTalonTab, qs[k], uint8_t(j)}, Need{kCover, uint8_t(j), 0});
+        else
+          add(Step{kTalonTab, qs[k], uint8_t(j)}, p.len[j] ? 60 : 55, -1, j, freeTalon ? j : -1);
       });
     }
     if (!opt.talonCycle) {
-      if (p.tpos < p.tlen) add(Step{kDraw}, 30, -1, -1, -1);
-      else if (p.tlen > 0) add(Step{kRecycle}, 30, -1, -1, -1);
+      if (p.tpos < p.tlen)
+        add(Step{kDraw}, 30, -1, -1, -1);
+      else if (p.tlen > 0)
+        add(Step{kRecycle}, 30, -1, -1, -1);
     }
     // Tableau to foundation (the safe ones were played already).
     for (int i = 0; i < 7; ++i)
@@ -859,15 +910,18 @@ struct Solver::Impl {
       if (!p.found[s]) continue;
       int card = CardOf(s, p.found[s]);
       ForTargets(targets, card, -1, [&](int j) {
-        if (chains) chain(Step{kFoundTab, uint8_t(s), uint8_t(j)}, Need{kCoverOrLower, uint8_t(j), uint8_t(s)});
-        else add(Step{kFoundTab, uint8_t(s), uint8_t(j)}, 20, -1, j, j);
+        if (chains)
+          chain(Step{kFoundTab, uint8_t(s), uint8_t(j)}, Need{kCoverOrLower, uint8_t(j), uint8_t(s)});
+        else
+          add(Step{kFoundTab, uint8_t(s), uint8_t(j)}, 20, -1, j, j);
       });
     }
     if (ord && order > 0) {
       // Later rounds reshuffle moves of nearby priority, each round in its own fixed way.
       for (int k = 0; k < n; ++k) {
         const Step& st = out[k].step;
-        uint64_t h = (uint64_t{st.kind} << 24 | uint64_t{st.a} << 16 | uint64_t{st.b} << 8 | st.c) * 0x9E3779B97F4A7C15ull;
+        uint64_t h =
+            (uint64_t{st.kind} << 24 | uint64_t{st.a} << 16 | uint64_t{st.b} << 8 | st.c) * 0x9E3779B97F4A7C15ull;
         h ^= order * 0xBF58476D1CE4E5B9ull + p.tpos * 131u + p.tlen * 7u + p.len[0] * 3u + p.down[6];
         h *= 0x94D049BB133111EBull;
         out[k].priority = static_cast<int16_t>(out[k].priority + static_cast<int>((h >> 40) % kJitter));
@@ -1078,9 +1132,13 @@ struct Solver::Impl {
           return true;
         }
         switch (AddKey(Key(c, next))) {
-          case TranspositionTable::Insert::present: continue;
-          case TranspositionTable::Insert::full: aborted = true; return false;
-          case TranspositionTable::Insert::added: break;
+          case TranspositionTable::Insert::present:
+            continue;
+          case TranspositionTable::Insert::full:
+            aborted = true;
+            return false;
+          case TranspositionTable::Insert::added:
+            break;
         }
         ++states;
         if (OverBudget() || nodes.size() >= maxNodes) {
@@ -1101,7 +1159,8 @@ struct Solver::Impl {
     for (int from : {a, b}) {
       int to = from == a ? b : a;
       for (int st = p.down[from]; st < p.len[from]; ++st) {
-        if (p.len[to] == 0 ? RankOf(p.pile[from][st]) == 13 && st > 0 : FitsOn(p.pile[from][st], p.Top(to))) return true;
+        if (p.len[to] == 0 ? RankOf(p.pile[from][st]) == 13 && st > 0 : FitsOn(p.pile[from][st], p.Top(to)))
+          return true;
       }
     }
     return false;
@@ -1129,12 +1188,14 @@ struct Solver::Impl {
     if (!next) AutoPlay(c);
     if (Won(c) || FinishUp(c)) return kWinNow;
     switch (AddKey(Key(c, next))) {
-      case TranspositionTable::Insert::present: return kSkip;
+      case TranspositionTable::Insert::present:
+        return kSkip;
       case TranspositionTable::Insert::full:
         aborted = true;
         if (team) team->stop.store(true, std::memory_order_relaxed);
         return kGiveUp;
-      case TranspositionTable::Insert::added: break;
+      case TranspositionTable::Insert::added:
+        break;
     }
     ++states;
     ++roundStates;
@@ -1157,8 +1218,10 @@ struct Solver::Impl {
     // In a team the line must stay within the room reserved for it (see TeamRound).
     if (depth >= kMaxDepth || (team && path.capacity() - path.size() < kStepsPerLevel)) {
       // Only this line gives up; the rest of the round goes on, but can no longer prove a loss.
-      if (opt.cutDeepLines) cut = true;
-      else aborted = true;
+      if (opt.cutDeepLines)
+        cut = true;
+      else
+        aborted = true;
       return false;
     }
     Level& level = LevelAt(depth);
@@ -1170,10 +1233,15 @@ struct Solver::Impl {
       size_t mark = path.size();
       uint8_t next = 0;
       switch (Expand(p, level.moves[level.order[k]], depth, pending, next)) {
-        case kWinNow: return true;
-        case kGiveUp: return false;
-        case kSkip: path.resize(mark); continue;
-        case kDescend: break;
+        case kWinNow:
+          return true;
+        case kGiveUp:
+          return false;
+        case kSkip:
+          path.resize(mark);
+          continue;
+        case kDescend:
+          break;
       }
       if (Search(level.child, depth + 1, next)) return true;
       if (aborted) return false;
@@ -1206,7 +1274,9 @@ struct Solver::Impl {
   }
 
   // The owner's next move of `level`; at least the level's count when none is left.
-  static int Take(Level& level) { return static_cast<int>(level.claim.fetch_add(1, std::memory_order_acq_rel) & 0xffffffffu); }
+  static int Take(Level& level) {
+    return static_cast<int>(level.claim.fetch_add(1, std::memory_order_acq_rel) & 0xffffffffu);
+  }
 
   // Withdraws every offer, so that none outlives the round (or the deal) it was made in.
   void Withdraw() {
@@ -1231,7 +1301,8 @@ struct Solver::Impl {
       const int last = std::min(m->top.load(std::memory_order_acquire), depth - 1);
       for (int d = 0; d <= last; ++d) {
         const Level& level = *m->levels[d];
-        if (static_cast<int>(level.claim.load(std::memory_order_relaxed) & 0xffffffffu) < level.count.load(std::memory_order_relaxed)) {
+        if (static_cast<int>(level.claim.load(std::memory_order_relaxed) & 0xffffffffu) <
+            level.count.load(std::memory_order_relaxed)) {
           owner = m;
           depth = d;
           break;
@@ -1257,10 +1328,13 @@ struct Solver::Impl {
     for (int d = 0; d <= depth; ++d) LevelAt(d);
     uint8_t next = 0;
     switch (Expand(from, move, depth, pending, next)) {
-      case kWinNow: return Stolen::won;
+      case kWinNow:
+        return Stolen::won;
       case kGiveUp:
-      case kSkip: return Stolen::searched;
-      case kDescend: break;
+      case kSkip:
+        return Stolen::searched;
+      case kDescend:
+        break;
     }
     return Search(LevelAt(depth).child, depth + 1, next) ? Stolen::won : Stolen::searched;
   }
@@ -1296,7 +1370,8 @@ struct Solver::Impl {
         double elapsed = Elapsed();
         double rate = static_cast<double>(states) / std::max(elapsed, 1e-3);
         double reachable = rate * (opt.seconds - elapsed);
-        if (opt.maxStates) reachable = std::min(reachable, static_cast<double>(opt.maxStates - std::min(opt.maxStates, states)));
+        if (opt.maxStates)
+          reachable = std::min(reachable, static_cast<double>(opt.maxStates - std::min(opt.maxStates, states)));
         if (static_cast<double>(roundLimit) * (1 + (1 << kRoundGrowth)) > reachable) {
           roundLimit = 0;
           openRoundStates = static_cast<uint64_t>(std::min(reachable, 1e12));
@@ -1385,8 +1460,12 @@ struct Solver::Impl {
     };
     for (const Step& s : path) {
       switch (s.kind) {
-        case kTabFound: out.push_back({kFirstTableauPile + s.a, slot(SuitOf(p.Top(s.a))), 1}); break;
-        case kTabTab: out.push_back({kFirstTableauPile + s.a, kFirstTableauPile + s.c, p.len[s.a] - s.b}); break;
+        case kTabFound:
+          out.push_back({kFirstTableauPile + s.a, slot(SuitOf(p.Top(s.a))), 1});
+          break;
+        case kTabTab:
+          out.push_back({kFirstTableauPile + s.a, kFirstTableauPile + s.c, p.len[s.a] - s.b});
+          break;
         case kTalonFound:
           drawTo(s.a);
           out.push_back({kWastePile, slot(SuitOf(p.talon[s.a - 1])), 1});
@@ -1401,8 +1480,12 @@ struct Solver::Impl {
           if (p.found[s.a] == 1) slotOfSuit[s.a] = -1;  // the ace left: that foundation is free again
           break;
         }
-        case kDraw: out.push_back({kStockPile, kWastePile, std::min<int>(opt.draw, p.tlen - p.tpos)}); break;
-        case kRecycle: out.push_back({kWastePile, kStockPile, p.tlen}); break;
+        case kDraw:
+          out.push_back({kStockPile, kWastePile, std::min<int>(opt.draw, p.tlen - p.tpos)});
+          break;
+        case kRecycle:
+          out.push_back({kWastePile, kStockPile, p.tlen});
+          break;
       }
       Apply(p, s);
     }
@@ -1417,8 +1500,10 @@ const SolverOptions& Solver::Options() const { return impl->opt; }
 SolveResult Solver::Solve(const Deal& deal) {
   Impl& s = *impl;
   // A table grown by a hard deal is released rather than wiped slot by slot for the next one.
-  if (s.table.Bytes() > (size_t{64} << 20)) s.table.Shrink();
-  else s.table.Clear();
+  if (s.table.Bytes() > (size_t{64} << 20))
+    s.table.Shrink();
+  else
+    s.table.Clear();
   s.path.clear();
   s.states = 0;
   s.aborted = false;

@@ -19,32 +19,33 @@ enum class Verdict { won, lost, unknown };
 const char* VerdictName(Verdict v);
 
 struct SolverOptions {
-  int draw = 1;                              // cards per draw: 1 or 3
-  double seconds = 10.0;                     // wall-clock budget per deal
-  uint64_t maxStates = 0;                    // budget in visited positions, 0 for none (deterministic runs use this)
-  size_t memoryBytes = size_t{512} << 20;    // cap of the visited-position table
+  int draw = 1;                            // cards per draw: 1 or 3
+  double seconds = 10.0;                   // wall-clock budget per deal
+  uint64_t maxStates = 0;                  // budget in visited positions, 0 for none (deterministic runs use this)
+  size_t memoryBytes = size_t{512} << 20;  // cap of the visited-position table
   // Searches side by side in the larger restart rounds, each in its own move order, on one shared
   // position table, taking moves from one another when they run out of work (1 for a single
   // search; more makes verdicts depend on timing). With restarts off, the one round is a team's.
   int threads = 1;
   // Search techniques; each can be switched to measure what it buys (the last two do not pay and
   // switch the chains off).
-  bool safeAutoPlay = true;      // play provably safe foundation moves without branching
-  bool canonicalTableau = true;  // positions equal up to the order of interchangeable piles are one
-  bool talonCycle = true;        // one move per reachable stock/waste card instead of single draws
-  bool orderMoves = true;        // try the most promising moves first
-  bool restarts = true;          // rounds of growing budget, each with its own move order
-  bool safeTalonAutoPlay = true; // in draw one, safe talon cards go up without branching too
-  bool reversibleAutoPlay = true; // a tableau top that can come straight back goes up without branching
-  bool openLastRound = true;     // the last round the budget allows runs to the end of the budget
-  bool deadCards = true;         // positions where some cards can never leave their place are lost
-  bool coveredCards = true;      // positions where some card can never be uncovered are lost (searched positions: instead of the above)
-  bool stuckTalon = true;        // with the above, talon cards that can never leave count, and lose the position themselves
-  bool cutDeepLines = true;      // a line too deep for the stack is cut and the round goes on (else it ends)
-  bool coverChains = true;       // a move that only makes room for a card is played together with its use
-  bool plainRounds = true;       // with chains, every second restart round still plays single moves
-  bool bestFirst = false;        // expand the most advanced position first instead of depth-first
-  bool pendingPiles = false;     // moves whose only gain is a pile's new top wait until it is used
+  bool safeAutoPlay = true;        // play provably safe foundation moves without branching
+  bool canonicalTableau = true;    // positions equal up to the order of interchangeable piles are one
+  bool talonCycle = true;          // one move per reachable stock/waste card instead of single draws
+  bool orderMoves = true;          // try the most promising moves first
+  bool restarts = true;            // rounds of growing budget, each with its own move order
+  bool safeTalonAutoPlay = true;   // in draw one, safe talon cards go up without branching too
+  bool reversibleAutoPlay = true;  // a tableau top that can come straight back goes up without branching
+  bool openLastRound = true;       // the last round the budget allows runs to the end of the budget
+  bool deadCards = true;           // positions where some cards can never leave their place are lost
+  bool coveredCards =
+      true;  // positions where some card can never be uncovered are lost (searched positions: instead of the above)
+  bool stuckTalon = true;    // with the above, talon cards that can never leave count, and lose the position themselves
+  bool cutDeepLines = true;  // a line too deep for the stack is cut and the round goes on (else it ends)
+  bool coverChains = true;   // a move that only makes room for a card is played together with its use
+  bool plainRounds = true;   // with chains, every second restart round still plays single moves
+  bool bestFirst = false;    // expand the most advanced position first instead of depth-first
+  bool pendingPiles = false;  // moves whose only gain is a pile's new top wait until it is used
 };
 
 // The default table budget for teams of `threads` searches: a team fills its table that many times
@@ -56,11 +57,11 @@ struct SolveResult {
   std::vector<CertMove> moves;  // for a won deal, in the game's pile codes
   uint64_t states = 0;          // positions visited
   double seconds = 0.0;
-  size_t tableBytes = 0;        // memory of the visited-position table at the end
+  size_t tableBytes = 0;  // memory of the visited-position table at the end
 };
 
 class Solver {
-public:
+ public:
   explicit Solver(const SolverOptions& options);
   ~Solver();
   Solver(const Solver&) = delete;
@@ -70,7 +71,7 @@ public:
   SolveResult Solve(const Deal& deal);
   const SolverOptions& Options() const;
 
-private:
+ private:
   struct Impl;
   std::unique_ptr<Impl> impl;
 };

@@ -146,7 +146,8 @@ TranspositionTable::Insert TranspositionTable::AddShared(const PositionKey& key,
     while (v == kBusy) v = last.load(std::memory_order_acquire);
     if (v != key[3]) continue;
     bool same = true;
-    for (int w = 0; w < 3 && same; ++w) same = std::atomic_ref<uint64_t>(slot[w]).load(std::memory_order_relaxed) == key[w];
+    for (int w = 0; w < 3 && same; ++w)
+      same = std::atomic_ref<uint64_t>(slot[w]).load(std::memory_order_relaxed) == key[w];
     if (same) return Insert::present;
   }
   return Insert::full;

@@ -12,7 +12,7 @@ namespace levelgen {
 using PositionKey = std::array<uint64_t, 4>;
 
 class TranspositionTable {
-public:
+ public:
   enum class Insert { added, present, full };
 
   // `maxBytes` bounds the slot array; the table starts small and doubles on demand.
@@ -36,7 +36,7 @@ public:
   // Bytes held by the slot array.
   size_t Bytes() const { return slotCount * sizeof(PositionKey); }
 
-private:
+ private:
   struct FreeSlots {
     size_t bytes;  // of a mapping of its own, 0 for the heap
     void operator()(PositionKey* p) const;

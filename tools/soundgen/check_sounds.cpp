@@ -22,10 +22,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   Mix_Init(MIX_INIT_MP3);
-  const char* files[] = {"g_getchest.mp3", "g_getday.wav", "g_victory.wav", "g_victory2.wav", "se_btnclick.wav",
-                         "se_drawcard1.wav", "se_drawcard3.wav", "se_errowcard.wav", "se_newdeal.wav",
-                         "se_placecard.wav", "se_placewincard.wav", "se_resetdeckcard.wav", "se_win.wav",
-                         "ui_getgift.mp3", "ui_loading_out.wav"};
+  const char* files[] = {"g_getchest.mp3",  "g_getday.wav",     "g_victory.wav",       "g_victory2.wav",
+                         "se_btnclick.wav", "se_drawcard1.wav", "se_drawcard3.wav",    "se_errowcard.wav",
+                         "se_newdeal.wav",  "se_placecard.wav", "se_placewincard.wav", "se_resetdeckcard.wav",
+                         "se_win.wav",      "ui_getgift.mp3",   "ui_loading_out.wav"};
   int freq = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&freq, &format, &channels);
@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
     const double longest = f[0] == 'g' ? 3.0 : 1.0;
     bool level = p > 0 && p <= ceiling, length = seconds > 0.03 && seconds <= longest;
     bool ok = level && length;
-    std::printf("%-22s %5.2f s  peak %6.2f dBFS  %s\n", f, seconds, dbfs, ok ? "ok" : !level ? "BAD LEVEL" : "BAD LENGTH");
+    std::printf("%-22s %5.2f s  peak %6.2f dBFS  %s\n", f, seconds, dbfs,
+                ok       ? "ok"
+                : !level ? "BAD LEVEL"
+                         : "BAD LENGTH");
     if (!ok) ++bad;
     Mix_FreeChunk(c);
   }

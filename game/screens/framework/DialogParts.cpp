@@ -60,10 +60,14 @@ ui::NodeSpec DialogParts::TitleRibbon(std::string name, std::string label, float
 
 std::string DialogParts::ButtonSprite(ButtonColor color) {
   switch (color) {
-    case Green: return "UI/Dialog/BtnGreen";
-    case Blue: return "UI/Dialog/BtnBlue";
-    case Orange: return "UI/Dialog/BtnOrange";
-    case Grey: return "UI/Dialog/BtnGray";
+    case Green:
+      return "UI/Dialog/BtnGreen";
+    case Blue:
+      return "UI/Dialog/BtnBlue";
+    case Orange:
+      return "UI/Dialog/BtnOrange";
+    case Grey:
+      return "UI/Dialog/BtnGray";
   }
   engine::Log::Warning("DialogParts: unknown button colour " + std::to_string(static_cast<int>(color)) +
                        ", using green");

@@ -1,6 +1,5 @@
 #include "game/screens/framework/QBFloatDialog.h"
 
-
 void QBFloatDialog::SignInFloatParentDialog(QBView* parent) { floatParentDialog = parent; }
 
 void QBFloatDialog::MakeRelationship() { StackOnCurrentTop(); }

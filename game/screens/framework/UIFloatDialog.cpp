@@ -1,6 +1,5 @@
 #include "game/screens/framework/UIFloatDialog.h"
 
-
 void UIFloatDialog::SignInFloatParentDialog(QBView* parent) { floatParentDialog = parent; }
 
 void UIFloatDialog::MakeRelationship() { StackOnCurrentTop(); }

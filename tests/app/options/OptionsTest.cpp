@@ -20,49 +20,56 @@ TEST_P(OptionsAccepts, ParsesIntoTheFields) {
   GetParam().check(*options);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, OptionsAccepts,
-    ::testing::Values(
-        GoodCase{"NoArgumentsMeansDefaults", {},
-                 [](const Options& o) {
-                   EXPECT_FALSE(o.help);
-                   EXPECT_EQ(o.windowWidth, 0);
-                   EXPECT_EQ(o.frames, 0);
-                   EXPECT_TRUE(o.screenshot.empty());
-                   EXPECT_FALSE(o.fullscreen);
-                 }},
-        GoodCase{"Help", {"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
-        GoodCase{"PhoneWindowWithNotch", {"--window", "1080x2340", "--safe-area", "100,60"},
-                 [](const Options& o) {
-                   EXPECT_EQ(o.windowWidth, 1080);
-                   EXPECT_EQ(o.windowHeight, 2340);
-                   EXPECT_EQ(o.safeTop, 100);
-                   EXPECT_EQ(o.safeBottom, 60);
-                 }},
-        GoodCase{"EqualsForm", {"--window=720x1280", "--frames=30", "--lang=zh-TW"},
-                 [](const Options& o) {
-                   EXPECT_EQ(o.windowHeight, 1280);
-                   EXPECT_EQ(o.frames, 30);
-                   EXPECT_EQ(o.language, "zh-TW");
-                 }},
-        GoodCase{"Paths",
-                 {"--data-dir", "/tmp/d", "--assets", "assets", "--script", "s.txt", "--log-file", "log.txt", "--screenshot",
-                  "Shot.PNG"},
-                 [](const Options& o) {
-                   EXPECT_EQ(o.dataDir, "/tmp/d");
-                   EXPECT_EQ(o.assetsDir, "assets");
-                   EXPECT_EQ(o.script, "s.txt");
-                   EXPECT_EQ(o.logFile, "log.txt");
-                   EXPECT_EQ(o.screenshot, "Shot.PNG");
-                 }},
-        GoodCase{"FullscreenAndLanguageOutsideTheTwelve", {"--fullscreen", "--lang", "pt-BR"},
-                 [](const Options& o) {
-                   EXPECT_TRUE(o.fullscreen);
-                   EXPECT_EQ(o.language, "pt-BR");  // the settings fall back to English for it
-                 }},
-        GoodCase{"ZeroSafeArea", {"--safe-area", "0,0"}, [](const Options& o) { EXPECT_EQ(o.safeTop, 0); }},
-        GoodCase{"LaterFlagWins", {"--frames", "5", "--frames", "7"}, [](const Options& o) { EXPECT_EQ(o.frames, 7); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flags, OptionsAccepts,
+                         ::testing::Values(GoodCase{"NoArgumentsMeansDefaults",
+                                                    {},
+                                                    [](const Options& o) {
+                                                      EXPECT_FALSE(o.help);
+                                                      EXPECT_EQ(o.windowWidth, 0);
+                                                      EXPECT_EQ(o.frames, 0);
+                                                      EXPECT_TRUE(o.screenshot.empty());
+                                                      EXPECT_FALSE(o.fullscreen);
+                                                    }},
+                                           GoodCase{"Help", {"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+                                           GoodCase{"PhoneWindowWithNotch",
+                                                    {"--window", "1080x2340", "--safe-area", "100,60"},
+                                                    [](const Options& o) {
+                                                      EXPECT_EQ(o.windowWidth, 1080);
+                                                      EXPECT_EQ(o.windowHeight, 2340);
+                                                      EXPECT_EQ(o.safeTop, 100);
+                                                      EXPECT_EQ(o.safeBottom, 60);
+                                                    }},
+                                           GoodCase{"EqualsForm",
+                                                    {"--window=720x1280", "--frames=30", "--lang=zh-TW"},
+                                                    [](const Options& o) {
+                                                      EXPECT_EQ(o.windowHeight, 1280);
+                                                      EXPECT_EQ(o.frames, 30);
+                                                      EXPECT_EQ(o.language, "zh-TW");
+                                                    }},
+                                           GoodCase{"Paths",
+                                                    {"--data-dir", "/tmp/d", "--assets", "assets", "--script", "s.txt",
+                                                     "--log-file", "log.txt", "--screenshot", "Shot.PNG"},
+                                                    [](const Options& o) {
+                                                      EXPECT_EQ(o.dataDir, "/tmp/d");
+                                                      EXPECT_EQ(o.assetsDir, "assets");
+                                                      EXPECT_EQ(o.script, "s.txt");
+                                                      EXPECT_EQ(o.logFile, "log.txt");
+                                                      EXPECT_EQ(o.screenshot, "Shot.PNG");
+                                                    }},
+                                           GoodCase{"FullscreenAndLanguageOutsideTheTwelve",
+                                                    {"--fullscreen", "--lang", "pt-BR"},
+                                                    [](const Options& o) {
+                                                      EXPECT_TRUE(o.fullscreen);
+                                                      EXPECT_EQ(o.language,
+                                                                "pt-BR");  // the settings fall back to English for it
+                                                    }},
+                                           GoodCase{"ZeroSafeArea",
+                                                    {"--safe-area", "0,0"},
+                                                    [](const Options& o) { EXPECT_EQ(o.safeTop, 0); }},
+                                           GoodCase{"LaterFlagWins",
+                                                    {"--frames", "5", "--frames", "7"},
+                                                    [](const Options& o) { EXPECT_EQ(o.frames, 7); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
   const char* name;
@@ -103,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Options, UsageListsEveryFlag) {
   const std::string usage = Options::Usage();
-  for (const char* flag : {"--help", "--data-dir", "--assets", "--window", "--safe-area", "--fullscreen", "--lang", "--frames",
-                           "--screenshot", "--script", "--log-file"})
+  for (const char* flag : {"--help", "--data-dir", "--assets", "--window", "--safe-area", "--fullscreen", "--lang",
+                           "--frames", "--screenshot", "--script", "--log-file"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -112,11 +112,13 @@ int main(int argc, char** argv) {
              std::to_string(width) + "x" + std::to_string(height));
       std::set<Uint32> colours;
       for (int y = 0; y < image->h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
         for (int x = 0; x < image->w; ++x) colours.insert(row[x] & 0xFFFFFF);
       }
       if (long(colours.size()) < minColours)
-        Fail("screenshot has " + std::to_string(colours.size()) + " colours, expected at least " + std::to_string(minColours));
+        Fail("screenshot has " + std::to_string(colours.size()) + " colours, expected at least " +
+             std::to_string(minColours));
       std::fprintf(stderr, "window_check: screenshot %dx%d with %zu colours\n", image->w, image->h, colours.size());
       SDL_FreeSurface(image);
     }

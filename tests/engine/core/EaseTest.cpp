@@ -58,7 +58,7 @@ TEST(AnimationCurve, HermiteThroughKeysAndConstantOutside) {
   AnimationCurve smooth = AnimationCurve::EaseInOut();
   EXPECT_NEAR(smooth.Evaluate(0.5f), 0.5f, 1e-5);
   EXPECT_NEAR(smooth.Evaluate(0.25f), 3 * 0.0625f - 2 * 0.015625f, 1e-5);  // smoothstep
-  AnimationCurve bump{{1, 0, 0, 0}, {0, 0, 0, 4}, {0.5f, 1, 0, 0}};  // keys given out of order
+  AnimationCurve bump{{1, 0, 0, 0}, {0, 0, 0, 4}, {0.5f, 1, 0, 0}};        // keys given out of order
   EXPECT_EQ(bump.keys().front().time, 0.0f);
   EXPECT_NEAR(bump.Evaluate(0.5f), 1, 1e-5);
   EXPECT_EQ(bump.Evaluate(-1), 0.0f);

@@ -35,7 +35,7 @@ TEST_F(NodeTree, SiblingOrderMoves) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"a", -1, {"b", "c", "d", "a"}}, {"d", 0, {"d", "a", "b", "c"}}, {"b", 2, {"a", "c", "b", "d"}},
+      {"a", -1, {"b", "c", "d", "a"}}, {"d", 0, {"d", "a", "b", "c"}},  {"b", 2, {"a", "c", "b", "d"}},
       {"c", 99, {"a", "b", "d", "c"}}, {"c", -5, {"c", "a", "b", "d"}}, {"b", 1, {"a", "b", "c", "d"}},
   };
   for (const Case& c : cases) {
@@ -135,12 +135,19 @@ TEST(NodeDirty, ChangesMarkTheSceneAndIdleFramesDrawNothing) {
   EXPECT_FALSE(h.engine().IsDirty());
 
   const std::function<void()> changes[] = {
-      [&] { n->SetLocalPosition({1, 2, 3}); },
-      [&] { n->SetLocalScale({2, 2, 2}); },
+      [&] {
+        n->SetLocalPosition({1, 2, 3});
+      },
+      [&] {
+        n->SetLocalScale({2, 2, 2});
+      },
       [&] { n->SetLocalRotation(Quat::Euler(0, 0, 10)); },
       [&] { n->SetActive(!n->activeSelf()); },
       [&] { n->AddChild("c"); },
-      [&] { n->GetChild(0)->SetAsLastSibling(); n->AddChild("d")->SetAsFirstSibling(); },
+      [&] {
+        n->GetChild(0)->SetAsLastSibling();
+        n->AddChild("d")->SetAsFirstSibling();
+      },
   };
   for (size_t i = 0; i < std::size(changes); ++i) {
     changes[i]();

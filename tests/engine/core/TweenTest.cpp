@@ -32,10 +32,9 @@ class TweenTest : public ::testing::Test {
 
 TEST_F(TweenTest, LocalMoveReachesItsEndOnTheLastFrameAndCompletesOnce) {
   int starts = 0, completes = 0;
-  Tween::LocalMove(card, {60, 0, 0}, 1.0f)
-      .SetEase(Ease::Linear)
-      .OnStart([&] { ++starts; })
-      .OnComplete([&] { ++completes; });
+  Tween::LocalMove(card, {60, 0, 0}, 1.0f).SetEase(Ease::Linear).OnStart([&] { ++starts; }).OnComplete([&] {
+    ++completes;
+  });
   h.RunFrame();
   EXPECT_EQ(starts, 1);
   ExpectNear(card->localPosition(), {1, 0, 0});
@@ -111,7 +110,7 @@ TEST_F(TweenTest, DelayPostponesStartAndStartValueIsCapturedThen) {
   h.RunFrames(29);
   EXPECT_FALSE(started);
   card->SetLocalPosition({-20, 0, 0});  // moved before the tween starts: it starts from here
-  h.RunFrames(16);  // 0.75 s: a quarter past the start... measured from -20
+  h.RunFrames(16);                      // 0.75 s: a quarter past the start... measured from -20
   EXPECT_TRUE(started);
   EXPECT_NEAR(card->localPosition().x, -20 + 30 * 0.5f, 1e-3);
 }
@@ -123,9 +122,9 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
     float expected;
   };
   const Case cases[] = {
-      {LoopType::Restart, 45, 50},      {LoopType::Restart, 30, 100},  {LoopType::Yoyo, 45, 50},
-      {LoopType::Yoyo, 30, 100},         {LoopType::Yoyo, 60, 0},       {LoopType::Yoyo, 90, 100},
-      {LoopType::Incremental, 45, 150},  {LoopType::Incremental, 90, 300},
+      {LoopType::Restart, 45, 50},      {LoopType::Restart, 30, 100},     {LoopType::Yoyo, 45, 50},
+      {LoopType::Yoyo, 30, 100},        {LoopType::Yoyo, 60, 0},          {LoopType::Yoyo, 90, 100},
+      {LoopType::Incremental, 45, 150}, {LoopType::Incremental, 90, 300},
   };
   for (const Case& c : cases) {
     Harness local;
@@ -143,7 +142,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
 TEST_F(TweenTest, KillByTargetAndDestroyedTargetsStopTheirTweens) {
   Node* other = h.engine().CreateNode("Other");
   bool completed = false, killed = false;
-  Tween t = Tween::LocalMove(card, {100, 0, 0}, 1.0f).OnComplete([&] { completed = true; }).OnKill([&] { killed = true; });
+  Tween t =
+      Tween::LocalMove(card, {100, 0, 0}, 1.0f).OnComplete([&] { completed = true; }).OnKill([&] { killed = true; });
   Tween::Scale(card, 2.0f, 1.0f);
   Tween::LocalMove(other, {100, 0, 0}, 1.0f);
   h.RunFrames(10);
@@ -223,7 +223,8 @@ TEST_F(TweenTest, SequenceRunsAppendedJoinedIntervalsAndCallbacksInOrder) {
   Node* other = h.engine().CreateNode("Other");
   std::vector<std::string> events;
   Sequence seq = Sequence::Create();
-  seq.Append(Tween::LocalMove(card, {10, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] { events.push_back("move"); }))
+  seq.Append(
+         Tween::LocalMove(card, {10, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] { events.push_back("move"); }))
       .Join(Tween::Scale(other, 2.0f, 0.25f).SetEase(Ease::Linear).OnComplete([&] { events.push_back("scale"); }))
       .AppendInterval(0.25f)
       .AppendCallback([&] { events.push_back("callback"); })
@@ -249,8 +250,9 @@ TEST_F(TweenTest, SequenceRunsAppendedJoinedIntervalsAndCallbacksInOrder) {
 TEST_F(TweenTest, LoopingSequenceRestartsItsChildren) {
   int calls = 0;
   Sequence seq = Sequence::Create();
-  seq.Append(Tween::LocalMove(card, {30, 0, 0}, 0.5f).SetEase(Ease::Linear).From(Vec3{0, 0, 0}))
-      .AppendCallback([&] { ++calls; });
+  seq.Append(Tween::LocalMove(card, {30, 0, 0}, 0.5f).SetEase(Ease::Linear).From(Vec3{0, 0, 0})).AppendCallback([&] {
+    ++calls;
+  });
   seq.SetLoops(2);
   h.RunFrames(45);  // 0.75 s: halfway through the second loop
   EXPECT_NEAR(card->localPosition().x, 15, 1e-2);

@@ -25,10 +25,9 @@ TEST(Localization, TermFallsBackToEnglishThenToTheKey) {
     const char* expected;
   };
   const Case cases[] = {
-      {"fr", "HELLO", "Bonjour"},     {"pt", "HELLO", "Olá"},
-      {"fr", "ONLY_EN", "English only"},  // empty cell
-      {"ja", "HELLO", "Hello"},       // language without a column
-      {"fr", "MISSING", "MISSING"},   {"en", "MISSING", "MISSING"},
+      {"fr", "HELLO", "Bonjour"},   {"pt", "HELLO", "Olá"},       {"fr", "ONLY_EN", "English only"},  // empty cell
+      {"ja", "HELLO", "Hello"},  // language without a column
+      {"fr", "MISSING", "MISSING"}, {"en", "MISSING", "MISSING"},
   };
   for (const Case& c : cases) {
     FakeLocalization localization(c.code, SampleTerms());
@@ -61,14 +60,13 @@ TEST(DesktopLocalization, StartCodeComesFromOptionThenMemoryThenLocale) {
     const char* expected;
   };
   const Case cases[] = {
-      {nullptr, "", "pt", "pt"},      // first start: the OS locale
-      {nullptr, "ja", "pt", "ja"},    // first start with --lang
-      {nullptr, "", "", "en"},        // locale names no language
-      {"zh-TW", "", "pt", "zh-TW"},   // later starts keep the remembered code
-      {"zh-TW", "ko", "pt", "ko"},    // --lang still wins
-      {nullptr, "pt_BR", "de", "pt"},  // --lang reads like a locale
-      {nullptr, "zh-HK", "de", "zh-TW"},
-      {"fr", "C", "de", "fr"},        // an option naming no language is ignored
+      {nullptr, "", "pt", "pt"},                                   // first start: the OS locale
+      {nullptr, "ja", "pt", "ja"},                                 // first start with --lang
+      {nullptr, "", "", "en"},                                     // locale names no language
+      {"zh-TW", "", "pt", "zh-TW"},                                // later starts keep the remembered code
+      {"zh-TW", "ko", "pt", "ko"},                                 // --lang still wins
+      {nullptr, "pt_BR", "de", "pt"},                              // --lang reads like a locale
+      {nullptr, "zh-HK", "de", "zh-TW"}, {"fr", "C", "de", "fr"},  // an option naming no language is ignored
   };
   for (const Case& c : cases) {
     MemoryPreferenceStore prefs;

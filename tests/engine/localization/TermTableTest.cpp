@@ -47,9 +47,9 @@ TEST(TermTable, LookupsMissOnUnknownKeysColumnsAndEmptyCells) {
   EXPECT_EQ(table.ColumnOf("de"), 2);
   EXPECT_EQ(table.ColumnOf("ja"), -1);
   EXPECT_EQ(table.Find("A", 2), "Apfel");
-  EXPECT_EQ(table.Find("A", 1), std::nullopt);   // empty cell
-  EXPECT_EQ(table.Find("B", 2), std::nullopt);   // short row
-  EXPECT_EQ(table.Find("A", 3), std::nullopt);   // no such column
+  EXPECT_EQ(table.Find("A", 1), std::nullopt);  // empty cell
+  EXPECT_EQ(table.Find("B", 2), std::nullopt);  // short row
+  EXPECT_EQ(table.Find("A", 3), std::nullopt);  // no such column
   EXPECT_EQ(table.Find("A", -1), std::nullopt);
   EXPECT_EQ(table.Find("Z", 0), std::nullopt);
   EXPECT_TRUE(table.HasKey("B"));

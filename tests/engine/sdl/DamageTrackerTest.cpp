@@ -23,8 +23,10 @@ class DamageTrackerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     tracker.SetScreen(1000, 1000);
-    list.commands = {Sprite("bg", {0, 0, 1000, 1000}), Sprite("card", {100, 100, 50, 70}), Sprite("card2", {300, 300, 50, 70})};
-    ASSERT_EQ(tracker.Update(list, DestBounds(), region), DamageTracker::Result::Everything) << "the first frame is whole";
+    list.commands = {Sprite("bg", {0, 0, 1000, 1000}), Sprite("card", {100, 100, 50, 70}),
+                     Sprite("card2", {300, 300, 50, 70})};
+    ASSERT_EQ(tracker.Update(list, DestBounds(), region), DamageTracker::Result::Everything)
+        << "the first frame is whole";
   }
   DamageTracker tracker;
   DrawList list;
@@ -46,10 +48,10 @@ TEST_F(DamageTrackerTest, MovedSpriteRepaintsItsOldAndNewPlace) {
 
 TEST_F(DamageTrackerTest, EveryChangedPropertyCounts) {
   std::vector<std::function<void(DrawCommand&)>> changes = {
-      [](DrawCommand& c) { c.sprite.color.a = 0.5f; },      [](DrawCommand& c) { c.sprite.rotationDegrees = 5; },
-      [](DrawCommand& c) { c.sprite.sprite = "other"; },    [](DrawCommand& c) { c.sprite.fillAmount = 0.3f; },
-      [](DrawCommand& c) { c.sprite.sliceLeft = 4; },       [](DrawCommand& c) { c.sprite.clipped = true; },
-      [](DrawCommand& c) { c.sprite.pivotX = 0; },          [](DrawCommand& c) { c.sprite.fill = FillMethod::Radial360; },
+      [](DrawCommand& c) { c.sprite.color.a = 0.5f; },   [](DrawCommand& c) { c.sprite.rotationDegrees = 5; },
+      [](DrawCommand& c) { c.sprite.sprite = "other"; }, [](DrawCommand& c) { c.sprite.fillAmount = 0.3f; },
+      [](DrawCommand& c) { c.sprite.sliceLeft = 4; },    [](DrawCommand& c) { c.sprite.clipped = true; },
+      [](DrawCommand& c) { c.sprite.pivotX = 0; },       [](DrawCommand& c) { c.sprite.fill = FillMethod::Radial360; },
   };
   for (size_t i = 0; i < changes.size(); ++i) {
     DrawList changed = list;
@@ -79,7 +81,8 @@ TEST_F(DamageTrackerTest, RepaintsEverythingWhenItCannotMatchOrBound) {
   EXPECT_EQ(tracker.Update(longer, DestBounds(), region), DamageTracker::Result::Everything) << "a command appeared";
 
   longer.clearColor = Color::White();
-  EXPECT_EQ(tracker.Update(longer, DestBounds(), region), DamageTracker::Result::Everything) << "the clear colour changed";
+  EXPECT_EQ(tracker.Update(longer, DestBounds(), region), DamageTracker::Result::Everything)
+      << "the clear colour changed";
 
   longer.commands[1].sprite.dest.x += 5;
   auto unknown = [](const DrawCommand&, bool, PixelRect&) { return false; };

@@ -9,7 +9,8 @@ using Kind = InputScript::Event::Kind;
 
 TEST(InputScript, ParsesCommandsCommentsAndBlankLines) {
   std::string error;
-  auto script = InputScript::Parse("# warm up\n\nwait 200\ntap 360 640  # the deck\ndrag 100 200 300 400 250\nback\n", error);
+  auto script =
+      InputScript::Parse("# warm up\n\nwait 200\ntap 360 640  # the deck\ndrag 100 200 300 400 250\nback\n", error);
   ASSERT_TRUE(script) << error;
   ASSERT_EQ(script->steps().size(), 4u);
   EXPECT_EQ(script->steps()[0].kind, InputScript::Step::Kind::Wait);
@@ -25,12 +26,9 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
     const char* text;
     const char* fragment;
   } cases[] = {
-      {"tap 1", "line 1: expected \"tap X Y\""},
-      {"wait 10\nswipe 1 2", "line 2: unknown command \"swipe\""},
-      {"tap 1 two", "\"two\" is not a number"},
-      {"drag 1 2 3 4", "expected \"drag X1 Y1 X2 Y2 MS\""},
-      {"wait -5", "must not be negative"},
-      {"back 1", "expected \"back\""},
+      {"tap 1", "line 1: expected \"tap X Y\""}, {"wait 10\nswipe 1 2", "line 2: unknown command \"swipe\""},
+      {"tap 1 two", "\"two\" is not a number"},  {"drag 1 2 3 4", "expected \"drag X1 Y1 X2 Y2 MS\""},
+      {"wait -5", "must not be negative"},       {"back 1", "expected \"back\""},
       {"tap 1 2 3", "expected \"tap X Y\""},
   };
   for (const auto& c : cases) {

@@ -35,24 +35,31 @@ TEST_P(ScriptRunsSplit, SplitsIntoScriptRunsWithNeutralsAttached) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, ScriptRunsSplit,
-    ::testing::Values(
-        RunCase{"Latin", "Français", "", {{Script::Latin, "Français"}}},
-        RunCase{"Cyrillic", "Русский", "", {{Script::Cyrillic, "Русский"}}},
-        RunCase{"Arabic", "العربية", "", {{Script::Arabic, "العربية"}}},
-        RunCase{"Korean", "한국어", "", {{Script::Hangul, "한국어"}}},
-        RunCase{"JapaneseHanThenKanaIsOneRun", "日本語です", "", {{Script::Kana, "日本語です"}}},
-        RunCase{"Chinese", "简体中文", "zh-CN", {{Script::Han, "简体中文"}}},
-        RunCase{"NeutralsJoinTheRunTheyFollow", "Score: 120 Очки 5", "",
-                {{Script::Latin, "Score: 120 "}, {Script::Cyrillic, "Очки 5"}}},
-        RunCase{"LeadingNeutralsJoinTheFirstRun", "12 العربية", "", {{Script::Arabic, "12 العربية"}}},
-        RunCase{"MixedArabicAndLatin", "Level 3 المستوى", "", {{Script::Latin, "Level 3 "}, {Script::Arabic, "المستوى"}}},
-        RunCase{"OnlyNeutralsTakeTheLanguageScript", "12:05", "ar", {{Script::Arabic, "12:05"}}},
-        RunCase{"EmptyTextHasNoRuns", "", "en", {}}),
+    ::testing::Values(RunCase{"Latin", "Français", "", {{Script::Latin, "Français"}}},
+                      RunCase{"Cyrillic", "Русский", "", {{Script::Cyrillic, "Русский"}}},
+                      RunCase{"Arabic", "العربية", "", {{Script::Arabic, "العربية"}}},
+                      RunCase{"Korean", "한국어", "", {{Script::Hangul, "한국어"}}},
+                      RunCase{"JapaneseHanThenKanaIsOneRun", "日本語です", "", {{Script::Kana, "日本語です"}}},
+                      RunCase{"Chinese", "简体中文", "zh-CN", {{Script::Han, "简体中文"}}},
+                      RunCase{"NeutralsJoinTheRunTheyFollow",
+                              "Score: 120 Очки 5",
+                              "",
+                              {{Script::Latin, "Score: 120 "}, {Script::Cyrillic, "Очки 5"}}},
+                      RunCase{"LeadingNeutralsJoinTheFirstRun", "12 العربية", "", {{Script::Arabic, "12 العربية"}}},
+                      RunCase{"MixedArabicAndLatin",
+                              "Level 3 المستوى",
+                              "",
+                              {{Script::Latin, "Level 3 "}, {Script::Arabic, "المستوى"}}},
+                      RunCase{"OnlyNeutralsTakeTheLanguageScript", "12:05", "ar", {{Script::Arabic, "12:05"}}},
+                      RunCase{"EmptyTextHasNoRuns", "", "en", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptRuns, DecodeSurvivesMalformedUtf8) {
   // A lone continuation byte, a truncated three-byte sequence and a valid letter.
-  std::string bad = "\x80" "\xE6\x97" "A";
+  std::string bad =
+      "\x80"
+      "\xE6\x97"
+      "A";
   size_t pos = 0;
   std::vector<char32_t> out;
   while (pos < bad.size()) out.push_back(ScriptRuns::Decode(bad, pos));
@@ -109,7 +116,8 @@ TEST(ScriptRuns, VisualOrderReversesRightToLeftStretches) {
       // Arabic and its number inside an English paragraph.
       {{0, 1, 2, 0}, {0, 2, 1, 3}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ScriptRuns::VisualOrder(c.levels), c.order) << ::testing::PrintToString(c.levels);
+  for (const Case& c : cases)
+    EXPECT_EQ(ScriptRuns::VisualOrder(c.levels), c.order) << ::testing::PrintToString(c.levels);
 }
 
 }  // namespace

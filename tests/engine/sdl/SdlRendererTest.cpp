@@ -30,14 +30,24 @@ class SdlRendererTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("sdl_renderer_test_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_ / "T");
-    Write("T/red", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ff0000"/></svg>)");
-    Write("T/white", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ffffff"/></svg>)");
+    Write(
+        "T/red",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ff0000"/></svg>)");
+    Write(
+        "T/white",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ffffff"/></svg>)");
     // Left half red, right half blue.
-    Write("T/halves", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"><rect width="10" height="20" fill="#ff0000"/><rect x="10" width="10" height="20" fill="#0000ff"/></svg>)");
+    Write(
+        "T/halves",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"><rect width="10" height="20" fill="#ff0000"/><rect x="10" width="10" height="20" fill="#0000ff"/></svg>)");
     // A 10 px blue frame around a red centre.
-    Write("T/frame", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#0000ff"/><rect x="10" y="10" width="20" height="20" fill="#ff0000"/></svg>)");
+    Write(
+        "T/frame",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#0000ff"/><rect x="10" y="10" width="20" height="20" fill="#ff0000"/></svg>)");
     // Six 10-unit bands: red, green, blue, white, green, red.
-    Write("T/bands", R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="10"><rect width="10" height="10" fill="#ff0000"/><rect x="10" width="10" height="10" fill="#00ff00"/><rect x="20" width="10" height="10" fill="#0000ff"/><rect x="30" width="10" height="10" fill="#ffffff"/><rect x="40" width="10" height="10" fill="#00ff00"/><rect x="50" width="10" height="10" fill="#ff0000"/></svg>)");
+    Write(
+        "T/bands",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="10"><rect width="10" height="10" fill="#ff0000"/><rect x="10" width="10" height="10" fill="#00ff00"/><rect x="20" width="10" height="10" fill="#0000ff"/><rect x="30" width="10" height="10" fill="#ffffff"/><rect x="40" width="10" height="10" fill="#00ff00"/><rect x="50" width="10" height="10" fill="#ff0000"/></svg>)");
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(sdl_, nullptr) << SDL_GetError();
@@ -83,9 +93,18 @@ class SdlRendererTest : public ::testing::Test {
     Uint32 p = static_cast<Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
     return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
   }
-  bool IsRed(int x, int y) { auto c = At(x, y); return c.r > 200 && c.g < 60 && c.b < 60; }
-  bool IsBlue(int x, int y) { auto c = At(x, y); return c.b > 200 && c.r < 60 && c.g < 60; }
-  bool IsBlack(int x, int y) { auto c = At(x, y); return c.r < 20 && c.g < 20 && c.b < 20; }
+  bool IsRed(int x, int y) {
+    auto c = At(x, y);
+    return c.r > 200 && c.g < 60 && c.b < 60;
+  }
+  bool IsBlue(int x, int y) {
+    auto c = At(x, y);
+    return c.b > 200 && c.r < 60 && c.g < 60;
+  }
+  bool IsBlack(int x, int y) {
+    auto c = At(x, y);
+    return c.r < 20 && c.g < 20 && c.b < 20;
+  }
 
   fs::path dir_;
   SDL_Surface* surface_ = nullptr;
@@ -131,7 +150,7 @@ TEST_F(SdlRendererTest, RasterisesSvgOncePerDrawnSize) {
 TEST_F(SdlRendererTest, LargeSpritesShowAtHalfSizeFirstThenSharp) {
   renderer_->SetProvisionalThreshold(5000);
   Add(Sprite("T/halves", {0, 0, 100, 100}));  // 10 000 pixels: over the threshold
-  Add(Sprite("T/red", {150, 150, 40, 40}));    // under it: sharp at once
+  Add(Sprite("T/red", {150, 150, 40, 40}));   // under it: sharp at once
   Draw();
   EXPECT_TRUE(IsRed(10, 50));
   EXPECT_TRUE(IsBlue(90, 50)) << "the half-size picture already covers the whole rect";
@@ -187,9 +206,24 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"VerticalFromBottom", FillMethod::Vertical, 0.5f, 0, {{50, 60}, {50, 95}}, {{50, 10}, {50, 45}}},
         FillCase{"VerticalFromTop", FillMethod::Vertical, 0.3f, 1, {{50, 5}, {50, 25}}, {{50, 40}, {50, 90}}},
         // Clockwise from the top: a quarter is the upper right quadrant.
-        FillCase{"RadialQuarterFromTop", FillMethod::Radial360, 0.25f, 2, {{70, 10}, {90, 30}}, {{30, 10}, {70, 90}, {10, 70}}},
-        FillCase{"RadialHalfFromBottom", FillMethod::Radial360, 0.5f, 0, {{10, 30}, {10, 70}, {40, 10}}, {{60, 10}, {90, 50}, {60, 90}}},
-        FillCase{"RadialThreeQuartersFromLeft", FillMethod::Radial360, 0.75f, 3, {{30, 10}, {70, 10}, {90, 70}}, {{10, 70}, {40, 90}}},
+        FillCase{"RadialQuarterFromTop",
+                 FillMethod::Radial360,
+                 0.25f,
+                 2,
+                 {{70, 10}, {90, 30}},
+                 {{30, 10}, {70, 90}, {10, 70}}},
+        FillCase{"RadialHalfFromBottom",
+                 FillMethod::Radial360,
+                 0.5f,
+                 0,
+                 {{10, 30}, {10, 70}, {40, 10}},
+                 {{60, 10}, {90, 50}, {60, 90}}},
+        FillCase{"RadialThreeQuartersFromLeft",
+                 FillMethod::Radial360,
+                 0.75f,
+                 3,
+                 {{30, 10}, {70, 10}, {90, 70}},
+                 {{10, 70}, {40, 90}}},
         FillCase{"EmptyFillDrawsNothing", FillMethod::Horizontal, 0.0f, 0, {}, {{5, 5}, {50, 50}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -306,10 +340,23 @@ TEST_P(SdlRendererSliceFill, FillsPartOfTheSlicedPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, SdlRendererSliceFill,
-    ::testing::Values(SliceFillCase{"HorizontalFromLeft", FillMethod::Horizontal, 0, {{10, 50}, {60, 10}}, {{60, 50}, {95, 50}}, {{105, 50}, {190, 50}}},
-                      SliceFillCase{"HorizontalFromRight", FillMethod::Horizontal, 1, {{190, 50}, {140, 10}}, {{140, 50}, {105, 50}}, {{95, 50}, {10, 50}}},
-                      SliceFillCase{"VerticalFromBottom", FillMethod::Vertical, 0, {{10, 70}, {100, 90}}, {{100, 60}}, {{100, 45}, {10, 10}}},
-                      SliceFillCase{"VerticalFromTop", FillMethod::Vertical, 1, {{10, 30}, {100, 10}}, {{100, 40}}, {{100, 55}, {10, 90}}}),
+    ::testing::Values(
+        SliceFillCase{"HorizontalFromLeft",
+                      FillMethod::Horizontal,
+                      0,
+                      {{10, 50}, {60, 10}},
+                      {{60, 50}, {95, 50}},
+                      {{105, 50}, {190, 50}}},
+        SliceFillCase{"HorizontalFromRight",
+                      FillMethod::Horizontal,
+                      1,
+                      {{190, 50}, {140, 10}},
+                      {{140, 50}, {105, 50}},
+                      {{95, 50}, {10, 50}}},
+        SliceFillCase{
+            "VerticalFromBottom", FillMethod::Vertical, 0, {{10, 70}, {100, 90}}, {{100, 60}}, {{100, 45}, {10, 10}}},
+        SliceFillCase{
+            "VerticalFromTop", FillMethod::Vertical, 1, {{10, 30}, {100, 10}}, {{100, 40}}, {{100, 55}, {10, 90}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdlRendererTest, TurnedNineSliceKeepsItsPiecesTogether) {
@@ -445,7 +492,10 @@ TEST_F(SdlRendererTest, PartialRepaintMatchesAFullRepaint) {
     const char* what;
     std::function<void(DrawList&)> change;
   } steps[] = {
-      {"move a card", [](DrawList& l) { l.commands[1].sprite.dest = {60, 30, 40, 40}; }},
+      {"move a card",
+       [](DrawList& l) {
+         l.commands[1].sprite.dest = {60, 30, 40, 40};
+       }},
       {"rotate it", [](DrawList& l) { l.commands[1].sprite.rotationDegrees = 30; }},
       {"fade one", [](DrawList& l) { l.commands[2].sprite.color.a = 0.4f; }},
       {"longer text", [](DrawList& l) { l.commands[3].text.runs[0].utf8 = "Moves 1000000"; }},
@@ -455,7 +505,8 @@ TEST_F(SdlRendererTest, PartialRepaintMatchesAFullRepaint) {
     step.change(list_);
     Draw();
     EXPECT_EQ(renderer_->lastDamage(), DamageTracker::Result::Region) << step.what;
-    std::vector<Uint32> partial(static_cast<Uint32*>(surface_->pixels), static_cast<Uint32*>(surface_->pixels) + 200 * 200);
+    std::vector<Uint32> partial(static_cast<Uint32*>(surface_->pixels),
+                                static_cast<Uint32*>(surface_->pixels) + 200 * 200);
     renderer_->Invalidate();
     Draw();
     EXPECT_EQ(renderer_->lastDamage(), DamageTracker::Result::Everything);

@@ -26,8 +26,8 @@ TEST_F(TextShaperTest, FindsAFontThatCoversEveryScript) {
     const char* language;
     char32_t sample;
   } cases[] = {
-      {Script::Latin, "fr", U'ç'},     {Script::Cyrillic, "ru", U'Ж'}, {Script::Arabic, "ar", U'ع'},
-      {Script::Han, "zh-CN", U'简'},   {Script::Han, "zh-TW", U'體'},  {Script::Kana, "ja", U'あ'},
+      {Script::Latin, "fr", U'ç'},   {Script::Cyrillic, "ru", U'Ж'}, {Script::Arabic, "ar", U'ع'},
+      {Script::Han, "zh-CN", U'简'}, {Script::Han, "zh-TW", U'體'},  {Script::Kana, "ja", U'あ'},
       {Script::Hangul, "ko", U'한'},
   };
   for (const auto& c : cases) {
@@ -35,7 +35,8 @@ TEST_F(TextShaperTest, FindsAFontThatCoversEveryScript) {
     ASSERT_FALSE(face.file.empty()) << ScriptRuns::ShapingTag(c.script);
     TTF_Font* font = fonts_->Open(face, 24);
     ASSERT_NE(font, nullptr) << face.file;
-    EXPECT_TRUE(TTF_GlyphIsProvided32(font, Uint32(c.sample))) << face.file << " lacks U+" << std::hex << uint32_t(c.sample);
+    EXPECT_TRUE(TTF_GlyphIsProvided32(font, Uint32(c.sample)))
+        << face.file << " lacks U+" << std::hex << uint32_t(c.sample);
   }
 }
 
@@ -68,9 +69,10 @@ TEST_F(TextShaperTest, NewlinesStartLinesAndWidthIsTheWidestLine) {
 }
 
 TEST_F(TextShaperTest, RendersEveryLanguageNameToVisiblePixels) {
-  const char* names[][2] = {{"English", "en"}, {"Français", "fr"}, {"Deutsch", "de"}, {"Español", "es"},
-                            {"Português", "pt"}, {"Русский", "ru"}, {"العربية", "ar"}, {"日本語", "ja"},
-                            {"한국어", "ko"}, {"简体中文", "zh-CN"}, {"繁體中文", "zh-TW"}, {"Bahasa Indonesia", "id"}};
+  const char* names[][2] = {{"English", "en"},     {"Français", "fr"},    {"Deutsch", "de"},
+                            {"Español", "es"},     {"Português", "pt"},   {"Русский", "ru"},
+                            {"العربية", "ar"},     {"日本語", "ja"},      {"한국어", "ko"},
+                            {"简体中文", "zh-CN"}, {"繁體中文", "zh-TW"}, {"Bahasa Indonesia", "id"}};
   for (auto& [text, lang] : names) {
     DrawText t;
     t.runs = {{text, Color::White()}};

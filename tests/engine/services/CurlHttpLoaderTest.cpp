@@ -103,7 +103,7 @@ TEST_F(CurlHttpLoaderTest, FollowsRedirectsWithinTheLimit) {
 struct FailureCase {
   const char* name;
   std::function<void(LocalHttpServer&)> serve;  // sets up the server for /x
-  std::string url;                               // empty: the server's /x
+  std::string url;                              // empty: the server's /x
   const char* errorFragment;
   int status;
   bool reachesServer;
@@ -116,7 +116,11 @@ TEST_F(CurlHttpLoaderTest, FailuresEndTheRequestWithAnErrorAndALogLine) {
 
   const std::string big(2000, 'x');
   const std::vector<FailureCase> cases = {
-      {"server error", [](LocalHttpServer& s) { s.SetReply("/x", {500, "oops"}); }, "", "HTTP status 500", 500, true},
+      {"server error",
+       [](LocalHttpServer& s) {
+         s.SetReply("/x", {500, "oops"});
+       },
+       "", "HTTP status 500", 500, true},
       {"not found", [](LocalHttpServer&) {}, "", "HTTP status 404", 404, true},
       {"refused port", [](LocalHttpServer&) {}, refusedUrl, "connect", 0, false},
       {"ftp scheme", [](LocalHttpServer&) {}, "ftp://127.0.0.1/x", "not an http or https URL", 0, false},
@@ -124,8 +128,11 @@ TEST_F(CurlHttpLoaderTest, FailuresEndTheRequestWithAnErrorAndALogLine) {
       {"no scheme", [](LocalHttpServer&) {}, "127.0.0.1/x", "not an http or https URL", 0, false},
       {"no host", [](LocalHttpServer&) {}, "http:///x", "not an http or https URL", 0, false},
       {"space in URL", [](LocalHttpServer&) {}, "http://127.0.0.1/a b", "not an http or https URL", 0, false},
-      {"oversize with length", [&](LocalHttpServer& s) { s.SetReply("/x", {200, big}); }, "", "larger than 1000 bytes",
-       200, true},
+      {"oversize with length",
+       [&](LocalHttpServer& s) {
+         s.SetReply("/x", {200, big});
+       },
+       "", "larger than 1000 bytes", 200, true},
       {"oversize without length",
        [&](LocalHttpServer& s) {
          LocalHttpServer::Reply reply{200, big};
@@ -140,11 +147,16 @@ TEST_F(CurlHttpLoaderTest, FailuresEndTheRequestWithAnErrorAndALogLine) {
          s.SetReply("/x", reply);
        },
        "", "transfer closed", 200, true},
-      {"redirect loop", [](LocalHttpServer& s) { s.SetReply("/x", {302, "", {"Location: /x"}}); }, "", "redirect", 302,
-       true},
+      {"redirect loop",
+       [](LocalHttpServer& s) {
+         s.SetReply("/x", {302, "", {"Location: /x"}});
+       },
+       "", "redirect", 302, true},
       {"redirect to a file",
-       [](LocalHttpServer& s) { s.SetReply("/x", {302, "", {"Location: file:///etc/hostname"}}); }, "", "not supported", 302,
-       true},
+       [](LocalHttpServer& s) {
+         s.SetReply("/x", {302, "", {"Location: file:///etc/hostname"}});
+       },
+       "", "not supported", 302, true},
   };
 
   CurlHttpLoader::Options options;

@@ -20,8 +20,8 @@ TEST(DateTime, DaysInMonth) {
   struct Case {
     int year, month, days;
   };
-  const Case cases[] = {{2024, 1, 31}, {2024, 2, 29}, {2023, 2, 28}, {1900, 2, 28}, {2000, 2, 29},
-                        {2024, 4, 30}, {2024, 11, 30}, {2024, 12, 31}};
+  const Case cases[] = {{2024, 1, 31}, {2024, 2, 29}, {2023, 2, 28},  {1900, 2, 28},
+                        {2000, 2, 29}, {2024, 4, 30}, {2024, 11, 30}, {2024, 12, 31}};
   for (const Case& c : cases) {
     EXPECT_EQ(Make(c.year, c.month, 1).DaysInMonth(), c.days) << c.year << "-" << c.month;
   }
@@ -32,7 +32,7 @@ TEST(DateTime, DayOfWeek) {
     DateTime date;
     int dow;
   };
-  const Case cases[] = {{Make(1970, 1, 1), 4}, {Make(2024, 1, 31), 3}, {Make(2024, 2, 29), 4},
+  const Case cases[] = {{Make(1970, 1, 1), 4}, {Make(2024, 1, 31), 3},  {Make(2024, 2, 29), 4},
                         {Make(2000, 1, 1), 6}, {Make(2026, 12, 23), 3}, {Make(1969, 12, 31), 3}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.date.DayOfWeek(), c.dow) << c.date.year << "-" << c.date.month << "-" << c.date.day;
@@ -43,7 +43,8 @@ TEST(DateTime, UnixSecondsRoundTrip) {
   EXPECT_EQ(Make(1970, 1, 1).UnixSeconds(), 0);
   EXPECT_EQ(Make(2024, 1, 31, 13, 5, 9).UnixSeconds(), 1706706309);
   EXPECT_EQ(Make(1969, 12, 31, 23, 59, 59).UnixSeconds(), -1);
-  for (int64_t s : {int64_t{0}, int64_t{-1}, int64_t{1706706309}, int64_t{951782400}, int64_t{-86401}, int64_t{4102444800}}) {
+  for (int64_t s :
+       {int64_t{0}, int64_t{-1}, int64_t{1706706309}, int64_t{951782400}, int64_t{-86401}, int64_t{4102444800}}) {
     EXPECT_EQ(DateTime::FromUnixSeconds(s).UnixSeconds(), s) << s;
   }
   EXPECT_EQ(DateTime::FromUnixSeconds(-1), Make(1969, 12, 31, 23, 59, 59));

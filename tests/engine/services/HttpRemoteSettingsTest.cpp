@@ -185,7 +185,7 @@ TEST_F(HttpRemoteSettingsTest, OnlyAChangedAnswerIsAnnounced) {
   service.Refresh();
   ASSERT_TRUE(fake.Respond(url, {true, 200, R"({"a":"1"})", ""}));
   MainThreadQueue::Drain();
-  EXPECT_EQ(announced, 1);  // same answer: nothing new to tell...
+  EXPECT_EQ(announced, 1);                                    // same answer: nothing new to tell...
   EXPECT_TRUE(prefs_.HasKey(HttpRemoteSettings::kCacheKey));  // ...but a wiped cache is written again
 
   service.Refresh();

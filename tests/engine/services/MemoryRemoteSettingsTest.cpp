@@ -15,12 +15,26 @@ struct Reading {
 
 TEST(MemoryRemoteSettings, ReadsBooleansAndNumbersOnlyFromWholeText) {
   const std::vector<Reading> cases = {
-      {"1", true, 1.0f},        {"0", false, 0.0f},        {"true", true, std::nullopt},
-      {"FALSE", false, std::nullopt}, {" True ", true, std::nullopt}, {"yes", std::nullopt, std::nullopt},
-      {"", std::nullopt, std::nullopt}, {"2.5", std::nullopt, 2.5f}, {"-3", std::nullopt, -3.0f},
-      {"1e3", std::nullopt, 1000.0f}, {"+0.5", std::nullopt, 0.5f}, {"0x10", std::nullopt, std::nullopt},
-      {"1,5", std::nullopt, std::nullopt}, {"+", std::nullopt, std::nullopt}, {"--1", std::nullopt, std::nullopt}, {"5;rate=1", std::nullopt, std::nullopt}, {"12abc", std::nullopt, std::nullopt},
-      {"nan", std::nullopt, std::nullopt}, {"inf", std::nullopt, std::nullopt}, {"1e999", std::nullopt, std::nullopt},
+      {"1", true, 1.0f},
+      {"0", false, 0.0f},
+      {"true", true, std::nullopt},
+      {"FALSE", false, std::nullopt},
+      {" True ", true, std::nullopt},
+      {"yes", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+      {"2.5", std::nullopt, 2.5f},
+      {"-3", std::nullopt, -3.0f},
+      {"1e3", std::nullopt, 1000.0f},
+      {"+0.5", std::nullopt, 0.5f},
+      {"0x10", std::nullopt, std::nullopt},
+      {"1,5", std::nullopt, std::nullopt},
+      {"+", std::nullopt, std::nullopt},
+      {"--1", std::nullopt, std::nullopt},
+      {"5;rate=1", std::nullopt, std::nullopt},
+      {"12abc", std::nullopt, std::nullopt},
+      {"nan", std::nullopt, std::nullopt},
+      {"inf", std::nullopt, std::nullopt},
+      {"1e999", std::nullopt, std::nullopt},
   };
   for (const Reading& c : cases) {
     SCOPED_TRACE(c.text);

@@ -33,7 +33,7 @@ TEST(SeededRandom, IntegerRangesHonourTheirEnds) {
 
 TEST(SeededRandom, DegenerateAndExtremeRanges) {
   SeededRandom random(5);
-  EXPECT_EQ(random.Range(4, 4), 4);   // empty range gives its lower end
+  EXPECT_EQ(random.Range(4, 4), 4);  // empty range gives its lower end
   EXPECT_EQ(random.Range(9, 2), 9);
   EXPECT_EQ(random.RangeInclusive(3, 3), 3);
   for (int i = 0; i < 100; ++i) {

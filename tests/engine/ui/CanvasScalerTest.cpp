@@ -44,7 +44,7 @@ TEST(CanvasScaler, PixelsAndCanvasRoundTrip) {
 TEST(CanvasScaler, SafeAreaInDesignUnitsAndFromTheBottom) {
   CanvasScaler scaler;
   scaler.Configure(1080, 2400, ScreenMatch::Width);  // 1.5 px per unit, canvas 720 x 1600
-  scaler.SetSafeArea({0, 150, 1080, 2250});           // 150 px notch at the top
+  scaler.SetSafeArea({0, 150, 1080, 2250});          // 150 px notch at the top
   const Rect safe = scaler.safeAreaDesign();
   EXPECT_FLOAT_EQ(safe.x, -360);
   EXPECT_FLOAT_EQ(safe.y, -800);

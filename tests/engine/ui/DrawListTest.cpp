@@ -42,9 +42,8 @@ TEST_F(Drawing, LayersBySortingOrderNodesInHierarchyOrder) {
   Node* under = driver.ui().CreateCanvas("Under", -1);
   Sprite(under, "Background");
 
-  EXPECT_EQ(Sprites(driver.Draw()),
-            (std::vector<std::string>{"Img/Background", "Img/Table", "Img/Card1", "Img/Card2", "Img/Pip", "Img/Menu",
-                                      "Img/Dialog"}));
+  EXPECT_EQ(Sprites(driver.Draw()), (std::vector<std::string>{"Img/Background", "Img/Table", "Img/Card1", "Img/Card2",
+                                                              "Img/Pip", "Img/Menu", "Img/Dialog"}));
   // Reordering siblings redraws in the new order.
   harness.Find("Canvas/Table/Card1")->SetAsLastSibling();
   EXPECT_EQ(Sprites(driver.Draw())[2], "Img/Card2");
@@ -211,13 +210,22 @@ TEST_F(Drawing, RedrawOnlyAfterAChangeAndStorageIsReused) {
     std::function<void()> apply;
   };
   const Change changes[] = {
-      {"colour", [&] { image->SetColor({1, 0, 0, 1}); }},
+      {"colour",
+       [&] {
+         image->SetColor({1, 0, 0, 1});
+       }},
       {"sprite", [&] { image->SetSprite("Img/other_sprite_with_a_long_name_too"); }},
       {"fill", [&] { image->SetFillAmount(0.5f); }},
-      {"move", [&] { card->SetLocalPosition({5, 5, 0}); }},
+      {"move",
+       [&] {
+         card->SetLocalPosition({5, 5, 0});
+       }},
       {"hide", [&] { card->SetActive(false); }},
       {"show", [&] { card->SetActive(true); }},
-      {"size", [&] { RectTransform::Of(card)->SetSize({10, 10}); }},
+      {"size",
+       [&] {
+         RectTransform::Of(card)->SetSize({10, 10});
+       }},
       {"text", [&] { label->SetText("Moves 2"); }},
       {"font size", [&] { label->SetFontSize(20); }},
       {"layer order", [&] { canvas->GetComponent<Canvas>()->SetSortingOrder(3); }},

@@ -16,10 +16,10 @@ TEST(HeadlessFontMetrics, WidthByScriptAndLines) {
   const Case cases[] = {
       {"empty", "", 0, 0},
       {"latin", "Undo", 4 * 11.0f, 24},
-      {"cjk is one em", "\xE6\x92\xA4\xE9\x94\x80", 2 * 20.0f, 24},               // two ideographs
-      {"hangul", "\xEC\x8B\xA4", 20, 24},                                         // one syllable
-      {"mixed", "A\xE3\x81\x82", 11 + 20.0f, 24},                                  // A + hiragana
-      {"arabic is narrow", "\xD9\x85\xD8\xB1", 2 * 11.0f, 24},                    // two letters
+      {"cjk is one em", "\xE6\x92\xA4\xE9\x94\x80", 2 * 20.0f, 24},  // two ideographs
+      {"hangul", "\xEC\x8B\xA4", 20, 24},                            // one syllable
+      {"mixed", "A\xE3\x81\x82", 11 + 20.0f, 24},                    // A + hiragana
+      {"arabic is narrow", "\xD9\x85\xD8\xB1", 2 * 11.0f, 24},       // two letters
       {"widest line counts", "ab\nabcd\na", 4 * 11.0f, 3 * 24.0f},
       {"broken utf8 counts as one narrow glyph per byte", "\xE6\x92", 2 * 11.0f, 24},
   };

@@ -21,13 +21,21 @@ TEST(RectMath, ChildRectFromAnchorsAndPivot) {
       {"stretch fills", {720, 1280}, centre, {0, 0}, {1, 1}, centre, {0, 0}, {0, 0}, {-360, -640, 720, 1280}},
       {"stretch with inset", {720, 1280}, centre, {0, 0}, {1, 1}, centre, {0, 0}, {-40, -100}, {-340, -590, 680, 1180}},
       {"top bar", {720, 1280}, centre, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}, {-360, 520, 720, 120}},
-      {"top-left corner pivot", {720, 1280}, centre, {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 100}, {-340, 510, 100, 100}},
+      {"top-left corner pivot",
+       {720, 1280},
+       centre,
+       {0, 1},
+       {0, 1},
+       {0, 1},
+       {20, -30},
+       {100, 100},
+       {-340, 510, 100, 100}},
       {"parent pivot bottom-left", {200, 100}, {0, 0}, centre, centre, centre, {0, 0}, {20, 20}, {90, 40, 20, 20}},
       {"right half", {400, 400}, centre, {0.5f, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {0, 0}, {0, -200, 200, 400}},
   };
   for (const Case& c : cases) {
-    const Rect r = RectMath::ChildRect(c.parentSize, c.parentPivot, c.anchorMin, c.anchorMax, c.pivot, c.anchored,
-                                       c.sizeDelta);
+    const Rect r =
+        RectMath::ChildRect(c.parentSize, c.parentPivot, c.anchorMin, c.anchorMax, c.pivot, c.anchored, c.sizeDelta);
     EXPECT_FLOAT_EQ(r.x, c.expected.x) << c.name;
     EXPECT_FLOAT_EQ(r.y, c.expected.y) << c.name;
     EXPECT_FLOAT_EQ(r.width, c.expected.width) << c.name;
@@ -37,9 +45,7 @@ TEST(RectMath, ChildRectFromAnchorsAndPivot) {
 
 class RectTransforms : public UiScene {
  protected:
-  RectTransform* Make(Node* parent, const char* name) {
-    return parent->AddChild(name)->AddComponent<RectTransform>();
-  }
+  RectTransform* Make(Node* parent, const char* name) { return parent->AddChild(name)->AddComponent<RectTransform>(); }
 };
 
 TEST_F(RectTransforms, LocalPositionIsThePivotRelativeToTheParentPivot) {

@@ -41,7 +41,9 @@ Node* BuildTipWin(Node* parent, TipView** view = nullptr, bool active = true) {
       .Active(active)
       .Add<TipView>(view)
       .Child(ui::Image("Bg").Sprite("UI/panel").Size(600, 400))
-      .Child(ui::Text("Title").Label("You win").FontSize(40).Anchor(0.5f, 1).Pivot(0.5f, 1).Pos(0, -20).Size(500, 60).Bind(&title))
+      .Child(
+          ui::Text("Title").Label("You win").FontSize(40).Anchor(0.5f, 1).Pivot(0.5f, 1).Pos(0, -20).Size(500, 60).Bind(
+              &title))
       .Child(ui::Button("BtnNext").Sprite("UI/btn").Size(240, 90).Pos(0, -140).Bind(&next))
       .Then([&title, &next](Node& root) {
         auto* v = root.GetComponent<TipView>();

@@ -35,7 +35,8 @@ AdConfig::Providers ShippedAndRemote() { return List({new DefaultConfig, new Eng
 
 size_t Occurrences(const engine::LogCapture& log, const std::string& fragment) {
   const std::vector<std::string> lines = log.Texts(LogChannel::Info);
-  return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+  return std::count_if(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
 }
 
 // The integration lines in the order they were written, without their time stamps.
@@ -83,7 +84,8 @@ TEST_F(AdConfigStartup, LocalModeTakesTheShippedTableInTheFirstRun) {
   EXPECT_EQ(AdConfig::GetOptAsInt(Config().GetOpts("app_opts"), "rate_pop", 0), 3);
   EXPECT_EQ(Config().forChildAge, 18);
   EXPECT_TRUE(Config().providers.empty());
-  EXPECT_FALSE(Config().showBanner || Config().showInterstitial || Config().showRewardedVideo || Config().showRectangle);
+  EXPECT_FALSE(Config().showBanner || Config().showInterstitial || Config().showRewardedVideo ||
+               Config().showRectangle);
 
   harness.RunSeconds(3);
   EXPECT_EQ(broadcasts, 1) << "announced once";
@@ -119,12 +121,14 @@ TEST_F(AdConfigStartup, NoProviderAndNoShippedTableKeepsWaitingAndNeverAnnounces
   harness.RunSeconds(15);
   EXPECT_FALSE(Config().ready);
   EXPECT_EQ(broadcasts, 0);
-  EXPECT_EQ(Occurrences(harness.log(), "Init...AdConfig, remoteConfig not ready."), 16u) << "once at start, then every second";
+  EXPECT_EQ(Occurrences(harness.log(), "Init...AdConfig, remoteConfig not ready."), 16u)
+      << "once at start, then every second";
   EXPECT_EQ(Occurrences(harness.log(), "local config ready"), 0u);
   const std::vector<std::string> warnings = harness.log().Texts(LogChannel::Warning);
   EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                           [](const std::string& line) { return line.find("\"Text/default\"") != std::string::npos; }),
-            1) << "the shipped table is tried once";
+            1)
+      << "the shipped table is tried once";
 }
 
 TEST_F(AdConfigStartup, EngineModeTakesTheRemoteSettingsWhenTheyArriveAndKeepsReadingThemLive) {
@@ -215,7 +219,9 @@ TEST(AdConfigParse, KeysBecomeTypedFields) {
   const ParseCase cases[] = {
       {"providers keep configuration order and need a nonzero integer",
        {{"ad_provider", "admob=1;own=0;admob2=x;admob3=2"}},
-       [](const AdConfig& c) { EXPECT_EQ(c.providers, (Names{"admob", "admob3"})); }},
+       [](const AdConfig& c) {
+         EXPECT_EQ(c.providers, (Names{"admob", "admob3"}));
+       }},
       {"provider order is the text's, not alphabetical",
        {{"ad_provider", "own=1;admob=1"}, {"adm_provider", "admobm=1;admob=0"}, {"ad_break", "admob=1;own=-1;x=0"}},
        [](const AdConfig& c) {
@@ -224,9 +230,11 @@ TEST(AdConfigParse, KeysBecomeTypedFields) {
          EXPECT_EQ(c.AdBreaks(), (Names{"admob", "own"}));
        }},
       {"banner_on=2 is not on", {{"ad_opts", "banner_on=2"}}, [](const AdConfig& c) { EXPECT_FALSE(c.showBanner); }},
-      {"a blank before the value still reads 1", {{"ad_opts", "banner_on= 1"}},
+      {"a blank before the value still reads 1",
+       {{"ad_opts", "banner_on= 1"}},
        [](const AdConfig& c) { EXPECT_TRUE(c.showBanner); }},
-      {"a blank after the name is another name", {{"ad_opts", "banner_on =1"}},
+      {"a blank after the name is another name",
+       {{"ad_opts", "banner_on =1"}},
        [](const AdConfig& c) { EXPECT_FALSE(c.showBanner); }},
       {"every format switch and the load retries",
        {{"ad_opts",
@@ -240,19 +248,23 @@ TEST(AdConfigParse, KeysBecomeTypedFields) {
          EXPECT_EQ(c.bannerType, AdConfig::BANNER_TYPE_SMART);
          EXPECT_FALSE(c.IsMediationOpen());
        }},
-      {"without retry_times a failed load is never retried", {{"ad_opts", "banner_on=1;retry_times=x"}},
+      {"without retry_times a failed load is never retried",
+       {{"ad_opts", "banner_on=1;retry_times=x"}},
        [](const AdConfig& c) {
          EXPECT_EQ(c.retry_times, 0);
          EXPECT_EQ(c.retry_interval, 0);
        }},
-      {"either mediation switch opens mediation", {{"ad_opts", "mediation2=1"}},
+      {"either mediation switch opens mediation",
+       {{"ad_opts", "mediation2=1"}},
        [](const AdConfig& c) { EXPECT_TRUE(c.IsMediationOpen()); }},
-      {"mediation must be exactly 1", {{"ad_opts", "mediation=2"}},
+      {"mediation must be exactly 1",
+       {{"ad_opts", "mediation=2"}},
        [](const AdConfig& c) {
          EXPECT_EQ(c.mediation, 2);
          EXPECT_FALSE(c.IsMediationOpen());
        }},
-      {"without times the interstitial cadence is 0, not Init's 3", {{"full_opts_extra", "delay=5;cd=30;full_mode=1"}},
+      {"without times the interstitial cadence is 0, not Init's 3",
+       {{"full_opts_extra", "delay=5;cd=30;full_mode=1"}},
        [](const AdConfig& c) {
          EXPECT_EQ(c.show_interval, 0);
          EXPECT_EQ(c.video_menu, 10);
@@ -260,7 +272,8 @@ TEST(AdConfigParse, KeysBecomeTypedFields) {
          EXPECT_EQ(c.show_cd, 30);
          EXPECT_EQ(c.full_mode, AdConfig::FULL_MODE_CD);
        }},
-      {"app options", {{"app_opts", "force_redirect=2;redirect_url=x?id=a=b;switch_menu=1;ad_after_rate=1;resume_ad=3"}},
+      {"app options",
+       {{"app_opts", "force_redirect=2;redirect_url=x?id=a=b;switch_menu=1;ad_after_rate=1;resume_ad=3"}},
        [](const AdConfig& c) {
          EXPECT_EQ(c.force_redirect, 2);
          EXPECT_EQ(c.redirect_url, "x?id=a=b");
@@ -269,7 +282,8 @@ TEST(AdConfigParse, KeysBecomeTypedFields) {
          EXPECT_EQ(c.adResume, 3);
          EXPECT_EQ(c.rate_pop, 0) << "the rate prompt reads rate_pop itself";
        }},
-      {"nothing configured: every default", {},
+      {"nothing configured: every default",
+       {},
        [](const AdConfig& c) {
          EXPECT_TRUE(c.providers.empty() && c.mediation_providers.empty() && c.AdBreaks().empty());
          EXPECT_EQ(c.forChildAge, 18);
@@ -297,11 +311,11 @@ TEST(AdConfigParse, DebugLinesCountPairsAndNameEachProvider) {
   AdConfig::Instance()->Init(List({new FakeProvider(
       RemoteMode::Engine, {{"ad_provider", "admob=1;own=0;admob2=x;admob3=2"}, {"ad_break", "admob=1"}})}));
   const engine::LogCapture& log = harness.log();
-  for (const char* line : {"ad_provider opts count: 4", "OnInit ad provider = admob, state: 1",
-                           "OnInit ad provider = admob2, state: 0", "OnInit ad provider = admob3, state: 2",
-                           "adm_provider mediation_opts count: 0", "OnInit ad break = admob, state: 1",
-                           "ad_break count: 1", "app_opts count: 0", "ad_opts count: 0", "full_opts_extra count: 0",
-                           "age_opts count: 0"}) {
+  for (const char* line :
+       {"ad_provider opts count: 4", "OnInit ad provider = admob, state: 1", "OnInit ad provider = admob2, state: 0",
+        "OnInit ad provider = admob3, state: 2", "adm_provider mediation_opts count: 0",
+        "OnInit ad break = admob, state: 1", "ad_break count: 1", "app_opts count: 0", "ad_opts count: 0",
+        "full_opts_extra count: 0", "age_opts count: 0"}) {
     EXPECT_TRUE(log.Contains(LogChannel::Info, line)) << line;
   }
 }

@@ -28,7 +28,7 @@ TEST(QBSdkSettings, ReadsTheMembersGivenAndKeepsTheDefaultsOfTheRest) {
       {R"({})", true, RemoteMode::Engine, true, ""},
       {R"({"remoteConfigMode":1,"isDebugLogEnable":false})", true, RemoteMode::Local, false, ""},
       {R"({"remoteConfigMode":0})", true, RemoteMode::Undefine, true, ""},
-      {R"({"remoteConfigMode":7})", true, RemoteMode::Engine, true, ""},   // unknown mode
+      {R"({"remoteConfigMode":7})", true, RemoteMode::Engine, true, ""},  // unknown mode
       {R"({"remoteConfigMode":-1})", true, RemoteMode::Engine, true, ""},
       {R"({"remoteSettingsUrl":"https://cfg.example/app.json","extra":[1]})", true, RemoteMode::Engine, true,
        "https://cfg.example/app.json"},
@@ -68,8 +68,7 @@ TEST(QBSdkSettings, TheShippedAssetAsksForTheRemoteSettingsAndFetchesNothing) {
 // An assets folder holding only these framework settings.
 class SettingsAssets {
  public:
-  explicit SettingsAssets(const std::string& text)
-      : scratch_("adcfg-settings-assets"), dir_(scratch_.path()) {
+  explicit SettingsAssets(const std::string& text) : scratch_("adcfg-settings-assets"), dir_(scratch_.path()) {
     std::filesystem::create_directories(dir_ / "QBSdk");
     std::ofstream(dir_ / "QBSdk/Settings.json") << text;
     // The shipped table as well, so that a Local start has something to read.
@@ -95,7 +94,9 @@ TEST(LinkAdLayer, TheLoadingStepAppliesTheSettingsModeAndStartsTheConfiguration)
   ASSERT_TRUE(hooks.initAdLogic);
   hooks.initAdLogic(nullptr, [] { return true; });
   EXPECT_EQ(AdSdk::REMOTECONFIG_MODE, RemoteMode::Local);
-  EXPECT_TRUE(harness.log().Contains("Setting, isDebugLogEnable : True , isInfoLogEnable : True , isWarringLogEnable : True , isExceptionLogEnable : True , remoteConfigMode : Local , isAdmobOpenbidding : False"));
+  EXPECT_TRUE(
+      harness.log().Contains("Setting, isDebugLogEnable : True , isInfoLogEnable : True , isWarringLogEnable : True , "
+                             "isExceptionLogEnable : True , remoteConfigMode : Local , isAdmobOpenbidding : False"));
   ASSERT_NE(AdConfig::Instance(), nullptr);
   EXPECT_TRUE(AdConfig::Instance()->ready) << "Local mode reads the shipped table at once";
 }

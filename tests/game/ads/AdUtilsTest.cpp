@@ -25,14 +25,14 @@ TEST(GetUrlParameter, LastValueOfTheNameInTheQuery) {
       {"market://details?id=com.example.app&x=1", "id", "com.example.app"},
       {"https://h/p?a=1&b=2&a=3", "a", "3"},
       {"https://h/p?a=1&b=2", "b", "2"},
-      {"https://h/p?A=1", "a", ""},                  // case-sensitive
+      {"https://h/p?A=1", "a", ""},  // case-sensitive
       {"https://h/p?a=1=2&a=4", "a", "4"},
-      {"https://h/p?a=4&a=1=2", "a", "4"},            // a piece of three parts does not count
+      {"https://h/p?a=4&a=1=2", "a", "4"},  // a piece of three parts does not count
       {"https://h/p?a", "a", ""},
       {"https://h/p?a=", "a", ""},
       {"https://h/p?=1", "", "1"},
       {"https://h/p", "a", ""},
-      {"https://h/p?a=1#frag&a=2", "a", "1"},         // the fragment is not part of the query
+      {"https://h/p?a=1#frag&a=2", "a", "1"},  // the fragment is not part of the query
       {"https://h/p?&&a=5&", "a", "5"},
       {"mailto:x@y?subject=hi", "subject", "hi"},
   };
@@ -59,8 +59,8 @@ TEST(Md5Sum, LowerCaseHexOfTheBytes) {
       {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
       {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
       {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"},  // bytes, not a C string
-      {"\xc3\xa9", "66ddcd97cfdeabb2f6fb8a999b4bc76f"},                 // UTF-8 bytes of an accented letter
-      {"jk8ssl", "0000000018e6137ac2caab16074784a6"},                   // leading zero bytes stay
+      {"\xc3\xa9", "66ddcd97cfdeabb2f6fb8a999b4bc76f"},              // UTF-8 bytes of an accented letter
+      {"jk8ssl", "0000000018e6137ac2caab16074784a6"},                // leading zero bytes stay
   };
   for (const Case& c : cases) EXPECT_EQ(AdUtils::Md5Sum(c.text), c.digest) << c.text;
 }

@@ -49,7 +49,8 @@ TEST_F(EngineRemoteConfigTest, ReadyOnceTheServiceHoldsASettingAndReadsItsTypedV
   EXPECT_EQ(config.DoubleValue("app_opts"), 0) << "a text that is no number";
   EXPECT_TRUE(config.BoolValue("flag"));
   EXPECT_FALSE(config.BoolValue("app_opts"));
-  EXPECT_TRUE(harness.log().Contains(LogChannel::Info, "EngineRemoteConfig StringValue key: app_opts, value: rate_pop=5"));
+  EXPECT_TRUE(
+      harness.log().Contains(LogChannel::Info, "EngineRemoteConfig StringValue key: app_opts, value: rate_pop=5"));
   EXPECT_TRUE(harness.log().Contains(LogChannel::Info, "EngineRemoteConfig BoolValue key: flag, value: True"));
   EXPECT_TRUE(harness.log().Contains(LogChannel::Info, "EngineRemoteConfig DoubleValue key: delay, value: 1.5"));
 

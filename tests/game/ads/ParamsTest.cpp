@@ -59,8 +59,7 @@ TEST(GetOpt, ReadsPresentParseableValuesAndFallsBackOtherwise) {
   struct IntCase {
     const char* key;
     int expected;
-  } ints[] = {{"n", 7}, {"neg", -3}, {"plus", 4}, {"bad", 11}, {"empty", 11}, {"f", 11}, {"missing", 11},
-              {"big", 11}};
+  } ints[] = {{"n", 7}, {"neg", -3}, {"plus", 4}, {"bad", 11}, {"empty", 11}, {"f", 11}, {"missing", 11}, {"big", 11}};
   for (const IntCase& c : ints) EXPECT_EQ(AdConfig::GetOptAsInt(opts, c.key, 11), c.expected) << c.key;
 
   EXPECT_DOUBLE_EQ(AdConfig::GetOptAsDoublt(opts, "f", 9), 0.25);
@@ -82,11 +81,29 @@ TEST(AdUtilsNumbers, IntegersAllowBlanksAroundAndOneSign) {
     const char* text;
     int expected;
   } cases[] = {
-      {"0", 0},          {"42", 42},         {" 1", 1},          {"1 ", 1},        {"\t-12\r\n", -12},
-      {"+3", 3},         {"-0", 0},          {"2147483647", 2147483647},           {"-2147483648", -2147483647 - 1},
-      {"2147483648", -1}, {"-2147483649", -1}, {"", -1},          {" ", -1},        {"+", -1},
-      {"-", -1},         {"1 2", -1},        {"1.0", -1},        {"0x10", -1},     {"--1", -1},
-      {"+-1", -1},       {"1e3", -1},        {"one", -1},        {"99999999999999999999", -1},
+      {"0", 0},
+      {"42", 42},
+      {" 1", 1},
+      {"1 ", 1},
+      {"\t-12\r\n", -12},
+      {"+3", 3},
+      {"-0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", -1},
+      {"-2147483649", -1},
+      {"", -1},
+      {" ", -1},
+      {"+", -1},
+      {"-", -1},
+      {"1 2", -1},
+      {"1.0", -1},
+      {"0x10", -1},
+      {"--1", -1},
+      {"+-1", -1},
+      {"1e3", -1},
+      {"one", -1},
+      {"99999999999999999999", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(AdUtils::ParserInt(c.text, -1), c.expected) << '"' << c.text << '"';
 }
@@ -96,9 +113,9 @@ TEST(AdUtilsNumbers, DecimalsAreFiniteNumbersOnly) {
     const char* text;
     double expected;
   } cases[] = {
-      {"1.5", 1.5},  {" -0.5 ", -0.5}, {"+2", 2},  {"3", 3},       {".5", 0.5},  {"1e-3", 0.001},
-      {"", -1},      {"abc", -1},      {"inf", -1}, {"nan", -1},    {"1e999", -1}, {"1.2.3", -1},
-      {"++1", -1},   {"+-1", -1},      {"1,5", -1}, {"0x1p3", -1},
+      {"1.5", 1.5}, {" -0.5 ", -0.5}, {"+2", 2},   {"3", 3},      {".5", 0.5},   {"1e-3", 0.001},
+      {"", -1},     {"abc", -1},      {"inf", -1}, {"nan", -1},   {"1e999", -1}, {"1.2.3", -1},
+      {"++1", -1},  {"+-1", -1},      {"1,5", -1}, {"0x1p3", -1},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(AdUtils::ParserDouble(c.text, -1), c.expected) << '"' << c.text << '"';
 }

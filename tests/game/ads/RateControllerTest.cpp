@@ -165,7 +165,8 @@ TEST(RateStoreUrl, BuiltForEachStore) {
       {Store::Android, "123", "com.example.app", "market://details?id=com.example.app"},
       {Store::Android, "", "", ""},
       {Store::Android, "", "com.example.app&x=1", ""},  // not a package name: nothing goes into the URL
-      {Store::IPhone, "1234567", "com.example.app", "itms-apps://itunes.apple.com/cn/app/id1234567?mt=8&action=write-review"},
+      {Store::IPhone, "1234567", "com.example.app",
+       "itms-apps://itunes.apple.com/cn/app/id1234567?mt=8&action=write-review"},
       {Store::IPhone, "", "com.example.app", ""},
       {Store::IPhone, "12?x", "", ""},
       {Store::None, "1234567", "com.example.app", ""},

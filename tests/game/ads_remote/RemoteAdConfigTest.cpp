@@ -90,7 +90,7 @@ TEST_F(RemoteAdConfigTest, ServedValuesWinOverTheShippedTable) {
   ASSERT_NE(config.RemoteConfig(), nullptr);
   EXPECT_EQ(config.RemoteConfig()->GetMode(), RemoteMode::Engine);
   EXPECT_EQ(AdConfig::GetOptAsInt(config.GetOpts("app_opts"), "rate_pop", 0), 5);  // shipped: 3
-  EXPECT_TRUE(config.adSwitchMenu);                                               // shipped: 0
+  EXPECT_TRUE(config.adSwitchMenu);                                                // shipped: 0
   EXPECT_TRUE(config.showBanner);
   EXPECT_EQ(config.retry_times, 4);
   EXPECT_EQ(config.video_menu, 7);

@@ -15,10 +15,10 @@ using engine::FakeSoundPlayer;
 using engine::LogChannel;
 using engine::testing::Harness;
 
-const std::vector<std::string> kEffectNames = {
-    "g_getchest",  "g_getday",     "g_victory",       "g_victory2",      "se_btnclick",
-    "se_drawcard1", "se_drawcard3", "se_errowcard",    "se_newdeal",      "se_placecard",
-    "se_placewincard", "se_resetdeckcard", "se_win", "ui_getgift",      "ui_loading_out"};
+const std::vector<std::string> kEffectNames = {"g_getchest",  "g_getday",     "g_victory",       "g_victory2",
+                                               "se_btnclick", "se_drawcard1", "se_drawcard3",    "se_errowcard",
+                                               "se_newdeal",  "se_placecard", "se_placewincard", "se_resetdeckcard",
+                                               "se_win",      "ui_getgift",   "ui_loading_out"};
 
 class SoundManagerTest : public ::testing::Test {
  protected:

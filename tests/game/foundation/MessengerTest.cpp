@@ -43,9 +43,8 @@ TEST_F(MessengerTest, ListenersRunInRegistrationOrderWithTheArguments) {
   Messenger::AddListener<AdBase, AdBase::AdEvent>("MESSAGE_ADSDK_EVENT", [&](AdBase ad, AdBase::AdEvent event) {
     calls.push_back("analytics " + ad.name + std::to_string(static_cast<int>(event)));
   });
-  Messenger::AddListener<AdBase, AdBase::AdEvent>("MESSAGE_ADSDK_EVENT", [&](AdBase ad, AdBase::AdEvent) {
-    calls.push_back("app-open " + ad.name);
-  });
+  Messenger::AddListener<AdBase, AdBase::AdEvent>(
+      "MESSAGE_ADSDK_EVENT", [&](AdBase ad, AdBase::AdEvent) { calls.push_back("app-open " + ad.name); });
   Messenger::Broadcast<AdBase, AdBase::AdEvent>("MESSAGE_ADSDK_EVENT", AdBase{"banner"}, AdBase::AdEvent::Shown);
   EXPECT_EQ(calls, (std::vector<std::string>{"analytics banner1", "app-open banner"}));
 
@@ -55,8 +54,8 @@ TEST_F(MessengerTest, ListenersRunInRegistrationOrderWithTheArguments) {
   EXPECT_EQ(ready, 1);
 
   double total = 0;
-  Messenger::AddListener<std::string, std::string, double>("Msg_AdAdmob_OnPaidEvent",
-                                                           [&](std::string, std::string, double value) { total += value; });
+  Messenger::AddListener<std::string, std::string, double>(
+      "Msg_AdAdmob_OnPaidEvent", [&](std::string, std::string, double value) { total += value; });
   Messenger::Broadcast<std::string, std::string, double>("Msg_AdAdmob_OnPaidEvent", "USD", "banner", 0.25);
   EXPECT_DOUBLE_EQ(total, 0.25);
 }
@@ -82,7 +81,8 @@ TEST_F(MessengerTest, BroadcastOfAnotherShapeCallsNobody) {
   int calls = 0;
   Messenger::AddListener<AdSdkError>("MESSAGE_ADSDK_ERROR_EVENT", [&](AdSdkError) { ++calls; });
   const std::string expected =
-      "Broadcasting message \"MESSAGE_ADSDK_ERROR_EVENT\" but listeners have a different signature than the broadcaster.";
+      "Broadcasting message \"MESSAGE_ADSDK_ERROR_EVENT\" but listeners have a different signature than the "
+      "broadcaster.";
   struct Case {
     const char* name;
     std::function<void()> broadcast;
@@ -90,7 +90,8 @@ TEST_F(MessengerTest, BroadcastOfAnotherShapeCallsNobody) {
   const Case cases[] = {
       {"no arguments", [] { Messenger::Broadcast("MESSAGE_ADSDK_ERROR_EVENT"); }},
       {"other type", [] { Messenger::Broadcast<int>("MESSAGE_ADSDK_ERROR_EVENT", 4); }},
-      {"one more argument", [] { Messenger::Broadcast<AdSdkError, int>("MESSAGE_ADSDK_ERROR_EVENT", AdSdkError{}, 1); }},
+      {"one more argument",
+       [] { Messenger::Broadcast<AdSdkError, int>("MESSAGE_ADSDK_ERROR_EVENT", AdSdkError{}, 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -62,11 +62,9 @@ TEST_F(QBLogTest, MaskFiltersLevels) {
     bool debug, info, warning, error, integration;
   };
   const Case cases[] = {
-      {15, true, true, true, true, true},
-      {3, true, true, false, false, true},
+      {15, true, true, true, true, true},    {3, true, true, false, false, true},
       {1, true, false, false, false, false},  // integration lines need the info bit
-      {12, false, false, true, true, false},
-      {8, false, false, false, true, false},
+      {12, false, false, true, true, false}, {8, false, false, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mask " + std::to_string(c.mask));
@@ -97,8 +95,9 @@ TEST_F(QBLogTest, IsAllowNeedsEveryBit) {
 TEST_F(QBLogTest, SetLogTypeReportsTheFourLevelsUnfiltered) {
   engine::LogCapture log;
   QBLog::SetLogType(QBLog::Enable_Debug | QBLog::Enable_Error);
-  EXPECT_EQ(log.Texts(LogChannel::Info), (std::vector<std::string>{"IsAllow Enable_DebugTrue", "IsAllow Enable_InfoFalse",
-                                                                    "IsAllow Enable_WarningFalse", "IsAllow Enable_ErrorTrue"}));
+  EXPECT_EQ(log.Texts(LogChannel::Info),
+            (std::vector<std::string>{"IsAllow Enable_DebugTrue", "IsAllow Enable_InfoFalse",
+                                      "IsAllow Enable_WarningFalse", "IsAllow Enable_ErrorTrue"}));
   EXPECT_EQ(log.Count(LogChannel::Warning) + log.Count(LogChannel::Error), 0u);
   // The report is not subject to the mask: with no info bit it still shows.
   log.Clear();

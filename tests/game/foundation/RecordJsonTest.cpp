@@ -43,8 +43,13 @@ TEST(RecordJson, FloatsAreWrittenAsTheirShortestText) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{0.95f, "0.95"}, {0.1f, "0.1"},   {1.0f, "1.0"},       {-2.5f, "-2.5"},
-                        {1e-7f, "1e-07"}, {16777216.0f, "16777216.0"}, {3.4028235e38f, "3.4028235e+38"}};
+  const Case cases[] = {{0.95f, "0.95"},
+                        {0.1f, "0.1"},
+                        {1.0f, "1.0"},
+                        {-2.5f, "-2.5"},
+                        {1e-7f, "1e-07"},
+                        {16777216.0f, "16777216.0"},
+                        {3.4028235e38f, "3.4028235e+38"}};
   for (const Case& c : cases) {
     EXPECT_EQ(RecordJson::FloatJson(c.value).dump(), c.text) << c.value;
   }
@@ -73,10 +78,10 @@ TEST(RecordJson, MissingNullAndUnknownMembers) {
   const SampleSave read = RecordJson::FromText<SampleSave>(
       R"({"future":{"x":[1,2]},"coins":7,"name":null,"cards":[{"uc":3},{"isFaceUp":true,"extra":1}],"list":[]})");
   EXPECT_EQ(read.coins, 7);
-  EXPECT_TRUE(read.isDraw3Card);       // missing: default kept
+  EXPECT_TRUE(read.isDraw3Card);  // missing: default kept
   EXPECT_FLOAT_EQ(read.volume, 0.95f);
-  EXPECT_EQ(read.name, "player");      // null: default kept
-  EXPECT_TRUE(read.list.empty());      // present and empty replaces the default
+  EXPECT_EQ(read.name, "player");  // null: default kept
+  EXPECT_TRUE(read.list.empty());  // present and empty replaces the default
   ASSERT_EQ(read.cards.size(), 2u);
   EXPECT_EQ(read.cards[0].uc, 3);
   EXPECT_FALSE(read.cards[0].isFaceUp);

@@ -46,8 +46,11 @@ TEST_F(RecordStoreTest, TypedValues) {
     bool defaultValue;
     bool expected;
   };
-  const Case cases[] = {{"two", true, false},  {"one", false, true},   {"absent", true, true},
-                        {"absent", false, false}, {"text", true, true}};  // a string is not an integer: default
+  const Case cases[] = {{"two", true, false},
+                        {"one", false, true},
+                        {"absent", true, true},
+                        {"absent", false, false},
+                        {"text", true, true}};  // a string is not an integer: default
   for (const Case& c : cases) {
     EXPECT_EQ(QBPlayerPrefs::GetBool(c.key, c.defaultValue), c.expected) << c.key << " default " << c.defaultValue;
   }

@@ -70,7 +70,8 @@ TEST_F(SingletonTest, FindsAnInstanceAlreadyInTheScene) {
   DataLevelCsv* placed = node->AddComponent<DataLevelCsv>();
   engine::LogCapture log;
   EXPECT_EQ(DataLevelCsv::Instance(), placed);
-  EXPECT_EQ(log.Texts(LogChannel::Info), std::vector<std::string>{"[Singleton] Using instance already created: Managers"});
+  EXPECT_EQ(log.Texts(LogChannel::Info),
+            std::vector<std::string>{"[Singleton] Using instance already created: Managers"});
   EXPECT_EQ(scene_->Find("(singleton) DataLevelCsv"), nullptr);
 }
 

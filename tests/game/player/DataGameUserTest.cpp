@@ -18,8 +18,8 @@ using engine::LogChannel;
 using engine::testing::Harness;
 using Events = std::vector<std::pair<std::string, std::string>>;
 
-constexpr const char *kProfileKey = "DataGameUserSave";
-constexpr const char *kShareKey = "DataFBShareSave";
+constexpr const char* kProfileKey = "DataGameUserSave";
+constexpr const char* kShareKey = "DataFBShareSave";
 
 std::string Profile(int day, int month, int dayTime, int coin, int wands, bool daily, bool seavale, bool canRecord,
                     int oneDayCoin) {
@@ -31,7 +31,7 @@ std::string Profile(int day, int month, int dayTime, int coin, int wands, bool d
          ",\"oneDayCoin\":" + std::to_string(oneDayCoin) + "}";
 }
 
-Harness::Options On(const DateTime &now) {
+Harness::Options On(const DateTime& now) {
   Harness::Options options;
   options.now = now;
   return options;
@@ -40,21 +40,21 @@ Harness::Options On(const DateTime &now) {
 // One launch of the application: a fresh scene over the records a previous
 // launch left.
 struct Launch {
-  explicit Launch(const DateTime &today, const std::vector<std::pair<std::string, std::string>> &records = {})
+  explicit Launch(const DateTime& today, const std::vector<std::pair<std::string, std::string>>& records = {})
       : harness(On(today)) {
-    for (const auto &[key, text] : records) harness.prefs().SetString(key, text);
+    for (const auto& [key, text] : records) harness.prefs().SetString(key, text);
   }
-  std::optional<std::string> Stored(const char *key) { return harness.prefs().GetString(key); }
+  std::optional<std::string> Stored(const char* key) { return harness.prefs().GetString(key); }
   std::vector<std::pair<std::string, std::string>> Records() {
     std::vector<std::pair<std::string, std::string>> records;
-    for (const char *key : {kProfileKey, kShareKey})
+    for (const char* key : {kProfileKey, kShareKey})
       if (std::optional<std::string> text = Stored(key)) records.emplace_back(key, *text);
     return records;
   }
   // What the root controller does first: a new day when the stored day or month
   // is not today's.
-  bool NewDayCheck(DataGameUser &user, const DateTime &today) {
-    const DataGameUserSave &save = user.GetDataGameUser();
+  bool NewDayCheck(DataGameUser& user, const DateTime& today) {
+    const DataGameUserSave& save = user.GetDataGameUser();
     if (save.day == today.day && save.month == today.month) return false;
     user.SetUserhDailyTime();
     return true;
@@ -73,7 +73,7 @@ TEST(DataGameUser, NewProfileIsWrittenAtOnceInFieldOrder) {
   for (const Case c : {Case{{2024, 6, 15, 10, 0, 0, 0}, 14}, Case{{2024, 3, 1, 0, 5, 0, 0}, 0}}) {
     SCOPED_TRACE(c.today.day);
     Launch launch(c.today);
-    DataGameUser *user = DataGameUser::Instance();
+    DataGameUser* user = DataGameUser::Instance();
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(launch.Stored(kProfileKey), Profile(c.storedDay, c.today.month, 0, 0, 3, false, false, false, 0));
     EXPECT_EQ(launch.Stored(kShareKey), "{\"shareTime\":" + std::to_string(c.storedDay) + "}");
@@ -101,7 +101,7 @@ TEST(DataGameUser, LoginCounterStepsOncePerLaunchDayAndWrapsAfterSeven) {
       DateTime now = days[i];
       now.hour += again * 10;
       Launch launch(now, records);
-      DataGameUser *user = DataGameUser::Instance();
+      DataGameUser* user = DataGameUser::Instance();
       ASSERT_NE(user, nullptr);
       EXPECT_EQ(launch.NewDayCheck(*user, now), again == 0);
       EXPECT_EQ(user->GetDataGameUser().dayTime, expected[i]);
@@ -114,7 +114,7 @@ TEST(DataGameUser, CoinsAndWandsAddUpAndOnlyEarningsCountForTheReport) {
   std::vector<std::pair<std::string, std::string>> records;
   {
     Launch launch({2024, 6, 15, 10, 0, 0, 0});
-    DataGameUser &user = *DataGameUser::Instance();
+    DataGameUser& user = *DataGameUser::Instance();
     user.SetCoin(10);
     user.SetCoin(250);
     user.SetCoin(-135);  // spending leaves the earnings alone
@@ -130,7 +130,7 @@ TEST(DataGameUser, CoinsAndWandsAddUpAndOnlyEarningsCountForTheReport) {
 
   // A later launch reads what was written.
   Launch next({2024, 6, 16, 10, 0, 0, 0}, records);
-  const DataGameUserSave &save = DataGameUser::Instance()->GetDataGameUser();
+  const DataGameUserSave& save = DataGameUser::Instance()->GetDataGameUser();
   EXPECT_EQ(save.coin, 125);
   EXPECT_EQ(save.magicWandNum, 5);
   EXPECT_EQ(save.oneDayCoin, 260);
@@ -151,7 +151,7 @@ TEST(DataGameUser, EarningsReportBuckets) {
       {300, "255 to 305 coins"}, {455, "405 to 455 coins"}, {456, "455 to 505 coins"},
       {505, "455 to 505 coins"}, {506, "more 505 coins"},   {100000, "more 505 coins"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.coins);
     EXPECT_EQ(DataGameUser::LastDayCoinText(c.coins), c.text);
   }
@@ -161,9 +161,9 @@ TEST(DataGameUser, FirstNewDayOnlyArmsTheReportAndKeepsTheEarnings) {
   std::vector<std::pair<std::string, std::string>> records;
   {
     Launch launch({2024, 6, 15, 10, 0, 0, 0});
-    DataGameUser &user = *DataGameUser::Instance();
+    DataGameUser& user = *DataGameUser::Instance();
     Events events;
-    auto send = [&](const std::string &name, const std::string &value) { events.emplace_back(name, value); };
+    auto send = [&](const std::string& name, const std::string& value) { events.emplace_back(name, value); };
     user.SetCoin(54);
     user.RecordLastDayCoin(send);
     EXPECT_TRUE(events.empty());
@@ -193,7 +193,7 @@ TEST(DataGameUser, FirstNewDayOnlyArmsTheReportAndKeepsTheEarnings) {
 
 TEST(DataGameUser, ShareIsOpenUntilTheDayOfTheLastShare) {
   Launch launch({2024, 6, 15, 10, 0, 0, 0});
-  DataGameUser &user = *DataGameUser::Instance();
+  DataGameUser& user = *DataGameUser::Instance();
   EXPECT_TRUE(user.CanShare());
   user.SetUserShareTime();
   EXPECT_FALSE(user.CanShare());
@@ -208,7 +208,7 @@ TEST(DataGameUser, ShareIsOpenUntilTheDayOfTheLastShare) {
 
 TEST(DataGameUser, DamagedOrPartialRecordsAreRebuilt) {
   struct Case {
-    const char *name;
+    const char* name;
     std::string profile;
     std::string share;
     std::string profileAfter;  // what the store holds once the holder has loaded
@@ -226,10 +226,10 @@ TEST(DataGameUser, DamagedOrPartialRecordsAreRebuilt) {
       {"older text", "{\"coin\":70,\"magicWandNum\":0,\"gems\":5}", "{}", "{\"coin\":70,\"magicWandNum\":0,\"gems\":5}",
        "{}", false},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Launch launch({2024, 6, 15, 10, 0, 0, 0}, {{kProfileKey, c.profile}, {kShareKey, c.share}});
-    DataGameUser *user = DataGameUser::Instance();
+    DataGameUser* user = DataGameUser::Instance();
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(launch.Stored(kProfileKey), c.profileAfter);
     EXPECT_EQ(launch.Stored(kShareKey), c.shareAfter);
@@ -237,7 +237,7 @@ TEST(DataGameUser, DamagedOrPartialRecordsAreRebuilt) {
     EXPECT_EQ(launch.harness.log().Contains(LogChannel::Error, kProfileKey), c.keptAside);
     // The holder works on whatever it loaded.
     user->SetCoin(5);
-    const DataGameUserSave &save = user->GetDataGameUser();
+    const DataGameUserSave& save = user->GetDataGameUser();
     EXPECT_EQ(save.magicWandNum, c.keptAside || c.profile == "null" ? 3 : 0);
     EXPECT_EQ(save.coin, c.keptAside || c.profile == "null" ? 5 : 75);
     EXPECT_EQ(save.day, c.keptAside || c.profile == "null" ? 14 : 0);

@@ -49,8 +49,8 @@ TEST_F(DataSettingTest, FirstStartWritesTheDefaultsInFieldOrder) {
   std::string all = "[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19]";
   EXPECT_EQ(harness_.prefs().GetString("DataSettingSave"),
             R"({"sound":true,"music":true,"notification":true,"isDraw3Card":false,"isLeftHand":false,)"
-            R"("bgIndex":9,"cardFrontIndex":4,"cardBackIndex":0,"unlockBg":)" + all + R"(,"unlockCardFront":)" + all +
-                R"(,"unlockCardBack":)" + all + R"(,"language":0})");
+            R"("bgIndex":9,"cardFrontIndex":4,"cardBackIndex":0,"unlockBg":)" +
+                all + R"(,"unlockCardFront":)" + all + R"(,"unlockCardBack":)" + all + R"(,"language":0})");
   EXPECT_EQ(setting->GetBgIndex(), 9);
   EXPECT_EQ(setting->GetCardFrontIndex(), 4);
   EXPECT_EQ(setting->GetCardBackIndex(), 0);
@@ -118,7 +118,8 @@ TEST_F(DataSettingTest, AdsAreMutedWhenEitherSwitchIsOff) {
   struct Case {
     bool sound, music, muted;
   };
-  for (const Case c : {Case{true, true, false}, Case{false, true, true}, Case{true, false, true}, Case{false, false, true}}) {
+  for (const Case c :
+       {Case{true, true, false}, Case{false, true, true}, Case{true, false, true}, Case{false, false, true}}) {
     setting->SetGameSound(c.sound);
     setting->SetGameMusic(c.music);
     EXPECT_EQ(setting->IsAdMute(), c.muted) << c.sound << c.music;
@@ -183,14 +184,15 @@ TEST_P(InitLanguageTest, DeviceCodePicksTheLanguage) {
   EXPECT_EQ(Stored()["language"], c.language);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, InitLanguageTest,
-    ::testing::Values(InitCase{"en", 0, {"fr", "en"}, "en"}, InitCase{"pt", 6, {"en", "pt"}, "pt"},
-                      InitCase{"pt-BR", 0, {"en"}, "en"}, InitCase{"zh-TW", 2, {"en", "zh-TW"}, "zh-TW"},
-                      InitCase{"zh-CN", 1, {"en", "zh-CN"}, "zh-CN"}, InitCase{"zh", 0, {"en"}, "en"},
-                      InitCase{"id", 11, {"en", "id"}, "id"}, InitCase{"ar", 10, {"en", "ar"}, "ar"},
-                      InitCase{"fr", 3, {"en", "fr"}, "fr"}, InitCase{"FR", 0, {"en"}, "en"},
-                      InitCase{"it", 0, {"en"}, "en"}, InitCase{"", 0, {"en"}, "en"}));
+INSTANTIATE_TEST_SUITE_P(Table, InitLanguageTest,
+                         ::testing::Values(InitCase{"en", 0, {"fr", "en"}, "en"}, InitCase{"pt", 6, {"en", "pt"}, "pt"},
+                                           InitCase{"pt-BR", 0, {"en"}, "en"},
+                                           InitCase{"zh-TW", 2, {"en", "zh-TW"}, "zh-TW"},
+                                           InitCase{"zh-CN", 1, {"en", "zh-CN"}, "zh-CN"},
+                                           InitCase{"zh", 0, {"en"}, "en"}, InitCase{"id", 11, {"en", "id"}, "id"},
+                                           InitCase{"ar", 10, {"en", "ar"}, "ar"},
+                                           InitCase{"fr", 3, {"en", "fr"}, "fr"}, InitCase{"FR", 0, {"en"}, "en"},
+                                           InitCase{"it", 0, {"en"}, "en"}, InitCase{"", 0, {"en"}, "en"}));
 
 TEST_F(DataSettingTest, InitLanguageRunsForEveryNewRecordButNotForTheHoldersSlot) {
   harness_.prefs().SetString("DataSettingSave", R"({"language":5})");
@@ -229,9 +231,9 @@ TEST_F(DataSettingTest, TextByKeyReadsTheLanguageColumn) {
     const char* text;
   };
   const Case cases[] = {
-      {0, "DAILY", "Daily Challenge"}, {1, "DAILY", "每日挑战"}, {2, "DAILY", "每日挑戰"},
-      {3, "CLASSIC", "Classique"},     {4, "CLASSIC", "Klassisch"}, {6, "CLASSIC", "Clássico"},
-      {7, "CLASSIC", "Классика"},      {10, "CLASSIC", "كلاسيكي"},   {11, "DAILY", "Tantangan Harian"},
+      {0, "DAILY", "Daily Challenge"},   {1, "DAILY", "每日挑战"},    {2, "DAILY", "每日挑戰"},
+      {3, "CLASSIC", "Classique"},       {4, "CLASSIC", "Klassisch"}, {6, "CLASSIC", "Clássico"},
+      {7, "CLASSIC", "Классика"},        {10, "CLASSIC", "كلاسيكي"},  {11, "DAILY", "Tantangan Harian"},
       {3, "NO_SUCH_KEY", "NO_SUCH_KEY"},
   };
   for (const Case& c : cases) {

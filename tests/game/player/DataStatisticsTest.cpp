@@ -63,8 +63,8 @@ TEST(DataStatistics, RatioDividesInSinglePrecisionAndRoundsHalvesToEven) {
   // 1/8 and 3/8 are exact halves: to even. The fortieths fall on either side of a half in
   // single precision (1/40 is 0.025000000373 as a float, 0.025000000000000001 as a double),
   // so a double division or a half-up rounding gives the other answer.
-  const Case cases[] = {{2, 3, 0.67},   {1, 8, 0.12},   {3, 8, 0.38},  {1, 40, 0.03}, {7, 40, 0.17},
-                        {17, 40, 0.43}, {31, 40, 0.77}, {1, 2, 0.5},   {1, 1, 1.0},   {0, 7, 0.0},
+  const Case cases[] = {{2, 3, 0.67},   {1, 8, 0.12},   {3, 8, 0.38},   {1, 40, 0.03}, {7, 40, 0.17},
+                        {17, 40, 0.43}, {31, 40, 0.77}, {1, 2, 0.5},    {1, 1, 1.0},   {0, 7, 0.0},
                         {1, 3, 0.33},   {5, 6, 0.83},   {99, 100, 0.99}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.wins) + "/" + std::to_string(c.played));
@@ -140,8 +140,7 @@ TEST(DataStatistics, WinsAndLossesCountPerModeWithTheFirstThreeGamesReported) {
   EXPECT_EQ(s.PlayTimes(), 4);
   EXPECT_EQ(s.WinTimes(), 3);
 
-  EXPECT_EQ(launch.analytics.events,
-            (Events{{"FirstGame", "win"}, {"SecondGame", "lose"}, {"ThirdGame", "win"}}))
+  EXPECT_EQ(launch.analytics.events, (Events{{"FirstGame", "win"}, {"SecondGame", "lose"}, {"ThirdGame", "win"}}))
       << "nothing from the fourth game on";
 
   // Every change was saved: a second launch over these records reads the same figures.
@@ -252,7 +251,8 @@ TEST(DataStatistics, ResetsKeepWhatTheyKeep) {
 
 TEST(DataStatistics, DamagedRecordsAreKeptAsideAndReplaced) {
   const std::string damaged = "{\"playtimes\":\"lots\"";
-  Launch launch({{kStatisticsKey, damaged}, {kOneKey, "[{\"score\":\"high\"}]"},
+  Launch launch({{kStatisticsKey, damaged},
+                 {kOneKey, "[{\"score\":\"high\"}]"},
                  {kThreeKey, "[{\"year\":2024,\"month\":1,\"day\":2,\"score\":800}]"}});
   DataStatistics& s = launch.Statistics();
   EXPECT_TRUE(launch.harness.log().Contains(LogChannel::Error, "InitData exception = "));
@@ -272,12 +272,13 @@ TEST(DataStatistics, DamagedRecordsAreKeptAsideAndReplaced) {
 
 TEST(DataStatistics, ShortOrEditedRecordsFallBackMemberByMember) {
   // A record from before some members existed, and a best list edited out of shape.
-  Launch launch({{kStatisticsKey, "{\"playtimes\":12,\"wintimes\":5,\"Mode1bestmoves\":90}"},
-                 {kOneKey,
-                  "[{\"year\":2024,\"month\":1,\"day\":1,\"score\":100},{\"year\":2024,\"month\":1,\"day\":2,\"score\":900},"
-                  "{\"year\":2024,\"month\":1,\"day\":3,\"score\":100},{\"year\":2024,\"month\":1,\"day\":4,\"score\":5},"
-                  "{\"year\":2024,\"month\":1,\"day\":5,\"score\":6},{\"year\":2024,\"month\":1,\"day\":6,\"score\":7},"
-                  "{\"year\":2024,\"month\":1,\"day\":7,\"score\":8},{\"year\":2024,\"month\":1,\"day\":8,\"score\":9}]"}});
+  Launch launch(
+      {{kStatisticsKey, "{\"playtimes\":12,\"wintimes\":5,\"Mode1bestmoves\":90}"},
+       {kOneKey,
+        "[{\"year\":2024,\"month\":1,\"day\":1,\"score\":100},{\"year\":2024,\"month\":1,\"day\":2,\"score\":900},"
+        "{\"year\":2024,\"month\":1,\"day\":3,\"score\":100},{\"year\":2024,\"month\":1,\"day\":4,\"score\":5},"
+        "{\"year\":2024,\"month\":1,\"day\":5,\"score\":6},{\"year\":2024,\"month\":1,\"day\":6,\"score\":7},"
+        "{\"year\":2024,\"month\":1,\"day\":7,\"score\":8},{\"year\":2024,\"month\":1,\"day\":8,\"score\":9}]"}});
   DataStatistics& s = launch.Statistics();
   EXPECT_EQ(s.PlayTimes(), 12);
   EXPECT_EQ(s.WinTimes(), 5);

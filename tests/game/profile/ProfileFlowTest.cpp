@@ -19,14 +19,14 @@ namespace {
 
 using game_testing::GameBoot;
 
-constexpr const char *kWandButton = "Canvas/UIGame/Bottom/Content/BtnMagicWand";
-constexpr const char *kWandBadge =
+constexpr const char* kWandButton = "Canvas/UIGame/Bottom/Content/BtnMagicWand";
+constexpr const char* kWandBadge =
     "Canvas/UIGame/Bottom/Content/BtnMagicWand/"
     "MagicWandTipNormal/TextMagicWand";
 
-std::string BadgeText(GameBoot &boot) {
-  engine::Node *badge = boot.harness.Find(kWandBadge);
-  engine::Text *text = badge ? badge->GetComponent<engine::Text>() : nullptr;
+std::string BadgeText(GameBoot& boot) {
+  engine::Node* badge = boot.harness.Find(kWandBadge);
+  engine::Text* text = badge ? badge->GetComponent<engine::Text>() : nullptr;
   return text ? text->text() : "<no badge>";
 }
 
@@ -34,7 +34,7 @@ std::string BadgeText(GameBoot &boot) {
 struct RecordingAnalytics : GameAnalytics {
   RecordingAnalytics() { GameAnalytics::Set(this); }
   ~RecordingAnalytics() override { GameAnalytics::Set(nullptr); }
-  void SendEvent(const std::string &name, const std::string &value) override { events.emplace_back(name, value); }
+  void SendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
   std::vector<std::pair<std::string, std::string>> events;
 };
 
@@ -69,11 +69,11 @@ TEST(ProfileFlow, NewPlayerHasThreeWandsAndUsingOneTakesOne) {
   boot.harness.prefs().SetString("DataGamePlayingSave", SavedGameWithHiddenAce());
   ASSERT_TRUE(boot.BootToTable());
   boot.harness.RunSeconds(2);  // the saved game is back on the table
-  UIGame *game = boot.game();
+  UIGame* game = boot.game();
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->isPlayingGame);
   EXPECT_TRUE(boot.control()->isNewDay) << "a new profile's first launch is a new day";
-  const DataGameUserSave &save = DataGameUser::Instance()->GetDataGameUser();
+  const DataGameUserSave& save = DataGameUser::Instance()->GetDataGameUser();
   EXPECT_EQ(save.dayTime, 1);
   EXPECT_EQ(save.day, 15);
   EXPECT_EQ(save.month, 6);
@@ -90,7 +90,7 @@ TEST(ProfileFlow, NewPlayerHasThreeWandsAndUsingOneTakesOne) {
   EXPECT_EQ(BadgeText(boot), "2");
   EXPECT_EQ(save.magicWandNum, 2);
   size_t onFoundations = 0;
-  for (const UIWinSlot *slot : game->solitaireRule->winSlot) onFoundations += slot->cardList.size();
+  for (const UIWinSlot* slot : game->solitaireRule->winSlot) onFoundations += slot->cardList.size();
   EXPECT_EQ(onFoundations, 1u) << "the wand has played one card";
 }
 
@@ -108,7 +108,7 @@ TEST(ProfileFlow, SecondNewDayReportsTheEarningsOfTheDayBefore) {
     UIGame::links.setCoin(60);
     record = boot.harness.prefs().GetString("DataGameUserSave").value_or("");
   }
-  for (const auto &event : analytics.events) EXPECT_NE(event.first, "LastDayEarnCoin");
+  for (const auto& event : analytics.events) EXPECT_NE(event.first, "LastDayEarnCoin");
   analytics.events.clear();
 
   GameBoot::Options options;
@@ -118,10 +118,10 @@ TEST(ProfileFlow, SecondNewDayReportsTheEarningsOfTheDayBefore) {
   ASSERT_TRUE(boot.BootToTable());
   boot.harness.RunSeconds(1);
   std::vector<std::string> reports;
-  for (const auto &[name, value] : analytics.events)
+  for (const auto& [name, value] : analytics.events)
     if (name == "LastDayEarnCoin") reports.push_back(value);
   EXPECT_EQ(reports, (std::vector<std::string>{"55 to 105 coins"}));
-  const DataGameUserSave &save = DataGameUser::Instance()->GetDataGameUser();
+  const DataGameUserSave& save = DataGameUser::Instance()->GetDataGameUser();
   EXPECT_EQ(save.coin, 70);
   EXPECT_EQ(save.oneDayCoin, 0);
   EXPECT_EQ(save.dayTime, 2);

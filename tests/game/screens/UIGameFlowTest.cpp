@@ -47,13 +47,13 @@ struct FakeStatistics : GameStatistics {
   double AllwinRatio() const override { return ratio; }
   int WinTimes() const override { return winTimes; }
   void WinBattle(bool draw3, int score, int moves, int seconds) override {
-    calls.push_back("WinBattle " + std::to_string(draw3) + " " + std::to_string(score) + " " + std::to_string(moves) + " " +
-                    std::to_string(seconds));
+    calls.push_back("WinBattle " + std::to_string(draw3) + " " + std::to_string(score) + " " + std::to_string(moves) +
+                    " " + std::to_string(seconds));
   }
   void LoseBattle(bool draw3) override { calls.push_back("LoseBattle " + std::to_string(draw3)); }
   void SetDataScoreSave(int year, int month, int day, int score, bool isDrawOne) override {
-    calls.push_back("SetDataScoreSave " + std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day) + " " +
-                    std::to_string(score) + " " + std::to_string(isDrawOne));
+    calls.push_back("SetDataScoreSave " + std::to_string(year) + "-" + std::to_string(month) + "-" +
+                    std::to_string(day) + " " + std::to_string(score) + " " + std::to_string(isDrawOne));
   }
 };
 
@@ -185,8 +185,10 @@ TEST_F(GameFlow, DailyDealsUseTheSelectedDate) {
     const char* event;
     const char* value;
   };
-  for (const Case c : {Case{1, 1, 0, "SendStartDailyGameLog start level: month 01 day 01", "DailyRecordInMonth01", "01 day start"},
-                       Case{31, 12, 371, "SendStartDailyGameLog start level: month 12 day 31", "DailyRecordInMonth12", "31 day start"}}) {
+  for (const Case c :
+       {Case{1, 1, 0, "SendStartDailyGameLog start level: month 01 day 01", "DailyRecordInMonth01", "01 day start"},
+        Case{31, 12, 371, "SendStartDailyGameLog start level: month 12 day 31", "DailyRecordInMonth12",
+             "31 day start"}}) {
     SCOPED_TRACE(c.log);
     SceneOptions options;
     options.shippedTables = true;
@@ -340,10 +342,10 @@ TEST_F(GameFlow, WinAddsTheBonusReportsItAndHandsOverAfterTheDelay) {
     const int score = 50 + 20 * 10 + c.bonus;  // the king to its foundation is worth 10 points
     EXPECT_EQ(scene.game->scoreNum, score);
     EXPECT_EQ(scene.game->textScore->text(), std::to_string(score));
-    EXPECT_EQ(statistics.calls, (std::vector<std::string>{
-                                    "WinBattle 0 " + std::to_string(score) + " " + std::to_string(c.moves) + " " +
-                                        std::to_string(c.seconds),
-                                    "SetDataScoreSave 2024-6-15 " + std::to_string(score) + " 1"}));
+    EXPECT_EQ(statistics.calls,
+              (std::vector<std::string>{"WinBattle 0 " + std::to_string(score) + " " + std::to_string(c.moves) + " " +
+                                            std::to_string(c.seconds),
+                                        "SetDataScoreSave 2024-6-15 " + std::to_string(score) + " 1"}));
     EXPECT_FALSE(DataGamePlaying::Instance()->HasSavedGame());
     EXPECT_EQ(coins, 10);
     EXPECT_TRUE(scene.game->mVictory->activeSelf());
@@ -442,7 +444,8 @@ TEST_F(GameFlow, WithoutASavedGameTheFirstShowLeavesTheTableEmpty) {
 class GameMenu : public GameFlow {
  protected:
   UITipGame* OpenMenu(TableScene& scene) {
-    if (!scene.harness.Find("CanvasFloat")) UIControl::gUIControl->canvasFloat = scene.driver.ui().CreateCanvas("CanvasFloat", 10);
+    if (!scene.harness.Find("CanvasFloat"))
+      UIControl::gUIControl->canvasFloat = scene.driver.ui().CreateCanvas("CanvasFloat", 10);
     scene.game->Show(false);
     scene.harness.RunFrames(2);
     scene.game->BtnShowTipGame();
@@ -499,7 +502,8 @@ TEST_F(GameMenu, WithoutAGameReplayIsGreyedAndNewGameCountsNothing) {
 
 TEST_F(GameMenu, ReplayReportsTheFirstGamesAsLostAndDealsTheSameLine) {
   UseStatistics();
-  for (const auto& [played, event] : std::vector<std::pair<int, std::string>>{{0, "FirstGame"}, {1, "SecondGame"}, {2, "ThirdGame"}, {3, ""}}) {
+  for (const auto& [played, event] :
+       std::vector<std::pair<int, std::string>>{{0, "FirstGame"}, {1, "SecondGame"}, {2, "ThirdGame"}, {3, ""}}) {
     SCOPED_TRACE(played);
     statistics.playTimes = played;
     TableScene scene;
@@ -564,8 +568,8 @@ TEST_F(GameFlow, ScreenButtonsPauseTheClockAndReport) {
     const char* event;
     const char* opened;
   };
-  for (const Case c : {Case{"Bottom/Content/BtnSeavale", "Seavale", "Seavale"}, Case{"Bottom/Content/BtnTheme", "Theme", "Theme"},
-                       Case{"BtnOption", "", "Option"}}) {
+  for (const Case c : {Case{"Bottom/Content/BtnSeavale", "Seavale", "Seavale"},
+                       Case{"Bottom/Content/BtnTheme", "Theme", "Theme"}, Case{"BtnOption", "", "Option"}}) {
     SCOPED_TRACE(c.path);
     TableScene scene;
     bool unlocked = false;

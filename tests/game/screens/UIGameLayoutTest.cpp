@@ -41,7 +41,8 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 }
 
 std::string Describe(const PixelRect& r) {
-  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + " x " + std::to_string(r.h) + ")";
+  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + " x " +
+         std::to_string(r.h) + ")";
 }
 
 struct Screen {
@@ -54,11 +55,9 @@ struct Screen {
 // enough for a thumb and the tableau clear of the bottom bar, for phones and a tablet, both hands.
 TEST(UIGameLayout, TableAndButtonsFitTheSafeAreaWithoutOverlap) {
   const Screen screens[] = {
-      {720, 1280, {0, 0, 720, 1280}, false},
-      {720, 1280, {0, 0, 720, 1280}, true},
+      {720, 1280, {0, 0, 720, 1280}, false},     {720, 1280, {0, 0, 720, 1280}, true},
       {1080, 2340, {0, 110, 1080, 2110}, false},  // notch on top, gesture bar below
-      {1080, 2340, {0, 110, 1080, 2110}, true},
-      {1536, 2048, {0, 0, 1536, 2048}, false},
+      {1080, 2340, {0, 110, 1080, 2110}, true},  {1536, 2048, {0, 0, 1536, 2048}, false},
   };
   for (const Screen& s : screens) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + (s.leftHand ? " left" : " right"));
@@ -73,12 +72,15 @@ TEST(UIGameLayout, TableAndButtonsFitTheSafeAreaWithoutOverlap) {
     // Where each pile's first card lies.
     for (const UISlot* slot : scene.rule->AllSlots())
       piles.emplace_back(slot->parentTrans->name(), PixelRectOf(scene, slot->parentTrans->Find("Outline")));
-    const char* const buttons[] = {"Bottom/Content/BtnShowTipGame", "Bottom/Content/BtnTheme", "Bottom/Content/BtnSeavale",
-                                   "Bottom/Content/BtnMagicWand",   "Bottom/Content/BtnHint",  "Bottom/Content/BtnUndo",
+    const char* const buttons[] = {"Bottom/Content/BtnShowTipGame", "Bottom/Content/BtnTheme",
+                                   "Bottom/Content/BtnSeavale",     "Bottom/Content/BtnMagicWand",
+                                   "Bottom/Content/BtnHint",        "Bottom/Content/BtnUndo",
                                    "Bottom/BtnSetBottomUpDown",     "BtnOption"};
     std::vector<std::pair<std::string, PixelRect>> controls;
-    for (const char* path : buttons) controls.emplace_back(path, PixelRectOf(scene, scene.game->node()->FindPath(path)));
-    for (const char* path : {"TopBar/Counters/TextScoreGroup", "TopBar/Counters/TextTimeGroup", "TopBar/Counters/TextMoveGroup"})
+    for (const char* path : buttons)
+      controls.emplace_back(path, PixelRectOf(scene, scene.game->node()->FindPath(path)));
+    for (const char* path :
+         {"TopBar/Counters/TextScoreGroup", "TopBar/Counters/TextTimeGroup", "TopBar/Counters/TextMoveGroup"})
       controls.emplace_back(path, PixelRectOf(scene, scene.game->node()->FindPath(path)));
     const float unit = scene.driver.ui().scaler().scale();  // pixels per design unit
     for (auto* group : {&piles, &controls}) {

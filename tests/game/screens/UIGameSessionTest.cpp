@@ -38,7 +38,8 @@ TEST(UIControl, ScreensNarrowerThanNineBySixteenMatchWidth) {
     options.pixelHeight = c.height;
     TableScene scene(options);
     EXPECT_EQ(UIControl::gUIControl->isMatchWidth, c.matchWidth);
-    EXPECT_EQ(scene.driver.ui().scaler().match(), c.matchWidth ? engine::ScreenMatch::Width : engine::ScreenMatch::Height);
+    EXPECT_EQ(scene.driver.ui().scaler().match(),
+              c.matchWidth ? engine::ScreenMatch::Width : engine::ScreenMatch::Height);
     EXPECT_EQ(scene.harness.engine().targetFrameRate(), 60);
     EXPECT_FLOAT_EQ(scene.Card(0)->Rate, c.rate);
   }
@@ -63,7 +64,8 @@ TEST(UIControl, PlayAudioFollowsTheSoundSwitch) {
     TableScene scene(options);
     UIControl::PlayAudio("se_placecard");
     ASSERT_TRUE(scene.Deal());
-    EXPECT_EQ(scene.Played(), on ? (std::vector<std::string>{"se_placecard", "se_newdeal"}) : std::vector<std::string>{});
+    EXPECT_EQ(scene.Played(),
+              on ? (std::vector<std::string>{"se_placecard", "se_newdeal"}) : std::vector<std::string>{});
   }
 }
 

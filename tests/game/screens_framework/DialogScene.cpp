@@ -32,14 +32,15 @@ ui::NodeSpec DialogScene::AnimNodes(const std::vector<float>& lengths) {
   for (size_t i = 0; i < lengths.size(); ++i) {
     if (lengths[i] < 0) continue;
     const float length = lengths[i];
-    holder.Child(ui::Panel("Anim" + std::to_string(i)).Add<engine::TweenAnimation>(nullptr, [length](engine::TweenAnimation& a) {
-      a.kind = engine::TweenAnimation::Kind::LocalMove;
-      a.from = {0, 0, 0};
-      a.to = {0, 40, 0};
-      a.duration = length;
-      a.ease = engine::Ease::Linear;
-      a.autoPlay = false;
-    }));
+    holder.Child(
+        ui::Panel("Anim" + std::to_string(i)).Add<engine::TweenAnimation>(nullptr, [length](engine::TweenAnimation& a) {
+          a.kind = engine::TweenAnimation::Kind::LocalMove;
+          a.from = {0, 0, 0};
+          a.to = {0, 40, 0};
+          a.duration = length;
+          a.ease = engine::Ease::Linear;
+          a.autoPlay = false;
+        }));
   }
   return holder;
 }
@@ -66,7 +67,8 @@ DialogScene::DialogScene(std::vector<float> popupAnims) : driver(harness) {
     return ui::Panel("TestPopup")
         .Stretch()
         .Add<TestPopup>()
-        .Child(ui::Image("Frame").Size(600, 500).Child(ui::Image("BtnClose").Size(80, 80).Pos(260, 210).Add<UIButton>()))
+        .Child(
+            ui::Image("Frame").Size(600, 500).Child(ui::Image("BtnClose").Size(80, 80).Pos(260, 210).Add<UIButton>()))
         .Child(AnimNodes(popupAnims))
         .Then([popupAnims](engine::Node& node) {
           auto* view = node.GetComponent<TestPopup>();
@@ -75,9 +77,8 @@ DialogScene::DialogScene(std::vector<float> popupAnims) : driver(harness) {
         });
   });
   ui::RegisterTemplate("Prefabs/DeafPopup", [] { return ui::Panel("DeafPopup").Stretch().Add<DeafPopup>(); });
-  ui::RegisterTemplate("Prefabs/TestFrameworkPopup", [] {
-    return ui::Panel("TestFrameworkPopup").Stretch().Add<TestFrameworkPopup>();
-  });
+  ui::RegisterTemplate("Prefabs/TestFrameworkPopup",
+                       [] { return ui::Panel("TestFrameworkPopup").Stretch().Add<TestFrameworkPopup>(); });
   ui::RegisterTemplate("Prefabs/NoView", [] { return ui::Panel("NoView").Stretch(); });
   harness.RunFrame();  // the sound manager preloads on its first frame
   sound.ClearPlayed();

@@ -129,7 +129,8 @@ TEST(FrameworkPopupJump, ShowsTheTargetAndDestroysThePopup) {
   TestScreen* game = scene.AddScreen("UIGame");
   TestScreen* store = scene.AddScreen("UIStore");
   game->Show(false);
-  engine::Ref<dialog_test::TestFrameworkPopup> popup(QBFloatDialog::Create<dialog_test::TestFrameworkPopup>(scene.canvas));
+  engine::Ref<dialog_test::TestFrameworkPopup> popup(
+      QBFloatDialog::Create<dialog_test::TestFrameworkPopup>(scene.canvas));
   popup->Show(false);
   int afterClose = 0;
   popup->afterCloseCallback = Callback<>([&] { ++afterClose; });

@@ -37,9 +37,9 @@ TEST(CardView, FrontSkinShowsTheFaceOfItsSuitAndRank) {
     const char* rankSprite;
   };
   const Case cases[] = {
-      {0, C_(H, 12), "Heart_12", "g_card_letter_b_small_12"},   // picture courts, style 2
+      {0, C_(H, 12), "Heart_12", "g_card_letter_b_small_12"},  // picture courts, style 2
       {0, C_(H, 10), "Heart_N", "g_card_letter_b_small_10"},
-      {3, C_(H, 12), "Heart_N", "g_card_letter_a_small_12"},    // skin 4: no courts, style 1
+      {3, C_(H, 12), "Heart_N", "g_card_letter_a_small_12"},  // skin 4: no courts, style 1
       {3, C_(D, 1), "Diamonds_N", "g_card_letter_a_small_1"},
       {2, C_(S, 13), "Spades_13", "g_card_letter_b_small_13"},
       {5, C_(C, 11), "Clubs_N", "g_card_letter_a_small_11"},

@@ -71,8 +71,9 @@ std::string CertificateReplay::Play(const levelgen::Deal& deal, const std::vecto
     const CertMove got{made.from, made.to, made.count};
     if (!(got == move)) return where + ": the game recorded " + Text(got);
     if (made.score != points || made.flip != exposes)
-      return where + ": the game recorded " + std::to_string(made.score) + " points" + (made.flip ? " and a turned card" : "") +
-             ", not " + std::to_string(points) + (exposes ? " and a turned card" : "");
+      return where + ": the game recorded " + std::to_string(made.score) + " points" +
+             (made.flip ? " and a turned card" : "") + ", not " + std::to_string(points) +
+             (exposes ? " and a turned card" : "");
     if (scene_.game->moveNum != static_cast<int>(i) + 1)
       return where + ": the move counter shows " + std::to_string(scene_.game->moveNum);
     const std::vector<std::string> broken = scene_.CheckInvariants(!scene_.game->isWin);
@@ -91,7 +92,8 @@ std::string CertificateReplay::Input(const CertMove& move, bool tap) {
   if (move.from == CardAnchor::DECK_SLOT_UC) {
     UICard* top = rule.deckSlot->Peek();
     if (!top) return "the stock is empty";
-    if (std::string covered = Covered(scene_.PixelOfCard(top->uc), top->node(), "the stock's top card"); !covered.empty())
+    if (std::string covered = Covered(scene_.PixelOfCard(top->uc), top->node(), "the stock's top card");
+        !covered.empty())
       return covered;
     scene_.TapCard(top->uc);
     return "";
@@ -100,7 +102,8 @@ std::string CertificateReplay::Input(const CertMove& move, bool tap) {
     // The empty stock's outline is the recycle button; with cards left the tap would draw.
     if (!rule.deckSlot->cardList.empty()) return "the stock still holds cards";
     const Vec2 at = scene_.PixelOf(rule.deckSlot->GetPosition());
-    if (std::string covered = Covered(at, rule.deckSlot->parentTrans, "the empty stock"); !covered.empty()) return covered;
+    if (std::string covered = Covered(at, rule.deckSlot->parentTrans, "the empty stock"); !covered.empty())
+      return covered;
     scene_.driver.Down(at);
     scene_.driver.Up(at);
     return "";

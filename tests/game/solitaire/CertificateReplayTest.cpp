@@ -88,10 +88,12 @@ std::vector<int> ChosenLines(std::string_view list, const std::vector<levelgen::
     const std::string_view item = list.substr(0, comma);
     int number = 0;
     const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), number);
-    if (ec == std::errc{} && end == item.data() + item.size() && number >= 1 && number <= static_cast<int>(table.size())) {
+    if (ec == std::errc{} && end == item.data() + item.size() && number >= 1 &&
+        number <= static_cast<int>(table.size())) {
       picked.push_back(number - 1);
     } else {
-      std::fprintf(stderr, "CERTIFICATE_REPLAY_LINES: \"%.*s\" is not a line of this table\n", static_cast<int>(item.size()), item.data());
+      std::fprintf(stderr, "CERTIFICATE_REPLAY_LINES: \"%.*s\" is not a line of this table\n",
+                   static_cast<int>(item.size()), item.data());
     }
     list.remove_prefix(std::min(comma + 1, list.size()));
   }
@@ -148,7 +150,8 @@ TEST_P(ShippedTable, SampledLinesAreWonThroughTheGamesRules) {
 
   for (size_t k = 0; k < picked.size(); ++k) {
     const levelgen::TableLine& line = table[picked[k]];
-    const std::string label = std::string(param.table) + " line " + std::to_string(line.number) + ", " + ModeName(param.draw3);
+    const std::string label =
+        std::string(param.table) + " line " + std::to_string(line.number) + ", " + ModeName(param.draw3);
     SCOPED_TRACE(label);
     std::string error;
     const std::optional<levelgen::Deal> deal = levelgen::Deal::Parse(line.text, error);
@@ -168,10 +171,10 @@ TEST_P(ShippedTable, SampledLinesAreWonThroughTheGamesRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CertificateReplay, ShippedTable,
-                         testing::Values(TableCase{"level1", false}, TableCase{"level1", true}, TableCase{"level2", false},
-                                         TableCase{"level2", true}, TableCase{"DailyLevel", false},
-                                         TableCase{"DailyLevel", true}, TableCase{"levelEasy", false},
-                                         TableCase{"levelEasy", true}),
+                         testing::Values(TableCase{"level1", false}, TableCase{"level1", true},
+                                         TableCase{"level2", false}, TableCase{"level2", true},
+                                         TableCase{"DailyLevel", false}, TableCase{"DailyLevel", true},
+                                         TableCase{"levelEasy", false}, TableCase{"levelEasy", true}),
                          [](const testing::TestParamInfo<TableCase>& info) {
                            return std::string(info.param.table) + (info.param.draw3 ? "_DrawThree" : "_DrawOne");
                          });
@@ -184,14 +187,14 @@ TEST(CertificateReplay, ExpectsTheRulesPointsAndTurnedCards) {
   auto up = [](int suit, int rank) { return ModelCard{(suit - 1) * 13 + rank - 1, true}; };
   auto down = [](int suit, int rank) { return ModelCard{(suit - 1) * 13 + rank - 1, false}; };
   std::vector<std::vector<ModelCard>> piles(CertificateTable::kPiles);
-  piles[0] = {down(D, 9)};                                   // stock
-  piles[1] = {up(D, 2), up(S, 2)};                           // waste, 2 of spades on top
-  piles[2] = {up(S, 1)};                                     // foundations
+  piles[0] = {down(D, 9)};          // stock
+  piles[1] = {up(D, 2), up(S, 2)};  // waste, 2 of spades on top
+  piles[2] = {up(S, 1)};            // foundations
   piles[3] = {up(H, 1)};
-  piles[6] = {down(D, 5), up(H, 7), up(S, 6), up(H, 5)};     // a run on a face-down card
+  piles[6] = {down(D, 5), up(H, 7), up(S, 6), up(H, 5)};  // a run on a face-down card
   piles[7] = {up(C, 8)};
-  piles[8] = {up(S, 13)};                                    // a king alone
-  piles[9] = {down(C, 4), up(D, 13)};                        // a king on a face-down card
+  piles[8] = {up(S, 13)};              // a king alone
+  piles[9] = {down(C, 4), up(D, 13)};  // a king on a face-down card
   piles[10] = {up(H, 3)};
   const CertificateTable table(piles);
   struct Case {
@@ -262,9 +265,15 @@ TEST(CertificateReplay, NamesTheFirstMoveTheGameDoesNotFollow) {
   const std::vector<Case> cases = {
       {"an ace onto a black two", false, {{6, 12, 1}}, ", move 1 of 1 (6:12:1): the game refused the drag"},
       {"a three into an empty pile", false, {{6, 2, 1}, {7, 6, 1}}, ", move 2 of 2 (7:6:1): the game refused the drag"},
-      {"one card drawn in draw three", true, {{0, 1, 1}},
-       ", move 1 of 1 (0:1:1): the stock holds", },
-      {"legal moves that stop short", false, {{6, 10, 1}, {0, 1, 1}},
+      {
+          "one card drawn in draw three",
+          true,
+          {{0, 1, 1}},
+          ", move 1 of 1 (0:1:1): the stock holds",
+      },
+      {"legal moves that stop short",
+       false,
+       {{6, 10, 1}, {0, 1, 1}},
        ": every move was played, but the foundations are not full"},
   };
   for (const Case& c : cases) {

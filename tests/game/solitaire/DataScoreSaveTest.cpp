@@ -40,7 +40,11 @@ TEST(DataScoreSave, InsertKeepsTheSevenBestHighestFirstAndNewAfterEqual) {
       {"into an empty list", {}, 500, {500}, 0},
       {"between", {900, 400}, 500, {900, 500, 400}, 1},
       {"after equal scores", {900, 500, 500, 100}, 500, {900, 500, 500, 500, 100}, 3},
-      {"full list pushes the lowest out", {900, 800, 700, 600, 500, 400, 300}, 650, {900, 800, 700, 650, 600, 500, 400}, 3},
+      {"full list pushes the lowest out",
+       {900, 800, 700, 600, 500, 400, 300},
+       650,
+       {900, 800, 700, 650, 600, 500, 400},
+       3},
       {"below a full list", {900, 800, 700, 600, 500, 400, 300}, 300, {900, 800, 700, 600, 500, 400, 300}, 7},
   };
   for (const Case& c : cases) {

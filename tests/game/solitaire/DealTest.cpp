@@ -63,8 +63,8 @@ TEST(Deal, IdentityLineLayout) {
 TEST(Deal, AnimationTiming) {
   TableScene scene;
   ASSERT_TRUE(scene.Deal(1, 1, false));
-  UICard* last = scene.Card(27);   // pile 7, row 6: the last card to start
-  UICard* first = scene.Card(0);   // pile 1, row 0
+  UICard* last = scene.Card(27);  // pile 7, row 6: the last card to start
+  UICard* first = scene.Card(0);  // pile 1, row 0
   const Vec3 stock = scene.rule->deckSlot->GetPosition();
   const Vec3 lastTarget{scene.rule->playSlot[6]->GetPosition().x, scene.rule->playSlot[6]->GetPosition().y - 18 * 6, 0};
   EXPECT_EQ(last->GetPosition(), stock);

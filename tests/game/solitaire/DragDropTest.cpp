@@ -36,8 +36,8 @@ TEST(DragDrop, HitTestIsStrictlyInsideTheReach) {
     float dx, dy;
     bool overlaps;
   };
-  for (const Case c : {Case{-59, -109, true}, Case{59, 109, true}, Case{-60, 0, false}, Case{0, 110, false},
-                       Case{0, 0, true}}) {
+  for (const Case c :
+       {Case{-59, -109, true}, Case{59, 109, true}, Case{-60, 0, false}, Case{0, 110, false}, Case{0, 0, true}}) {
     card->SetPosition(top + Vec3{c.dx, c.dy, 0});
     EXPECT_EQ(target->IsOverlap(card), c.overlaps) << c.dx << " " << c.dy;
   }
@@ -72,7 +72,8 @@ TEST(DragDrop, GroupLandsOnTheLowerNumberedPileAndTableauBeforeFoundation) {
   two.play[6] = {C_(S, 6)};
   scene.Arrange(two);
   UICard* six = scene.Card(C_(S, 6));
-  const Vec3 between = (scene.rule->playSlot[1]->Peek()->GetPosition() + scene.rule->playSlot[2]->Peek()->GetPosition()) / 2;
+  const Vec3 between =
+      (scene.rule->playSlot[1]->Peek()->GetPosition() + scene.rule->playSlot[2]->Peek()->GetPosition()) / 2;
   six->SetPosition(between);
   EXPECT_EQ(scene.rule->GetDropSlot(six), scene.rule->playSlot[1]);
 
@@ -172,10 +173,17 @@ TEST(DragDrop, WasteAndFoundationDropsScore) {
     return l;
   };
   const Case cases[] = {
-      {"waste to tableau", make([](Layout& l) { l.waste = {C_(S, 2), C_(H, 6)}; l.play[3] = {C_(C, 7)}; }), C_(H, 6), 9, 5},
+      {"waste to tableau", make([](Layout& l) {
+         l.waste = {C_(S, 2), C_(H, 6)};
+         l.play[3] = {C_(C, 7)};
+       }),
+       C_(H, 6), 9, 5},
       {"waste to foundation", make([](Layout& l) { l.waste = {C_(C, 1)}; }), C_(C, 1), 4, 10},
-      {"foundation to tableau", make([](Layout& l) { l.win[3] = {C_(D, 1), C_(D, 2)}; l.play[5] = {C_(S, 3)}; }), C_(D, 2), 11,
-       -10},
+      {"foundation to tableau", make([](Layout& l) {
+         l.win[3] = {C_(D, 1), C_(D, 2)};
+         l.play[5] = {C_(S, 3)};
+       }),
+       C_(D, 2), 11, -10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

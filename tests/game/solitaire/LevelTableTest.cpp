@@ -47,12 +47,9 @@ TEST(LevelLines, FieldParsing) {
     std::vector<int> fields;
   };
   const Case cases[] = {
-      {"1;2;3", true, {1, 2, 3}},
-      {" 4 ; +5;-6", true, {4, 5, -6}},
-      {"1;;2", false, {}},
-      {"1;2;", false, {}},
-      {"1;x;2", false, {}},
-      {"1.5;2", false, {}},
+      {"1;2;3", true, {1, 2, 3}},   {" 4 ; +5;-6", true, {4, 5, -6}},
+      {"1;;2", false, {}},          {"1;2;", false, {}},
+      {"1;x;2", false, {}},         {"1.5;2", false, {}},
       {"99999999999;1", false, {}},
   };
   for (const Case& c : cases) {
@@ -167,7 +164,8 @@ TEST(LevelWindow, MalformedLinesAreNeverDealt) {
     EXPECT_FALSE(scene.Deal(level, 1)) << level;
     EXPECT_FALSE(scene.game->isPlayingGame);
     EXPECT_EQ(scene.harness.log().Count(LogChannel::Error), 1u) << level;
-    EXPECT_TRUE(scene.harness.log().Contains(LogChannel::Error, "line " + std::to_string(level - 1) + " (counting from 0) of Level/level1"));
+    EXPECT_TRUE(scene.harness.log().Contains(
+        LogChannel::Error, "line " + std::to_string(level - 1) + " (counting from 0) of Level/level1"));
     for (UISlot* slot : scene.rule->AllSlots()) EXPECT_TRUE(slot->cardList.empty());
     for (UICard* card : scene.rule->allCards) EXPECT_EQ(card->GetPosition(), UICard::OffTable);
     EXPECT_TRUE(scene.Played().empty());

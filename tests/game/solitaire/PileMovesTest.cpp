@@ -20,7 +20,7 @@ constexpr int C_(int suit, int rank) { return CardSuit::ToCode(suit, rank); }
 struct TapCase {
   const char* name;
   Layout layout;
-  int tapped;       // card code tapped, or -1 for the recycle button
+  int tapped;  // card code tapped, or -1 for the recycle button
   int from, to, count;
   bool flip;
   int score;
@@ -36,40 +36,138 @@ Layout Make(std::function<void(Layout&)> fill) {
 
 std::vector<TapCase> TapCases() {
   return {
-      {"waste to tableau", Make([](Layout& l) { l.waste = {C_(H, 6)}; l.play[0] = {C_(S, 7)}; }), C_(H, 6), 1, 6, 1,
-       false, 5, {C_(S, 7), C_(H, 6)}, "se_placecard"},
-      {"waste to foundation", Make([](Layout& l) { l.waste = {C_(D, 1)}; }), C_(D, 1), 1, 2, 1, false, 10, {C_(D, 1)},
+      {"waste to tableau",
+       Make([](Layout& l) {
+         l.waste = {C_(H, 6)};
+         l.play[0] = {C_(S, 7)};
+       }),
+       C_(H, 6),
+       1,
+       6,
+       1,
+       false,
+       5,
+       {C_(S, 7), C_(H, 6)},
+       "se_placecard"},
+      {"waste to foundation",
+       Make([](Layout& l) { l.waste = {C_(D, 1)}; }),
+       C_(D, 1),
+       1,
+       2,
+       1,
+       false,
+       10,
+       {C_(D, 1)},
        "se_placewincard"},
-      {"tableau to foundation turns the card below", Make([](Layout& l) { l.play[2] = {C_(D, 9), C_(S, 1)}; l.faceDown[2] = 1; }),
-       C_(S, 1), 8, 2, 1, true, 10, {C_(S, 1)}, "se_placewincard"},
+      {"tableau to foundation turns the card below",
+       Make([](Layout& l) {
+         l.play[2] = {C_(D, 9), C_(S, 1)};
+         l.faceDown[2] = 1;
+       }),
+       C_(S, 1),
+       8,
+       2,
+       1,
+       true,
+       10,
+       {C_(S, 1)},
+       "se_placewincard"},
       {"whole face-up run to tableau",
        Make([](Layout& l) {
          l.play[0] = {C_(C, 9), C_(H, 7), C_(S, 6), C_(H, 5)};
          l.faceDown[0] = 1;
          l.play[1] = {C_(C, 8)};
        }),
-       C_(H, 7), 6, 7, 3, true, 5, {C_(C, 8), C_(H, 7), C_(S, 6), C_(H, 5)}, "se_placecard"},
+       C_(H, 7),
+       6,
+       7,
+       3,
+       true,
+       5,
+       {C_(C, 8), C_(H, 7), C_(S, 6), C_(H, 5)},
+       "se_placecard"},
       {"part of a run to tableau",
        Make([](Layout& l) {
          l.play[0] = {C_(S, 9), C_(H, 8), C_(S, 7), C_(H, 6)};
          l.play[3] = {C_(D, 8)};
        }),
-       C_(S, 7), 6, 9, 2, false, 0, {C_(D, 8), C_(S, 7), C_(H, 6)}, "se_placecard"},
-      {"king leaving its pile empty", Make([](Layout& l) { l.play[0] = {C_(S, 13)}; }), C_(S, 13), 6, 7, 1, false, 0,
-       {C_(S, 13)}, "se_placecard"},
-      {"king lying on a face-down card", Make([](Layout& l) { l.play[0] = {C_(D, 2), C_(S, 13)}; l.faceDown[0] = 1; }),
-       C_(S, 13), 6, 7, 1, true, 5, {C_(S, 13)}, "se_placecard"},
+       C_(S, 7),
+       6,
+       9,
+       2,
+       false,
+       0,
+       {C_(D, 8), C_(S, 7), C_(H, 6)},
+       "se_placecard"},
+      {"king leaving its pile empty",
+       Make([](Layout& l) { l.play[0] = {C_(S, 13)}; }),
+       C_(S, 13),
+       6,
+       7,
+       1,
+       false,
+       0,
+       {C_(S, 13)},
+       "se_placecard"},
+      {"king lying on a face-down card",
+       Make([](Layout& l) {
+         l.play[0] = {C_(D, 2), C_(S, 13)};
+         l.faceDown[0] = 1;
+       }),
+       C_(S, 13),
+       6,
+       7,
+       1,
+       true,
+       5,
+       {C_(S, 13)},
+       "se_placecard"},
       {"foundation to tableau",
        Make([](Layout& l) {
          l.win[0] = {C_(S, 1), C_(S, 2), C_(S, 3), C_(S, 4), C_(S, 5)};
          l.play[4] = {C_(H, 6)};
        }),
-       C_(S, 5), 2, 10, 1, false, -10, {C_(H, 6), C_(S, 5)}, "se_placecard"},
-      {"foundation to the first other empty foundation", Make([](Layout& l) { l.win[1] = {C_(H, 1)}; }), C_(H, 1), 3, 2, 1,
-       false, 0, {C_(H, 1)}, "se_placewincard"},
-      {"draw one", Make([](Layout& l) { l.stock = {C_(S, 2), C_(S, 3)}; }), C_(S, 3), 0, 1, 1, false, 0, {C_(S, 3)},
+       C_(S, 5),
+       2,
+       10,
+       1,
+       false,
+       -10,
+       {C_(H, 6), C_(S, 5)},
+       "se_placecard"},
+      {"foundation to the first other empty foundation",
+       Make([](Layout& l) { l.win[1] = {C_(H, 1)}; }),
+       C_(H, 1),
+       3,
+       2,
+       1,
+       false,
+       0,
+       {C_(H, 1)},
+       "se_placewincard"},
+      {"draw one",
+       Make([](Layout& l) {
+         l.stock = {C_(S, 2), C_(S, 3)};
+       }),
+       C_(S, 3),
+       0,
+       1,
+       1,
+       false,
+       0,
+       {C_(S, 3)},
        "se_drawcard1"},
-      {"recycle", Make([](Layout& l) { l.waste = {C_(S, 2), C_(S, 3)}; }), -1, 1, 0, 2, false, 0, {C_(S, 3), C_(S, 2)},
+      {"recycle",
+       Make([](Layout& l) {
+         l.waste = {C_(S, 2), C_(S, 3)};
+       }),
+       -1,
+       1,
+       0,
+       2,
+       false,
+       0,
+       {C_(S, 3), C_(S, 2)},
        "se_resetdeckcard"},
   };
 }
@@ -132,10 +230,21 @@ TEST(PileMoves, RefusedTapsChangeNothing) {
     bool shakes;
   };
   const Case cases[] = {
-      {"tableau card with nowhere to go", Make([](Layout& l) { l.play[0] = {C_(S, 5)}; l.play[1] = {C_(C, 6)}; }), C_(S, 5), true},
+      {"tableau card with nowhere to go", Make([](Layout& l) {
+         l.play[0] = {C_(S, 5)};
+         l.play[1] = {C_(C, 6)};
+       }),
+       C_(S, 5), true},
       {"waste card with nowhere to go", Make([](Layout& l) { l.waste = {C_(S, 5)}; }), C_(S, 5), true},
-      {"face-down tableau card", Make([](Layout& l) { l.play[0] = {C_(S, 1), C_(S, 5)}; l.faceDown[0] = 1; }), C_(S, 1), false},
-      {"foundation card with nowhere to go", Make([](Layout& l) { l.win[0] = {C_(S, 1), C_(S, 2)}; }), C_(S, 2), false},
+      {"face-down tableau card", Make([](Layout& l) {
+         l.play[0] = {C_(S, 1), C_(S, 5)};
+         l.faceDown[0] = 1;
+       }),
+       C_(S, 1), false},
+      {"foundation card with nowhere to go", Make([](Layout& l) {
+         l.win[0] = {C_(S, 1), C_(S, 2)};
+       }),
+       C_(S, 2), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -88,9 +88,11 @@ class RandomPlay {
   void Drag(UICard* card) {
     std::vector<UISlot*> slots = scene_.rule->AllSlots();
     UISlot* target = slots[Pick(static_cast<int>(slots.size()))];
-    Note("drag " + std::to_string(card->uc) + " in pile " + std::to_string(card->parentSlot->uc) + " to " + std::to_string(target->uc));
+    Note("drag " + std::to_string(card->uc) + " in pile " + std::to_string(card->parentSlot->uc) + " to " +
+         std::to_string(target->uc));
     const Vec3 to = target->cardList.empty() ? target->GetPosition() : target->Peek()->GetPosition();
-    const Vec3 delta = to - card->GetPosition() + Vec3{static_cast<float>(Pick(141) - 70), static_cast<float>(Pick(141) - 90), 0};
+    const Vec3 delta =
+        to - card->GetPosition() + Vec3{static_cast<float>(Pick(141) - 70), static_cast<float>(Pick(141) - 90), 0};
     const Vec2 start = scene_.PixelOfCard(card->uc);
     const Vec2 end = start + Vec2{delta.x, -delta.y};
     scene_.driver.Down(start);
@@ -133,7 +135,8 @@ TEST(RandomPlay, TableRulesHoldAfterEveryFrame) {
     bool draw3, wand;
     unsigned seed;
   };
-  for (const Run run : {Run{"draw one", false, false, 11}, Run{"draw three", true, false, 7}, Run{"draw one with the wand", false, true, 5}}) {
+  for (const Run run : {Run{"draw one", false, false, 11}, Run{"draw three", true, false, 7},
+                        Run{"draw one with the wand", false, true, 5}}) {
     SCOPED_TRACE(run.name);
     const bool draw3 = run.draw3;
     SceneOptions options;

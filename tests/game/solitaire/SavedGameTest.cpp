@@ -59,7 +59,8 @@ TEST(SavedGame, SaveAndRestoreRebuildTheSameTable) {
   const std::string text = RecordStore::GetData("DataGamePlayingSave");
   EXPECT_EQ(text.rfind(R"({"savedCardListUC":[[28,29,30,31)", 0), 0u) << text;
   EXPECT_NE(text.find(R"("savedCardFlip":[[],[false,true],)"), std::string::npos) << text;
-  EXPECT_NE(text.find(R"("otherStatus":[2,)" + std::to_string(seconds) + "," + std::to_string(score) + R"(],"isDraw3Card":true,"gameMode":0,"LastChapter":1,"LastLevel":1,"LastBeginLine":0})"),
+  EXPECT_NE(text.find(R"("otherStatus":[2,)" + std::to_string(seconds) + "," + std::to_string(score) +
+                      R"(],"isDraw3Card":true,"gameMode":0,"LastChapter":1,"LastLevel":1,"LastBeginLine":0})"),
             std::string::npos)
       << text;
 

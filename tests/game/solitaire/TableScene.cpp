@@ -203,7 +203,8 @@ std::vector<std::string> TableScene::CheckInvariants(bool checkScore) const {
     }
     std::string where;
     for (const std::string& place : places) where += " [" + place + "]";
-    broken.push_back("card " + std::to_string(card->uc) + " is in " + std::to_string(places.size()) + " places:" + where);
+    broken.push_back("card " + std::to_string(card->uc) + " is in " + std::to_string(places.size()) +
+                     " places:" + where);
   }
   for (const UISlot* slot : rule->AllSlots()) {
     bool faceUpSeen = false;
@@ -211,8 +212,10 @@ std::vector<std::string> TableScene::CheckInvariants(bool checkScore) const {
       if (slot == rule->deckSlot) {
         if (card->flip) broken.push_back("face-up card " + std::to_string(card->uc) + " in the stock");
       } else if (slot->type == CardAnchor::PLAY_SLOT_TYPE) {
-        if (card->flip) faceUpSeen = true;
-        else if (faceUpSeen) broken.push_back("face-down card " + std::to_string(card->uc) + " above a face-up one");
+        if (card->flip)
+          faceUpSeen = true;
+        else if (faceUpSeen)
+          broken.push_back("face-down card " + std::to_string(card->uc) + " above a face-up one");
       } else if (!card->flip) {
         broken.push_back("face-down card " + std::to_string(card->uc) + " in pile " + std::to_string(slot->uc));
       }

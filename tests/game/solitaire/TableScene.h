@@ -45,7 +45,7 @@ struct SceneOptions {
   std::map<std::string, std::vector<std::string>> tables;
   std::vector<std::string> absent;  // tables not written at all
   bool shippedTables = false;       // read the game's own level tables instead
-  int windowStart = 0;  // what the random service answers
+  int windowStart = 0;              // what the random service answers
   bool draw3 = false;
   bool sound = true;
   int pixelWidth = 720, pixelHeight = 1280;

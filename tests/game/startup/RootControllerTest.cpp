@@ -70,7 +70,8 @@ TEST(RootController, NewDayCheckComparesDayAndMonthOnly) {
     EXPECT_EQ(boot.control()->isNewDay, c.newDay);
     std::vector<std::string> want;
     if (c.stored) want.push_back("stored");
-    if (c.newDay) want.insert(want.end(), {"CheckAndAddMonth", "UnlockDay", "ResetAllFishRewardTime", "SetUserhDailyTime"});
+    if (c.newDay)
+      want.insert(want.end(), {"CheckAndAddMonth", "UnlockDay", "ResetAllFishRewardTime", "SetUserhDailyTime"});
     EXPECT_EQ(calls, want);
     // Once per launch: the rest of loading and a trip to the background do not repeat it.
     ASSERT_TRUE(boot.RunLoading());
@@ -86,7 +87,8 @@ TEST(RootController, SoundSwitchesAtStartSetTheSourcesAndMuteAds) {
   struct Case {
     bool sound, music, muted;
   };
-  for (const Case c : {Case{true, true, false}, Case{false, true, true}, Case{true, false, true}, Case{false, false, true}}) {
+  for (const Case c :
+       {Case{true, true, false}, Case{false, true, true}, Case{true, false, true}, Case{false, false, true}}) {
     SCOPED_TRACE("sound " + std::to_string(c.sound) + " music " + std::to_string(c.music));
     GameBoot boot;
     int adMutes = 0;
@@ -104,7 +106,8 @@ TEST(RootController, SoundSwitchesAtStartSetTheSourcesAndMuteAds) {
     ASSERT_TRUE(boot.RunLoading());
     boot.sound.ClearPlayed();
     UIControl::PlayAudio("se_placecard");
-    EXPECT_EQ(boot.sound.PlayedNames(), c.sound ? std::vector<std::string>{"se_placecard"} : std::vector<std::string>{});
+    EXPECT_EQ(boot.sound.PlayedNames(),
+              c.sound ? std::vector<std::string>{"se_placecard"} : std::vector<std::string>{});
   }
 }
 
@@ -128,7 +131,9 @@ TEST(RootController, SwitchingSoundBackOnUnmutesEffectsButNeverAds) {
 TEST(RootController, BannerStateShowsTheStripBehindTheBanner) {
   GameBoot boot;
   std::function<void(bool)> bannerState;
-  UIControlHooks::Current().setBannerStateCallback = [&](std::function<void(bool)> callback) { bannerState = callback; };
+  UIControlHooks::Current().setBannerStateCallback = [&](std::function<void(bool)> callback) {
+    bannerState = callback;
+  };
   boot.Boot();
   EXPECT_FALSE(bannerState) << "installed when the scene starts";
   boot.harness.RunFrame();

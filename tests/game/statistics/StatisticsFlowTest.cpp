@@ -36,22 +36,26 @@ std::string Of(const engine::Ref<engine::Text>& text) { return text.Get() ? text
 std::vector<std::string> Column(const UITipStatistics& tip, int mode) {
   const UITipStatistics& t = tip;
   if (mode == 0)
-    return {Of(t.AllGamePlayed), Of(t.AllGameWon), Of(t.AllWinRatio), Of(t.AllBestMoves), Of(t.AllBestTime),
-            Of(t.AllBestScore)};
+    return {Of(t.AllGamePlayed), Of(t.AllGameWon),  Of(t.AllWinRatio),
+            Of(t.AllBestMoves),  Of(t.AllBestTime), Of(t.AllBestScore)};
   if (mode == 1)
-    return {Of(t.Mode1GamePlayed), Of(t.Mode1GameWon), Of(t.Mode1WinRatio), Of(t.Mode1BestMoves), Of(t.Mode1BestTime),
-            Of(t.Mode1BestScore)};
-  return {Of(t.Mode2GamePlayed), Of(t.Mode2GameWon), Of(t.Mode2WinRatio), Of(t.Mode2BestMoves), Of(t.Mode2BestTime),
-          Of(t.Mode2BestScore)};
+    return {Of(t.Mode1GamePlayed), Of(t.Mode1GameWon),  Of(t.Mode1WinRatio),
+            Of(t.Mode1BestMoves),  Of(t.Mode1BestTime), Of(t.Mode1BestScore)};
+  return {Of(t.Mode2GamePlayed), Of(t.Mode2GameWon),  Of(t.Mode2WinRatio),
+          Of(t.Mode2BestMoves),  Of(t.Mode2BestTime), Of(t.Mode2BestScore)};
 }
 
 using Row = std::vector<std::string>;  // rank, score, date, lit background
 Row RowOf(const UIScoreItem& item) {
   std::string look = "?";
-  if (item.bgTop1->activeSelf()) look = "gold";
-  else if (item.bgTop2->activeSelf()) look = "silver";
-  else if (item.bgTop3->activeSelf()) look = "bronze";
-  else if (item.bg->activeSelf()) look = "plain";
+  if (item.bgTop1->activeSelf())
+    look = "gold";
+  else if (item.bgTop2->activeSelf())
+    look = "silver";
+  else if (item.bgTop3->activeSelf())
+    look = "bronze";
+  else if (item.bg->activeSelf())
+    look = "plain";
   return {Of(item.mTextRank), Of(item.mTextScore), Of(item.mTextDate), look};
 }
 
@@ -336,7 +340,8 @@ TEST(StatisticsFlow, StatisticsSurviveARestart) {
     GameStatistics::Get()->WinBattle(false, 4100, 95, 130);
     GameStatistics::Get()->SetDataScoreSave(2024, 6, 15, 4100, true);
     GameStatistics::Get()->LoseBattle(true);
-    for (const char* key : {DataStatistics::keyData, DataStatistics::keyDataScoreOne, DataStatistics::keyDataScoreThree})
+    for (const char* key :
+         {DataStatistics::keyData, DataStatistics::keyDataScoreOne, DataStatistics::keyDataScoreThree})
       records.emplace_back(key, *first.Stored(key));
   }
   Table second;

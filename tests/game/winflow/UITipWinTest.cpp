@@ -88,14 +88,12 @@ TEST(WinFlow, FishBarShowsTheWinsSinceTheLastFishAndUnlocksOnAThreshold) {
     int wins;
     std::string before, after;
     float fillBefore, fillAfter;
-    int fishLevel;   // the picture shown: the fish the bar leads to
-    int unlocked;    // fish level opened by the bar, 0 for none
+    int fishLevel;  // the picture shown: the fish the bar leads to
+    int unlocked;   // fish level opened by the bar, 0 for none
   };
   const Case cases[] = {
-      {1, "0 / 20", "1 / 20", 0.0f, 1 / 20.0f, 2, 0},
-      {20, "19 / 20", "20 / 20", 19 / 20.0f, 1.0f, 2, 2},
-      {21, "0 / 20", "1 / 20", 0.0f, 1 / 20.0f, 3, 0},
-      {139, "18 / 20", "19 / 20", 18 / 20.0f, 19 / 20.0f, 8, 0},
+      {1, "0 / 20", "1 / 20", 0.0f, 1 / 20.0f, 2, 0},        {20, "19 / 20", "20 / 20", 19 / 20.0f, 1.0f, 2, 2},
+      {21, "0 / 20", "1 / 20", 0.0f, 1 / 20.0f, 3, 0},       {139, "18 / 20", "19 / 20", 18 / 20.0f, 19 / 20.0f, 8, 0},
       {240, "19 / 20", "20 / 20", 19 / 20.0f, 1.0f, 13, 13},
   };
   for (const Case& c : cases) {
@@ -291,9 +289,9 @@ TEST(WinFlow, EveryThirdWinCheckShowsTheRatePromptAndTheWinDialogFollowsItsClose
     const bool due = askedBefore + 1 == 3;
     SCOPED_TRACE(std::to_string(askedBefore + 1) + "th check");
     WonTable table({.winsBefore = 4, .beforeBoot = [askedBefore](game_testing::GameBoot& boot) {
-                      boot.harness.prefs().SetString(RateController::SaveKey,
-                                                     "{\"askedRateTime\":" + std::to_string(askedBefore) +
-                                                         ",\"isRated\":false}");
+                      boot.harness.prefs().SetString(
+                          RateController::SaveKey,
+                          "{\"askedRateTime\":" + std::to_string(askedBefore) + ",\"isRated\":false}");
                       LinkAdLayer(UIControlHooks::Current());
                     }});
     ASSERT_TRUE(table.boot->harness.RunUntil([] { return AdConfig::Instance()->ready; }, 600));

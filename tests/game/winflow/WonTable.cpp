@@ -28,8 +28,9 @@ std::string WonTable::SavedGameOneKingLeft(bool daily, int moves, int seconds, i
   }
   return "{\"savedCardListUC\":[[],[],[" + std::to_string(kKingOfDiamonds) + "],[],[],[],[],[],[]" + foundations +
          "],\"savedCardFlip\":[[true],[],[],[],[],[],[]],\"otherStatus\":[" + std::to_string(moves) + "," +
-         std::to_string(seconds) + "," + std::to_string(score) + "],\"isDraw3Card\":false,\"gameMode\":" +
-         (daily ? "1" : "0") + ",\"LastChapter\":1,\"LastLevel\":3,\"LastBeginLine\":0}";
+         std::to_string(seconds) + "," + std::to_string(score) +
+         "],\"isDraw3Card\":false,\"gameMode\":" + (daily ? "1" : "0") +
+         ",\"LastChapter\":1,\"LastLevel\":3,\"LastBeginLine\":0}";
 }
 
 WonTable::WonTable(const Options& options) {

@@ -20,8 +20,8 @@ class LocalHttpServer {
 
     int status = 200;
     std::string body;
-    std::vector<std::string> headers;  // extra header lines, "Location: /next"
-    bool sendLength = true;            // without it the body ends when the connection closes
+    std::vector<std::string> headers;       // extra header lines, "Location: /next"
+    bool sendLength = true;                 // without it the body ends when the connection closes
     size_t closeAfter = std::string::npos;  // close after this many body bytes, length as promised
   };
 

@@ -12,7 +12,7 @@ namespace levelgen {
 namespace {
 
 class CliTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
           ("levelgen_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -52,9 +52,9 @@ TEST_F(CliTest, BadTablesExitWithTwoAndNameTheLine) {
   };
   for (const Case& c : cases) {
     std::string path = Write("table", c.text);
-    for (std::vector<std::string> args : {std::vector<std::string>{"verify", path},
-                                          std::vector<std::string>{"solve", "--draw", "1", path},
-                                          std::vector<std::string>{"grade", path}}) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"verify", path}, std::vector<std::string>{"solve", "--draw", "1", path},
+          std::vector<std::string>{"grade", path}}) {
       EXPECT_EQ(Run(args), 2) << args[0] << " " << c.why;
       EXPECT_NE(err.str().find(path + c.where), std::string::npos) << err.str();
       EXPECT_NE(err.str().find(c.why), std::string::npos) << err.str();
@@ -82,7 +82,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
 TEST_F(CliTest, SolveReportsEveryLineAndItsCertificatesReplay) {
   std::string deals = Write("table", fixtures::EasyRandom().ToLine() + "\n" + fixtures::Stuck().ToLine());
   std::string certs = (dir / "certs").string();
-  EXPECT_EQ(Run({"solve", "--draw", "3", "--jobs", "2", "--threads", "2", "--memory", "64", "--cert", certs, deals}), 0) << err.str();
+  EXPECT_EQ(Run({"solve", "--draw", "3", "--jobs", "2", "--threads", "2", "--memory", "64", "--cert", certs, deals}), 0)
+      << err.str();
   EXPECT_EQ(out.str().rfind("1 won ", 0), 0u) << out.str();
   EXPECT_NE(out.str().find("\n2 lost 0 "), std::string::npos) << out.str();
 

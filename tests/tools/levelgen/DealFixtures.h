@@ -22,9 +22,9 @@ inline Deal Stuck() {
   int n = 0;
   auto put = [&](int suit, int rank) { order[n++] = Code(suit, rank); };
   // Face-down cards, consumed pile by pile below.
-  int down[21] = {Code(1, 1), Code(2, 1), Code(3, 1), Code(4, 1), Code(1, 4), Code(2, 4), Code(3, 4),
-                  Code(4, 4), Code(1, 6), Code(2, 6), Code(3, 6), Code(4, 6), Code(1, 12), Code(2, 12),
-                  Code(3, 12), Code(4, 12), Code(4, 5), Code(1, 2), Code(2, 2), Code(3, 2), Code(4, 2)};
+  int down[21] = {Code(1, 1),  Code(2, 1),  Code(3, 1), Code(4, 1), Code(1, 4), Code(2, 4),  Code(3, 4),
+                  Code(4, 4),  Code(1, 6),  Code(2, 6), Code(3, 6), Code(4, 6), Code(1, 12), Code(2, 12),
+                  Code(3, 12), Code(4, 12), Code(4, 5), Code(1, 2), Code(2, 2), Code(3, 2),  Code(4, 2)};
   int tops[7] = {Code(1, 13), Code(2, 13), Code(3, 13), Code(4, 13), Code(1, 5), Code(3, 5), Code(2, 5)};
   int next = 0;
   for (int pile = 0; pile < 7; ++pile) {

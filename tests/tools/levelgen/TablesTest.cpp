@@ -33,7 +33,8 @@ TEST(LevelTables, SizesFormatAndNoRepeats) {
   struct Table {
     const char* name;
     size_t min, max;
-  } tables[] = {{"level1", 4852, 1000000}, {"level2", 9223, 1000000}, {"DailyLevel", 372, 372}, {"levelEasy", 6, 1000000}};
+  } tables[] = {
+      {"level1", 4852, 1000000}, {"level2", 9223, 1000000}, {"DailyLevel", 372, 372}, {"levelEasy", 6, 1000000}};
   std::map<Deal::Cards, std::string> seen;
   for (const Table& t : tables) {
     std::vector<Deal> deals = Load(t.name);

@@ -59,9 +59,15 @@ TEST(TranspositionTable, SharedAddsCountEveryKeyOnce) {
       for (uint64_t i = 0; i < kKeys / 2; ++i) {
         uint64_t n = (t * kKeys / 4 + (t % 2 ? kKeys / 2 - 1 - i : i)) % kKeys + 1;
         switch (table.AddShared(KeyOf(n), true)) {
-          case TranspositionTable::Insert::added: ++added; break;
-          case TranspositionTable::Insert::present: ++present; break;
-          case TranspositionTable::Insert::full: ++full; break;
+          case TranspositionTable::Insert::added:
+            ++added;
+            break;
+          case TranspositionTable::Insert::present:
+            ++present;
+            break;
+          case TranspositionTable::Insert::full:
+            ++full;
+            break;
         }
       }
     });
@@ -70,7 +76,8 @@ TEST(TranspositionTable, SharedAddsCountEveryKeyOnce) {
   EXPECT_EQ(added.load(), kKeys);
   EXPECT_EQ(present.load(), kKeys);
   EXPECT_EQ(full.load(), 0u);
-  for (uint64_t n = 1; n <= kKeys; ++n) ASSERT_EQ(table.AddShared(KeyOf(n), false), TranspositionTable::Insert::present) << n;
+  for (uint64_t n = 1; n <= kKeys; ++n)
+    ASSERT_EQ(table.AddShared(KeyOf(n), false), TranspositionTable::Insert::present) << n;
   // Reserve sized it for at least kKeys at 70 % load; once the callers say there is no room, a
   // new key is refused while known ones are still found.
   EXPECT_GE(table.SharedCapacity(), kKeys);
