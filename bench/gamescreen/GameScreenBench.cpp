@@ -13,7 +13,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "game/screens/UIGame.h"
-#include "game/solitaire/CardSuit.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataSolitaireRule.h"
 #include "tests/game/solitaire/TableScene.h"
 

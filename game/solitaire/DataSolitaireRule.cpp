@@ -10,7 +10,7 @@
 #include "game/foundation/RecordStore.h"
 #include "game/screens/UIHintBox.h"
 #include "game/solitaire/DataMoveHistory.h"
-#include "game/solitaire/CardAnchor.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataGamePlaying.h"
 #include "game/solitaire/DataLevelCsv.h"
 #include "game/solitaire/Define.h"
@@ -24,10 +24,10 @@ using engine::Vec3;
 using SlotState = UISlot::SlotState;
 
 DataSolitaireRule::DataSolitaireRule() {
-  playNum = 7;
+  playNum = CardAnchor::TableauCount;
   cardNum = 5;
-  suitNum = 4;
-  winNum = 4;
+  suitNum = CardSuit::SuitCount;
+  winNum = CardAnchor::FoundationCount;
 }
 
 void DataSolitaireRule::Init(engine::Node* table) {
@@ -40,21 +40,21 @@ void DataSolitaireRule::Init(engine::Node* table) {
   drawSlot->rule = this;
   for (int i = 0; i < winNum; ++i) {
     UIWinSlot* slot = UISlot::Create<UIWinSlot>();
-    slot->Init(CardAnchor::WIN_SLOT1_UC + i, CardAnchor::WIN_SLOT_TYPE);
+    slot->Init(CardAnchor::WinSlotUC(i), CardAnchor::WIN_SLOT_TYPE);
     slot->rule = this;
     winSlot.push_back(slot);
   }
   for (int i = 0; i < playNum; ++i) {
     UIPlaySlot* slot = UISlot::Create<UIPlaySlot>();
-    slot->Init(CardAnchor::PLAY_SLOT1_UC + i, CardAnchor::PLAY_SLOT_TYPE);
+    slot->Init(CardAnchor::PlaySlotUC(i), CardAnchor::PLAY_SLOT_TYPE);
     slot->rule = this;
     playSlot.push_back(slot);
   }
   for (int suit = 1; suit <= suitNum; ++suit) {
-    for (int rank = 1; rank <= 13; ++rank) {
+    for (int rank = 1; rank <= Define::RankCount; ++rank) {
       UICard* card = UICard::Create(table);
       if (!card) continue;
-      card->SetData((suit - 1) * 13 + rank - 1, suit, rank);
+      card->SetData(CardSuit::ToCode(suit, rank), suit, rank);
       allCards.push_back(card);
     }
   }
@@ -229,11 +229,13 @@ void DataSolitaireRule::SaveCardList() {
 }
 
 std::string DataSolitaireRule::SavedGameProblem(const DataGamePlayingSave& save) {
-  if (save.savedCardListUC.size() != 13)
-    return "it lists " + std::to_string(save.savedCardListUC.size()) + " piles, not 13";
-  if (save.savedCardFlip.size() != 7)
-    return "it has face-up flags for " + std::to_string(save.savedCardFlip.size()) + " piles, not 7";
-  if (save.otherStatus.size() != 3) return "its counters are incomplete";
+  using Save = DataGamePlayingSave;
+  if (save.savedCardListUC.size() != Save::ListCount)
+    return "it lists " + std::to_string(save.savedCardListUC.size()) + " piles, not " + std::to_string(Save::ListCount);
+  if (save.savedCardFlip.size() != CardAnchor::TableauCount)
+    return "it has face-up flags for " + std::to_string(save.savedCardFlip.size()) + " piles, not " +
+           std::to_string(CardAnchor::TableauCount);
+  if (save.otherStatus.size() != Save::CounterCount) return "its counters are incomplete";
   std::vector<bool> seen(Define::CardCount, false);
   size_t total = 0;
   for (const std::vector<int>& pile : save.savedCardListUC) {
@@ -245,8 +247,8 @@ std::string DataSolitaireRule::SavedGameProblem(const DataGamePlayingSave& save)
     }
   }
   if (total != Define::CardCount) return "it holds " + std::to_string(total) + " cards, not 52";
-  for (size_t k = 0; k < 7; ++k)
-    if (save.savedCardFlip[k].size() != save.savedCardListUC[k + 2].size())
+  for (size_t k = 0; k < CardAnchor::TableauCount; ++k)
+    if (save.savedCardFlip[k].size() != save.savedCardListUC[Save::FirstTableauList + k].size())
       return "tableau flags do not match its cards";
   return {};
 }
@@ -271,11 +273,11 @@ bool DataSolitaireRule::SetSavedCards() {
     card->SetPosition(stock);
     card->SetCardActive(true);
   }
-  const std::vector<UICard*> stockCards = GetCardFromUC(save.savedCardListUC[0]);
+  const std::vector<UICard*> stockCards = GetCardFromUC(save.savedCardListUC[DataGamePlayingSave::StockList]);
   deckSlot->AddCards(stockCards);
   SetCardListFlip(stockCards, false);
   deckSlot->SetRefresh();
-  const std::vector<UICard*> wasteCards = GetCardFromUC(save.savedCardListUC[1]);
+  const std::vector<UICard*> wasteCards = GetCardFromUC(save.savedCardListUC[DataGamePlayingSave::WasteList]);
   drawSlot->AddCards(wasteCards);
   SetCardListFlip(wasteCards, true);
   drawSlot->SetRefresh();
@@ -285,7 +287,7 @@ bool DataSolitaireRule::SetSavedCards() {
   const float unflipSpace = playSlot.empty() ? 18 : playSlot[0]->unflipCardSpace;
   for (size_t k = 0; k < playSlot.size(); ++k) {
     UIPlaySlot* pile = playSlot[k];
-    pile->AddCards(GetCardFromUC(save.savedCardListUC[k + 2]));
+    pile->AddCards(GetCardFromUC(save.savedCardListUC[DataGamePlayingSave::FirstTableauList + k]));
     Vec3 next = pile->GetPosition();
     for (size_t i = 0; i < pile->cardList.size(); ++i) {
       pile->cardList[i]->SetToLast();
@@ -305,7 +307,7 @@ bool DataSolitaireRule::SetSavedCards() {
     }
   }
   for (size_t k = 0; k < winSlot.size(); ++k) {
-    const std::vector<UICard*> cards = GetCardFromUC(save.savedCardListUC[k + 9]);
+    const std::vector<UICard*> cards = GetCardFromUC(save.savedCardListUC[DataGamePlayingSave::FirstFoundationList + k]);
     winSlot[k]->AddCards(cards);
     SetCardListFlip(cards, true);
     winSlot[k]->SetRefresh();
@@ -352,7 +354,7 @@ void DataSolitaireRule::Hint() {
   }
   for (UIPlaySlot* pile : playSlot) {
     UICard* open = pile->GetTopOpenCard();
-    if (!open || open->rank == 13) continue;
+    if (!open || open->rank == Define::RankCount) continue;
     UISlot* target = GetAvailableSlot(open);
     if (!target || target->type == CardAnchor::WIN_SLOT_TYPE) continue;
     const std::vector<UICard*> run = pile->OpenCardList;
@@ -499,7 +501,7 @@ UISlot* DataSolitaireRule::GetDropSlot(const UICard* card) const {
 bool DataSolitaireRule::CheckIsWin() const {
   if (winSlot.empty()) return false;
   for (const UIWinSlot* slot : winSlot)
-    if (slot->Count() != 13) return false;
+    if (slot->Count() != Define::RankCount) return false;
   return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
-#include "game/solitaire/CardAnchor.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/DataSolitaireRule.h"
 #include "game/solitaire/UICard.h"
@@ -19,7 +19,7 @@ int UIPlaySlot::TableauPoints(const UICard* card) const {
   const UICard* topOpen = GetTopOpenCard();
   int points = (!topOpen || topOpen == card) ? 5 : 0;
   // A king that only changes empty piles gains nothing.
-  if (card->rank == 13 && cardList.empty()) points = 0;
+  if (card->rank == Define::RankCount && cardList.empty()) points = 0;
   return points;
 }
 
@@ -124,7 +124,7 @@ void UIPlaySlot::SetRefresh() {
 bool UIPlaySlot::CanDropCard(const UICard* card) const {
   if (slotState != SlotState::none || !card) return false;
   const UICard* top = Peek();
-  if (!top) return card->rank == 13;
+  if (!top) return card->rank == Define::RankCount;
   return !top->IsSameColor(card) && top->rank == card->rank + 1;
 }
 

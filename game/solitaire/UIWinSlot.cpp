@@ -2,7 +2,7 @@
 
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
-#include "game/solitaire/CardAnchor.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/DataSolitaireRule.h"
 #include "game/solitaire/UICard.h"

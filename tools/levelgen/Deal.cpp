@@ -6,13 +6,13 @@ namespace levelgen {
 
 std::optional<Deal> Deal::Parse(std::string_view line, std::string& error) {
   Deal deal;
-  std::bitset<52> seen;
+  std::bitset<kCards> seen;
   size_t field = 0;
   size_t pos = 0;
   while (true) {
     size_t end = line.find(';', pos);
     std::string_view text = line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-    if (field >= 52) {
+    if (field >= kCards) {
       error = "more than 52 fields";
       return std::nullopt;
     }
@@ -28,7 +28,7 @@ std::optional<Deal> Deal::Parse(std::string_view line, std::string& error) {
       }
       value = value * 10 + (c - '0');
     }
-    if (value > 51) {
+    if (value >= kCards) {
       error = "field " + std::to_string(field + 1) + " is out of range 0-51: " + std::to_string(value);
       return std::nullopt;
     }
@@ -41,7 +41,7 @@ std::optional<Deal> Deal::Parse(std::string_view line, std::string& error) {
     if (end == std::string_view::npos) break;
     pos = end + 1;
   }
-  if (field < 52) {
+  if (field < kCards) {
     error = "only " + std::to_string(field) + " of 52 card codes";
     return std::nullopt;
   }
@@ -50,7 +50,7 @@ std::optional<Deal> Deal::Parse(std::string_view line, std::string& error) {
 
 std::string Deal::ToLine() const {
   std::string out;
-  out.reserve(52 * 3);
+  out.reserve(kCards * 3);
   for (size_t i = 0; i < cards.size(); ++i) {
     if (i) out += ';';
     out += std::to_string(cards[i]);

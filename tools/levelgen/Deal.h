@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/levelgen/Card.h"
+
 namespace levelgen {
 
 class Deal {
  public:
-  using Cards = std::array<uint8_t, 52>;
+  using Cards = std::array<uint8_t, kCards>;
   Cards cards{};
 
   // Parses "c1;c2;...;c52". On failure returns nothing and sets `error` to a readable reason.

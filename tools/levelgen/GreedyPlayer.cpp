@@ -9,17 +9,20 @@ namespace levelgen {
 
 namespace {
 
+// Foundation moves number their source by tableau index, the waste after them.
+constexpr int kWasteSource = kTableauPiles;
+
 struct Table {
-  std::vector<int> pile[7];
-  int down[7] = {};
+  std::vector<int> pile[kTableauPiles];
+  int down[kTableauPiles] = {};
   std::vector<int> stock;  // back is the top
   std::vector<int> waste;  // back is the top
-  int found[4] = {};
+  int found[kSuits] = {};
 };
 
 bool ToFoundation(const Table& t, int card) { return t.found[SuitOf(card)] == RankOf(card) - 1; }
 bool Accepts(const Table& t, int j, int card) {
-  return t.pile[j].empty() ? RankOf(card) == 13 : FitsOn(card, t.pile[j].back());
+  return t.pile[j].empty() ? RankOf(card) == kRanks : FitsOn(card, t.pile[j].back());
 }
 void TurnUp(Table& t, int i) {
   if (!t.pile[i].empty() && static_cast<int>(t.pile[i].size()) == t.down[i]) --t.down[i];
@@ -29,7 +32,7 @@ void TurnUp(Table& t, int i) {
 
 bool GreedyPlayer::Play(const Deal& deal, int draw, DealRandom* random) {
   Table t;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kTableauPiles; ++i) {
     for (int k = 0; k <= i; ++k) t.pile[i].push_back(deal.TableauCard(i, k));
     t.down[i] = i;
   }
@@ -40,27 +43,27 @@ bool GreedyPlayer::Play(const Deal& deal, int draw, DealRandom* random) {
 
   int idle = 0;  // stock actions since the last card was played
   while (true) {
-    if (t.found[0] + t.found[1] + t.found[2] + t.found[3] == 52) return true;
-    // 1. Foundation moves (source 0-6 tableau, 7 waste).
+    if (t.found[0] + t.found[1] + t.found[2] + t.found[3] == kCards) return true;
+    // 1. Foundation moves (source 0-6 tableau, kWasteSource the waste).
     std::vector<int> found;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kTableauPiles; ++i)
       if (!t.pile[i].empty() && ToFoundation(t, t.pile[i].back())) found.push_back(i);
-    if (!t.waste.empty() && ToFoundation(t, t.waste.back())) found.push_back(7);
+    if (!t.waste.empty() && ToFoundation(t, t.waste.back())) found.push_back(kWasteSource);
     if (!found.empty()) {
       int src = found[pick(found.size())];
-      std::vector<int>& from = src == 7 ? t.waste : t.pile[src];
+      std::vector<int>& from = src == kWasteSource ? t.waste : t.pile[src];
       ++t.found[SuitOf(from.back())];
       from.pop_back();
-      if (src < 7) TurnUp(t, src);
+      if (src != kWasteSource) TurnUp(t, src);
       idle = 0;
       continue;
     }
     // 2. Runs whose move turns up a face-down card.
     std::vector<std::pair<int, int>> turns;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kTableauPiles; ++i) {
       if (t.down[i] == 0 || static_cast<int>(t.pile[i].size()) == t.down[i]) continue;
       int lead = t.pile[i][t.down[i]];
-      for (int j = 0; j < 7; ++j)
+      for (int j = 0; j < kTableauPiles; ++j)
         if (j != i && Accepts(t, j, lead)) turns.push_back({i, j});
     }
     if (!turns.empty()) {
@@ -74,7 +77,7 @@ bool GreedyPlayer::Play(const Deal& deal, int draw, DealRandom* random) {
     // 3. The waste card onto the tableau.
     std::vector<int> places;
     if (!t.waste.empty())
-      for (int j = 0; j < 7; ++j)
+      for (int j = 0; j < kTableauPiles; ++j)
         if (Accepts(t, j, t.waste.back())) places.push_back(j);
     if (!places.empty()) {
       t.pile[places[pick(places.size())]].push_back(t.waste.back());

@@ -284,7 +284,7 @@ struct Solver::Impl {
   static bool Reversible(const Pos& p, int i) {
     const int len = p.len[i];
     if (len >= 2) return len - 2 >= p.down[i];
-    return len == 1 && RankOf(p.pile[i][0]) == 13;
+    return len == 1 && RankOf(p.pile[i][0]) == kRanks;
   }
 
   void AutoPlay(Pos& p) {
@@ -298,7 +298,7 @@ struct Solver::Impl {
     for (bool again = true; again;) {
       again = false;
       for (int suit = 0; suit < 4; ++suit) {
-        if (p.found[suit] == 13) continue;
+        if (p.found[suit] == kRanks) continue;
         int card = CardOf(suit, p.found[suit] + 1);
         // Neither face up on the tableau nor (when it counts) in the stock: nothing to play.
         if (!(p.upCards >> card & 1) && !(talon && stockIndex[card] >= 0 && (p.stockBits >> stockIndex[card] & 1)))
@@ -392,7 +392,7 @@ struct Solver::Impl {
     // covered for good, or, a king, on an empty pile.
     auto mayHold = [&](auto&& self, int c, int depth) -> bool {
       if (tableau & bit(c)) return !buried(c);
-      if (RankOf(c) == 13) return open > 0;
+      if (RankOf(c) == kRanks) return open > 0;
       if (depth == 0) return true;
       int other = (SuitOf(c) & 1) ^ 1;
       return self(self, CardOf(other, RankOf(c) + 1), depth - 1) ||
@@ -406,8 +406,8 @@ struct Solver::Impl {
           int suit = SuitOf(card), rank = RankOf(card);
           // Up: a lower card of its suit (ranks found + 1 .. rank - 1) is held by the set.
           uint64_t lower = ((uint64_t{1} << (rank - 1)) - 1) & ~((uint64_t{1} << p.found[suit]) - 1);
-          bool blocked = (held >> (suit * 13) & lower) != 0;
-          if (rank == 13) {
+          bool blocked = (held >> (suit * kRanks) & lower) != 0;
+          if (rank == kRanks) {
             // A king waits for an empty pile: none comes while every pile's bottom card is held.
             blocked = blocked && open == 0;
           } else if (blocked) {
@@ -430,6 +430,7 @@ struct Solver::Impl {
   }
 
   // Card masks: suit s holds bits 13s .. 13s + 12, rank r at 13s + r - 1.
+  static_assert(kRanks == 13 && kSuits == 4, "the masks below lay out four 13-bit suit lanes");
   static constexpr uint64_t kSuitMask = 0x1fff;
   static constexpr uint64_t kAllCards = (uint64_t{1} << kCards) - 1;
   static constexpr uint64_t kKings = uint64_t{1} << 12 | uint64_t{1} << 25 | uint64_t{1} << 38 | uint64_t{1} << 51;
@@ -498,9 +499,9 @@ struct Solver::Impl {
     auto redo = [&](bool open) {
       neverUp = waits = 0;
       for (int s = 0; s < 4; ++s) {
-        uint64_t b = (held | frozen) >> (13 * s) & kSuitMask;
-        neverUp |= AboveLowest(b, 0) << (13 * s);
-        waits |= AboveLowest(b, 1) << (13 * s);
+        uint64_t b = (held | frozen) >> (kRanks * s) & kSuitMask;
+        neverUp |= AboveLowest(b, 0) << (kRanks * s);
+        waits |= AboveLowest(b, 1) << (kRanks * s);
       }
       const uint64_t onTableau = tableau & ~held, off = ~tableau & ~frozen & kAllCards;
       const uint64_t kings = open ? off & kKings : 0, rest = off & ~kKings;
@@ -515,16 +516,16 @@ struct Solver::Impl {
       heldAt[i] &= ~(1u << k);
       held &= ~bit(y);
       const int s = SuitOf(y);
-      const uint64_t b = (held | frozen) >> (13 * s) & kSuitMask, lane = kSuitMask << (13 * s);
-      neverUp = (neverUp & ~lane) | AboveLowest(b, 0) << (13 * s);
-      waits = (waits & ~lane) | AboveLowest(b, 1) << (13 * s);
+      const uint64_t b = (held | frozen) >> (kRanks * s) & kSuitMask, lane = kSuitMask << (kRanks * s);
+      neverUp = (neverUp & ~lane) | AboveLowest(b, 0) << (kRanks * s);
+      waits = (waits & ~lane) | AboveLowest(b, 1) << (kRanks * s);
       mayTop |= bit(y);
       mayMove |= UnderEither(bit(y));
     };
     // Whether `x` may move off `y` (-1 for none): when it lies on one of the two cards it fits
     // on, only the other one counts.
     auto movesOff = [&](int x, int y) {
-      if (y >= 0 && RankOf(x) != 13 && FitsOn(x, y)) return (mayTop >> (y < 26 ? y + 26 : y - 26) & 1) != 0;
+      if (y >= 0 && RankOf(x) != kRanks && FitsOn(x, y)) return (mayTop >> (y < 26 ? y + 26 : y - 26) & 1) != 0;
       return (mayMove & bit(x)) != 0;
     };
     for (bool changed = true; changed;) {
@@ -540,7 +541,7 @@ struct Solver::Impl {
           open = !(heldAt[i] & 1);
         else {
           int z = p.pile[i][0];
-          open = !(neverUp & bit(z)) || (RankOf(z) != 13 && movesOff(z, -1));
+          open = !(neverUp & bit(z)) || (RankOf(z) != kRanks && movesOff(z, -1));
         }
       }
       if (open) redo(true);
@@ -669,7 +670,7 @@ struct Solver::Impl {
   void ForTargets(const Targets& t, int card, int except, F&& f) const {
     uint32_t keep = except >= 0 ? ~(1u << except) : ~0u;
     uint32_t mask = t.wants[card] & keep;
-    if (RankOf(card) == 13) {
+    if (RankOf(card) == kRanks) {
       uint32_t empty = t.empty & keep;
       if (opt.canonicalTableau) empty &= -empty;  // the first one only
       mask |= empty;
@@ -783,7 +784,7 @@ struct Solver::Impl {
             break;
           }
       if (p.len[e] != 0) return;
-      for (int suit = 0; suit < 4; ++suit) land(CardOf(suit, 13), e);
+      for (int suit = 0; suit < kSuits; ++suit) land(CardOf(suit, kRanks), e);
       return;
     }
     int j = need.pile;
@@ -799,7 +800,7 @@ struct Solver::Impl {
     if (need.kind == kCoverOrLower && p.found[need.suit]) {
       int card = CardOf(need.suit, p.found[need.suit]);
       for (int t = 0; t < 7; ++t) {
-        bool fits = p.len[t] ? FitsOn(card, p.Top(t)) : RankOf(card) == 13;
+        bool fits = p.len[t] ? FitsOn(card, p.Top(t)) : RankOf(card) == kRanks;
         if (fits) f(Step{kFoundTab, need.suit, uint8_t(t)}, true, Need{kCoverOrLower, uint8_t(t), need.suit}, 20);
       }
     }
@@ -1159,7 +1160,7 @@ struct Solver::Impl {
     for (int from : {a, b}) {
       int to = from == a ? b : a;
       for (int st = p.down[from]; st < p.len[from]; ++st) {
-        if (p.len[to] == 0 ? RankOf(p.pile[from][st]) == 13 && st > 0 : FitsOn(p.pile[from][st], p.Top(to)))
+        if (p.len[to] == 0 ? RankOf(p.pile[from][st]) == kRanks && st > 0 : FitsOn(p.pile[from][st], p.Top(to)))
           return true;
       }
     }

@@ -13,7 +13,7 @@
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UITipGame.h"
-#include "game/solitaire/CardSuit.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataGamePlaying.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/UIDeckSlot.h"

@@ -5,7 +5,7 @@
 #include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
-#include "game/solitaire/CardSuit.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/UIDeckSlot.h"
 #include "game/solitaire/UIDrawSlot.h"

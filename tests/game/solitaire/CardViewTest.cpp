@@ -3,7 +3,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/player/DataSetting.h"
-#include "game/solitaire/CardSuit.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/UIDeckSlot.h"
 #include "game/solitaire/UIPlaySlot.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/solitaire/CardAnchor.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/UIDeckSlot.h"
 

@@ -1,6 +1,6 @@
 #include "tests/game/solitaire/CertificateTable.h"
 
-#include "game/solitaire/CardAnchor.h"
+#include "game/solitaire/CardCode.h"
 #include "tools/levelgen/Card.h"
 
 namespace table_test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/solitaire/CardSuit.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/UIDeckSlot.h"
 #include "game/solitaire/UIDrawSlot.h"

@@ -4,7 +4,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/screens/UIHintBox.h"
-#include "game/solitaire/CardSuit.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/UIDeckSlot.h"
 #include "game/solitaire/UIDrawSlot.h"

@@ -6,7 +6,7 @@
 #include "game/foundation/RecordStore.h"
 #include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
-#include "game/solitaire/CardSuit.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataGamePlaying.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/UIDeckSlot.h"

@@ -16,7 +16,7 @@
 #include "game/foundation/RecordStore.h"
 #include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
-#include "game/solitaire/CardAnchor.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/UIDeckSlot.h"
 #include "game/solitaire/UIDrawSlot.h"
