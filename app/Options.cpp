@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/sdl/SdlPlatform.h"
+
 namespace {
 
 bool ParseInt(std::string_view text, long& out, long low, long high) {
@@ -134,7 +136,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     if (flag->takesValue) {
       if (inlineValue) {
         value = *inlineValue;
-      } else if (i + 1 < args.size()) {
+      } else if (i + 1 < args.size() && !std::string_view(args[i + 1]).starts_with("--")) {
+        // "--data-dir --frames 30" forgot the folder; the next flag is not the value.
         value = args[++i];
       } else {
         error = std::string(flag->name) + " needs a value";
@@ -148,6 +151,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       error = problem;
       return std::nullopt;
     }
+  }
+  // Without --window the size is known once the display is; the platform checks it then.
+  if (std::string problem =
+          engine::SdlPlatformConfig::SafeAreaProblem(options.safeTop, options.safeBottom, options.windowHeight);
+      options.windowHeight > 0 && !problem.empty()) {
+    error = problem;
+    return std::nullopt;
   }
   error.clear();
   return options;

@@ -1,20 +1,20 @@
-// The desktop game: parses the command line, opens the window and runs the game scene (or,
-// with --demo, the engine's demo scene).
+// The desktop game: reads the command line, checks what the game needs before any window opens,
+// opens the window and runs the game scene (or, with --demo, the engine's demo scene).
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <mutex>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/AssetsCheck.h"
 #include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/audio/SdlMixerSoundPlayer.h"
@@ -29,6 +29,8 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlSceneRenderer.h"
 #include "engine/services/CurlHttpLoader.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/DataFolderLock.h"
 #include "engine/services/HttpRemoteSettings.h"
 #include "engine/services/Services.h"
 #include "engine/services/SqlitePreferenceStore.h"
@@ -43,9 +45,71 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Exit statuses: the command line or the files it names are wrong; the desktop cannot run us.
 constexpr int kBadUsage = 2;
+constexpr int kCannotStart = 1;
 constexpr const char* kDemoFlag = "--demo";
 constexpr const char* kDemoUsage = "  --demo                  the engine's demo scene instead of the game\n";
+
+// Says why the start is refused; returns the status to exit with.
+int Refuse(const std::string& why, int status = kBadUsage) {
+  std::fprintf(stderr, "solitaire: %s\n", why.c_str());
+  return status;
+}
+
+// The common options plus --demo, which picks the scene.
+struct CommandLine {
+  Options options;
+  bool demo = false;
+};
+
+// An exit status when the program ends here (--help, or a bad command line).
+std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& line) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  line.demo = std::erase(args, kDemoFlag) > 0;
+  std::string error;
+  std::optional<Options> options = Options::Parse(args, error);
+  if (!options) {
+    std::fprintf(stderr, "solitaire: %s\nTry 'solitaire --help'.\n", error.c_str());
+    return kBadUsage;
+  }
+  if (options->help) {
+    std::fputs(Options::Usage().c_str(), stdout);
+    std::fputs(kDemoUsage, stdout);
+    return 0;
+  }
+  line.options = std::move(*options);
+  return std::nullopt;
+}
+
+// --log-file: every log line is appended to the file for as long as this lives.
+class LogFile {
+ public:
+  LogFile() = default;
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+  ~LogFile() {
+    if (sink_) engine::Log::RemoveSink(sink_);
+  }
+
+  // Nothing to do for an empty path; false when the file cannot be written.
+  bool Open(const std::string& path) {
+    if (path.empty()) return true;
+    file_.open(path, std::ios::app);
+    if (!file_) return false;
+    sink_ = engine::Log::AddSink([this](engine::LogChannel channel, std::string_view text) {
+      std::lock_guard lock(mutex_);
+      file_ << '[' << engine::LogChannelName(channel) << "] " << text << '\n';
+      file_.flush();
+    });
+    return true;
+  }
+
+ private:
+  std::ofstream file_;
+  std::mutex mutex_;
+  int sink_ = 0;
+};
 
 // --assets, else the folder next to the program (installed) or the source tree's.
 std::string FindAssets(const std::string& given, const char* argv0) {
@@ -59,14 +123,30 @@ std::string FindAssets(const std::string& given, const char* argv0) {
   return SOLITAIRE_ASSETS_DIR;
 }
 
-void PreloadSounds(engine::SoundPlayer& sound, const std::string& assets) {
-  std::error_code ec;
-  fs::path folder = fs::path(assets) / "Sound";
-  if (!fs::is_directory(folder, ec)) return;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const auto ext = entry.path().extension();
-    if (ext == ".wav" || ext == ".mp3") sound.Preload(entry.path().stem().string(), entry.path().string());
+// The data folder, made and held for this process. An empty string when another copy holds it
+// (error says so); a folder that cannot hold a lock file is used without one.
+std::string TakeDataFolder(const std::string& given, engine::DataFolderLock& lock, std::string& error) {
+  const std::string folder = engine::DataDirectory::Resolve(given);
+  engine::DataDirectory::Ensure(folder);  // a failure shows when the store opens
+  lock = engine::DataFolderLock::Acquire(folder, error);
+  if (lock.outcome() == engine::DataFolderLock::Outcome::Busy) {
+    error += "; close it first, or give this one its own --data-dir";
+    return {};
   }
+  if (lock.outcome() == engine::DataFolderLock::Outcome::Unlocked)
+    engine::Log::Warning("Data folder: " + error + "; a second copy of the game would not be stopped");
+  return folder;
+}
+
+engine::SdlPlatformConfig PlatformConfig(const Options& options) {
+  engine::SdlPlatformConfig config;
+  config.assetsDir = engine::Resources::AssetsRoot();
+  config.windowWidth = options.windowWidth;
+  config.windowHeight = options.windowHeight;
+  config.safeTop = options.safeTop;
+  config.safeBottom = options.safeBottom;
+  config.fullscreen = options.fullscreen;
+  return config;
 }
 
 // Where the remote settings come from: SOLITAIRE_REMOTE_SETTINGS_URL when set (empty switches
@@ -89,156 +169,183 @@ std::string RemoteSettingsUrl() {
   return url->get<std::string>();
 }
 
+// The platform services of a desktop run (store, clock, random, remote settings, localization),
+// installed for as long as this lives.
+class DesktopServices {
+ public:
+  DesktopServices(const std::string& dataFolder, const std::string& language)
+      : prefs_(engine::SqlitePreferenceStore::OpenInDataDirectory(dataFolder)) {
+    engine::Services services;
+    services.prefs = prefs_.get();
+    services.clock = &clock_;
+    services.random = &random_;
+    // The loader's worker thread and libcurl start only when there is something to fetch.
+    const std::string remoteUrl = RemoteSettingsUrl();
+    if (!remoteUrl.empty()) http_ = std::make_unique<engine::CurlHttpLoader>();
+    remoteSettings_ = std::make_unique<engine::HttpRemoteSettings>(remoteUrl, prefs_.get(), http_.get());
+    services.remoteSettings = remoteSettings_.get();
+    previousServices_ = engine::Services::Install(services);
+    // Installed before the settings record is first read: it resolves the stored language.
+    localization_ =
+        std::make_unique<engine::DesktopLocalization>(engine::TermTable::LoadAsset("Localization/terms"), prefs_.get(),
+                                                      language, engine::SystemLocale::CodeFromEnvironment());
+    previousLocalization_ = engine::Localization::Install(localization_.get());
+  }
+  DesktopServices(const DesktopServices&) = delete;
+  DesktopServices& operator=(const DesktopServices&) = delete;
+  ~DesktopServices() {
+    engine::Localization::Install(previousLocalization_);
+    engine::Services::Install(previousServices_);
+  }
+
+  const engine::Localization& localization() const { return *localization_; }
+
+ private:
+  std::unique_ptr<engine::SqlitePreferenceStore> prefs_;
+  engine::SystemClock clock_;
+  engine::SystemRandom random_;
+  std::unique_ptr<engine::CurlHttpLoader> http_;
+  std::unique_ptr<engine::HttpRemoteSettings> remoteSettings_;
+  std::unique_ptr<engine::DesktopLocalization> localization_;
+  engine::Services previousServices_;
+  engine::Localization* previousLocalization_ = nullptr;
+};
+
+void PreloadSounds(engine::SoundPlayer& sound, const std::string& assets) {
+  std::error_code ec;
+  fs::path folder = fs::path(assets) / "Sound";
+  if (!fs::is_directory(folder, ec)) return;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const auto ext = entry.path().extension();
+    if (ext == ".wav" || ext == ".mp3") sound.Preload(entry.path().stem().string(), entry.path().string());
+  }
+}
+
+// The sound device, handed to the scene for as long as this lives. The game's sound manager
+// preloads the effects on its first frame; the demo does it once its first frame is on screen.
+// Without an audio device the game stays silent and says so once.
+class SceneSound {
+ public:
+  SceneSound(engine::SdlPlatform& platform, bool demo) {
+    if (demo) {
+      platform.onFirstPresent = [this] { PreloadSounds(player_, engine::Resources::AssetsRoot()); };
+    } else if (player_.Available()) {
+      SoundManager::SetPlayer(&player_);
+    }
+  }
+  SceneSound(const SceneSound&) = delete;
+  SceneSound& operator=(const SceneSound&) = delete;
+  ~SceneSound() {
+    SoundManager::SetPlayer(nullptr);
+    player_.StopAll();
+  }
+
+  engine::SoundPlayer& player() { return player_; }
+
+ private:
+  engine::SdlMixerSoundPlayer player_;
+};
+
+// The UI system sized to the window, in the language the scene shows.
+std::unique_ptr<engine::UiSystem> MakeUi(engine::Engine& engine, engine::SdlPlatform& platform,
+                                         const std::string& language) {
+  auto ui = std::make_unique<engine::UiSystem>(engine);
+  ui->Configure(platform.pixelWidth(), platform.pixelHeight());
+  ui->SetSafeArea(platform.safeArea());
+  ui->SetFontMetrics(&platform.fontMetrics());
+  if (!language.empty()) ui->SetLanguage(language);
+  platform.renderer().SetContentScale(ui->scaler().scale());
+  return ui;
+}
+
+// Draws the UI through the window's renderer; the engine owns the scene renderer returned.
+engine::SdlSceneRenderer& AttachRenderer(engine::Engine& engine, engine::SdlPlatform& platform, engine::UiSystem& ui) {
+  auto scene = std::make_unique<engine::SdlSceneRenderer>(
+      platform.renderer(), [&ui](engine::Engine&, engine::DrawList& list) { ui.BuildDrawList(list); });
+  engine::SdlSceneRenderer& attached = *scene;
+  engine.SetRenderer(std::move(scene));
+  return attached;
+}
+
+// Window input and size changes reach the UI; its fullscreen action reaches the window.
+void ConnectWindow(engine::SdlPlatform& platform, engine::UiSystem& ui) {
+  platform.onInput = [&ui](const engine::InputEvent& e) { ui.input().Push(e); };
+  platform.onResize = [&platform, &ui](int w, int h) {
+    // The match rule stays as chosen at start; only the window size follows.
+    ui.Configure(w, h, ui.scaler().match());
+    ui.SetSafeArea(platform.safeArea());
+    platform.renderer().SetContentScale(ui.scaler().scale());
+  };
+  ui.input().Action("fullscreen").Add([&platform] { platform.ToggleFullscreen(); });
+}
+
+// Where the table stood at the end, so that scripted runs can check what the taps did.
+void LogTableAtExit() {
+  if (const UIGame* game = UIGame::gInstance.Get()) {
+    engine::Log::Info("Game at exit: score " + std::to_string(game->scoreNum) + ", moves " +
+                      std::to_string(game->moveNum) + (game->isPlayingGame ? ", in play" : ", not in play"));
+  }
+}
+
+// The scene goes before the UI system its canvases belong to.
+void TearDownScene(engine::Engine& engine, engine::SdlPlatform& platform) {
+  std::vector<engine::Node*> layers;
+  for (const auto& child : engine.root().children()) layers.push_back(child.get());
+  for (engine::Node* layer : layers) engine.DestroyImmediate(layer);
+  platform.onInput = nullptr;
+  platform.onResize = nullptr;
+}
+
+// Builds the scene, plays it until the window closes or the frames run out, and tears it down.
+int RunScene(engine::SdlPlatform& platform, const CommandLine& line, const DesktopServices& services, SceneSound& sound,
+             engine::InputScript* script) {
+  const Options& options = line.options;
+  engine::Engine engine;
+  engine::Engine::SetCurrent(&engine);
+  // The game shows the language its settings resolved; the demo only what --lang asks for.
+  auto ui = MakeUi(engine, platform, line.demo ? options.language : services.localization().CurrentLanguageCode());
+  engine::SdlSceneRenderer& scene = AttachRenderer(engine, platform, *ui);
+  ConnectWindow(platform, *ui);
+  if (line.demo) {
+    DemoScene::Build(engine, *ui, &sound.player());
+  } else {
+    BuildGameScene(engine, *ui);
+  }
+
+  engine::SdlRunConfig run;
+  run.maxFrames = options.frames;
+  run.screenshot = options.screenshot;
+  run.script = script;
+  int status = platform.Run(engine, scene, run);
+  if (!run.screenshot.empty() && !scene.screenshotSaved()) status = kCannotStart;
+  LogTableAtExit();
+  TearDownScene(engine, platform);
+  engine::Engine::SetCurrent(nullptr);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  CommandLine line;
+  if (std::optional<int> exit = ReadCommandLine(argc, argv, line)) return *exit;
+  const Options& options = line.options;
+
+  // Everything the command line names is checked before a window opens.
+  LogFile log;  // first in, last out: every later line may reach it
+  if (!log.Open(options.logFile)) return Refuse("cannot write the log file " + options.logFile);
   std::string error;
-  // --demo picks the scene; everything else is the common command line.
-  std::vector<std::string> args(argv + 1, argv + argc);
-  const bool demo = std::erase(args, kDemoFlag) > 0;
-  auto options = Options::Parse(args, error);
-  if (!options) {
-    std::fprintf(stderr, "solitaire: %s\nTry 'solitaire --help'.\n", error.c_str());
-    return kBadUsage;
-  }
-  if (options->help) {
-    std::fputs(Options::Usage().c_str(), stdout);
-    std::fputs(kDemoUsage, stdout);
-    return 0;
-  }
-
-  std::ofstream logFile;
-  std::mutex logMutex;
-  int logSink = 0;
-  if (!options->logFile.empty()) {
-    logFile.open(options->logFile, std::ios::app);
-    if (!logFile) {
-      std::fprintf(stderr, "solitaire: cannot write the log file %s\n", options->logFile.c_str());
-      return kBadUsage;
-    }
-    logSink = engine::Log::AddSink([&](engine::LogChannel channel, std::string_view text) {
-      std::lock_guard lock(logMutex);
-      logFile << '[' << engine::LogChannelName(channel) << "] " << text << '\n';
-      logFile.flush();
-    });
-  }
-
   std::optional<engine::InputScript> script;
-  if (!options->script.empty()) {
-    std::ifstream in(options->script);
-    if (!in) {
-      std::fprintf(stderr, "solitaire: cannot read the script %s\n", options->script.c_str());
-      return kBadUsage;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    script = engine::InputScript::Parse(text.str(), error);
-    if (!script) {
-      std::fprintf(stderr, "solitaire: %s: %s\n", options->script.c_str(), error.c_str());
-      return kBadUsage;
-    }
-  }
+  if (!options.script.empty() && !(script = engine::InputScript::Load(options.script, error))) return Refuse(error);
+  engine::Resources::SetAssetsRoot(FindAssets(options.assetsDir, argv[0]));
+  if (const std::string missing = MissingAssets(); !missing.empty()) return Refuse(missing);
+  engine::DataFolderLock dataLock;
+  const std::string dataFolder = TakeDataFolder(options.dataDir, dataLock, error);
+  if (dataFolder.empty()) return Refuse(error);
 
-  const std::string assets = FindAssets(options->assetsDir, argv[0]);
-  engine::Resources::SetAssetsRoot(assets);
-
-  engine::SdlPlatformConfig config;
-  config.assetsDir = assets;
-  config.windowWidth = options->windowWidth;
-  config.windowHeight = options->windowHeight;
-  config.safeTop = options->safeTop;
-  config.safeBottom = options->safeBottom;
-  config.fullscreen = options->fullscreen;
-  auto platform = engine::SdlPlatform::Create(config, error);
-  if (!platform) {
-    std::fprintf(stderr, "solitaire: %s\n", error.c_str());
-    return 1;
-  }
-
-  auto prefs = engine::SqlitePreferenceStore::OpenInDataDirectory(options->dataDir);
-  engine::SystemClock clock;
-  engine::SystemRandom random;
-  engine::Services services;
-  services.prefs = prefs.get();
-  services.clock = &clock;
-  services.random = &random;
-  // The loader's worker thread and libcurl start only when there is something to fetch.
-  const std::string remoteUrl = RemoteSettingsUrl();
-  std::unique_ptr<engine::CurlHttpLoader> http;
-  if (!remoteUrl.empty()) http = std::make_unique<engine::CurlHttpLoader>();
-  engine::HttpRemoteSettings remoteSettings(remoteUrl, services.prefs, http.get());
-  services.remoteSettings = &remoteSettings;
-  engine::Services::Install(services);
-
-  // Installed before the settings record is first read: it resolves the stored language.
-  engine::DesktopLocalization localization(engine::TermTable::LoadAsset("Localization/terms"), services.prefs,
-                                           options->language, engine::SystemLocale::CodeFromEnvironment());
-  engine::Localization* previousLocalization = engine::Localization::Install(&localization);
-
-  engine::SdlMixerSoundPlayer sound;
-  // The game's sound manager preloads the effects on its first frame; the demo does it itself
-  // once the first frame is on screen.
-  if (demo) {
-    platform->onFirstPresent = [&] { PreloadSounds(sound, assets); };
-  } else if (sound.Available()) {
-    SoundManager::SetPlayer(&sound);
-  }  // without an audio device the game stays silent and says so once
-
-  int status = 0;
-  {
-    engine::Engine engine;
-    engine::Engine::SetCurrent(&engine);
-    auto ui = std::make_unique<engine::UiSystem>(engine);
-    ui->Configure(platform->pixelWidth(), platform->pixelHeight());
-    ui->SetSafeArea(platform->safeArea());
-    ui->SetFontMetrics(&platform->fontMetrics());
-    if (demo && !options->language.empty()) ui->SetLanguage(options->language);
-    if (!demo) ui->SetLanguage(localization.CurrentLanguageCode());
-    platform->renderer().SetContentScale(ui->scaler().scale());
-
-    auto scene = std::make_unique<engine::SdlSceneRenderer>(
-        platform->renderer(), [&ui](engine::Engine&, engine::DrawList& list) { ui->BuildDrawList(list); });
-    engine::SdlSceneRenderer* sceneRenderer = scene.get();
-    engine.SetRenderer(std::move(scene));
-
-    platform->onInput = [&ui](const engine::InputEvent& e) { ui->input().Push(e); };
-    platform->onResize = [&](int w, int h) {
-      // The match rule stays as chosen at start; only the window size follows.
-      ui->Configure(w, h, ui->scaler().match());
-      ui->SetSafeArea(platform->safeArea());
-      platform->renderer().SetContentScale(ui->scaler().scale());
-    };
-    ui->input().Action("fullscreen").Add([&] { platform->ToggleFullscreen(); });
-
-    if (demo) {
-      DemoScene::Build(engine, *ui, &sound);
-    } else {
-      BuildGameScene(engine, *ui);
-    }
-
-    engine::SdlRunConfig run;
-    run.maxFrames = options->frames;
-    run.screenshot = options->screenshot;
-    run.script = script ? &*script : nullptr;
-    status = platform->Run(engine, *sceneRenderer, run);
-    if (!run.screenshot.empty() && !sceneRenderer->screenshotSaved()) status = 1;
-    // Where the table stood at the end, so that scripted runs can check what the taps did.
-    if (const UIGame* game = UIGame::gInstance.Get()) {
-      engine::Log::Info("Game at exit: score " + std::to_string(game->scoreNum) + ", moves " +
-                        std::to_string(game->moveNum) + (game->isPlayingGame ? ", in play" : ", not in play"));
-    }
-
-    // The scene goes before the UI system its canvases belong to.
-    std::vector<engine::Node*> layers;
-    for (const auto& child : engine.root().children()) layers.push_back(child.get());
-    for (engine::Node* layer : layers) engine.DestroyImmediate(layer);
-    platform->onInput = nullptr;
-    engine::Engine::SetCurrent(nullptr);
-  }
-  SoundManager::SetPlayer(nullptr);
-  sound.StopAll();
-  engine::Localization::Install(previousLocalization);
-  // The file and its lock go out of scope with main; no line may reach them after.
-  if (logSink) engine::Log::RemoveSink(logSink);
-  return status;
+  auto platform = engine::SdlPlatform::Create(PlatformConfig(options), error);
+  if (!platform) return Refuse(error, kCannotStart);
+  DesktopServices services(dataFolder, options.language);
+  SceneSound sound(*platform, line.demo);
+  return RunScene(*platform, line, services, sound, script ? &*script : nullptr);
 }

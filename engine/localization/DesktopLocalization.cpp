@@ -25,6 +25,9 @@ DesktopLocalization::DesktopLocalization(TermTable terms, PreferenceStore* prefs
     code_ = "en";
   }
   if (prefs_ && remembered != code_) prefs_->SetString(kCodeKey, code_);
+  // Terms missing in a language read in the table's first one; say so when that is all of them.
+  if (!terms_.languages().empty() && terms_.ColumnOf(code_) < 0)
+    Log::Warning("Localization: no texts in \"" + code_ + "\"; falling back to " + terms_.languages().front());
 }
 
 void DesktopLocalization::SetCurrentLanguageCode(std::string_view code) {

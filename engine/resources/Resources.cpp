@@ -130,16 +130,20 @@ std::vector<SpriteAsset> Resources::LoadAllSprites(std::string_view folder) {
   return sprites;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
-  if (IsSafeRelative(path)) {
-    const fs::path base = fs::path(State().root) / fs::path(path);
-    if (IsFile(base)) return ReadFile(base);
-    for (const char* ext : {".txt", ".csv", ".json", ".conf", ".bytes"}) {
-      fs::path candidate = base;
-      candidate += ext;
-      if (IsFile(candidate)) return ReadFile(candidate);
-    }
+std::string Resources::TextFile(std::string_view path) {
+  if (!IsSafeRelative(path)) return {};
+  const fs::path base = fs::path(State().root) / fs::path(path);
+  if (IsFile(base)) return base.string();
+  for (const char* ext : {".txt", ".csv", ".json", ".conf", ".bytes"}) {
+    fs::path candidate = base;
+    candidate += ext;
+    if (IsFile(candidate)) return candidate.string();
   }
+  return {};
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  if (const std::string file = TextFile(path); !file.empty()) return ReadFile(file);
   Log::Warning("Resources: text asset not found: \"" + std::string(path) + "\"");
   return std::nullopt;
 }

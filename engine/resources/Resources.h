@@ -46,6 +46,8 @@ class Resources {
 
   // Contents of a text asset ("Level/level1"): the file as named, or with .txt/.csv/.json/.conf/.bytes.
   static std::optional<std::string> LoadText(std::string_view path);
+  // The file LoadText would read for path; empty when there is none (nothing is logged).
+  static std::string TextFile(std::string_view path);
 
   // Absolute file path of a streaming asset ("Sound/se_btnclick.wav"), whether or not it exists.
   static std::string StreamingAssetPath(std::string_view path);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -15,6 +17,36 @@ bool Number(const std::string& word, float& out) {
 }
 
 }  // namespace
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) {
+    error = "cannot read the script " + path + ": no such file";
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(status)) {
+    error = "the script " + path + " is not a regular file";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the script " + path;
+    return std::nullopt;
+  }
+  // Read one byte past the cap rather than trusting the size: the file may grow meanwhile.
+  std::string text(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(size_t(in.gcount()));
+  if (text.size() > kMaxFileBytes) {
+    error = "the script " + path + " is larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
+    return std::nullopt;
+  }
+  std::optional<InputScript> script = Parse(text, error);
+  if (!script) error = path + ": " + error;
+  return script;
+}
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
   InputScript script;

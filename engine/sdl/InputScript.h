@@ -24,8 +24,14 @@ class InputScript {
     float x = 0, y = 0;  // design units
   };
 
+  // Longest script file Load accepts; a real script is a few hundred bytes.
+  static constexpr size_t kMaxFileBytes = 1024 * 1024;
+
   // Parses a script; on failure error names the line and what was wrong.
   static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+  // Reads and parses a script file. Only a regular file of at most kMaxFileBytes is read, so a
+  // folder, a device (/dev/zero) or a runaway file is refused with a reason instead of read.
+  static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
   // The events of the next frame, dtMs after the previous one. A tap presses in one frame and
   // releases in the next; a drag presses, moves once per frame along the line for MS and releases.

@@ -27,6 +27,12 @@ constexpr Uint32 kIdleWaitMs = 100;
 
 }  // namespace
 
+std::string SdlPlatformConfig::SafeAreaProblem(int top, int bottom, int windowHeight) {
+  if (2L * (long(top) + bottom) <= windowHeight) return {};
+  return "--safe-area " + std::to_string(top) + "," + std::to_string(bottom) + " leaves less than half of the " +
+         std::to_string(windowHeight) + "-pixel-high window";
+}
+
 SDL_Renderer* SdlPlatform::CreateRenderer(SDL_Window* window) {
   // SDL_RENDER_DRIVER picks the renderer when set. Otherwise the desktop draws in software:
   // with damage-only redraws it is cheap, it needs no GPU, and it keeps the GL stack (and
@@ -103,6 +109,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     height = std::max(320, int(usable.h * 0.8));
     width = height * 9 / 16;
+  }
+  if (std::string problem = SdlPlatformConfig::SafeAreaProblem(config.safeTop, config.safeBottom, height);
+      !problem.empty()) {
+    error = problem;
+    return nullptr;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   platform->window_ =

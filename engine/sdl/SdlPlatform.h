@@ -31,6 +31,10 @@ struct SdlPlatformConfig {
   int safeTop = 0;  // emulated notch, in pixels
   int safeBottom = 0;
   bool fullscreen = false;
+
+  // Why notch insets are refused for a window this many pixels high (they must leave at least
+  // half of it for the table), or an empty string.
+  static std::string SafeAreaProblem(int top, int bottom, int windowHeight);
 };
 
 struct SdlRunConfig {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/localization/DesktopLocalization.h"
 #include "engine/localization/FakeLocalization.h"
 #include "engine/services/MemoryPreferenceStore.h"
@@ -74,6 +75,20 @@ TEST(DesktopLocalization, StartCodeComesFromOptionThenMemoryThenLocale) {
     DesktopLocalization localization(SampleTerms(), &prefs, c.option, c.os);
     EXPECT_EQ(localization.CurrentLanguageCode(), c.expected);
     EXPECT_EQ(prefs.GetString(DesktopLocalization::kCodeKey), c.expected);
+  }
+}
+
+TEST(DesktopLocalization, SaysWhichLanguageALanguageWithoutTextsFallsBackTo) {
+  struct Case {
+    const char* option;
+    const char* os;
+    bool warned;
+  } cases[] = {{"xx", "fr", true}, {"", "ja", true}, {"fr", "xx", false}, {"", "pt", false}};
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    DesktopLocalization localization(SampleTerms(), nullptr, c.option, c.os);
+    const std::string line = "no texts in \"" + localization.CurrentLanguageCode() + "\"; falling back to en";
+    EXPECT_EQ(log.Contains(engine::LogChannel::Warning, line), c.warned) << c.option << " " << c.os;
   }
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "tests/engine/services/TempDir.h"
+
 namespace engine {
 namespace {
 
@@ -36,6 +40,42 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
     EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
   }
+}
+
+TEST(InputScript, LoadsOnlyRegularFilesUnderTheSizeCap) {
+  TempDir dir;
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir.File(name), std::ios::binary) << text;
+    return dir.File(name);
+  };
+  const std::string good = write("good.script", "wait 100\ntap 10 20\n");
+  const std::string atCap = write("at_cap.script", std::string(InputScript::kMaxFileBytes, '\n'));
+  const std::string overCap = write("over_cap.script", std::string(InputScript::kMaxFileBytes + 1, '\n'));
+  const std::string badLine = write("bad.script", "tap 1\n");
+  struct Case {
+    std::string path;
+    const char* fragment;  // empty: loads
+  } cases[] = {
+      {good, ""},
+      {atCap, ""},
+      {overCap, "is larger than 1024 KiB"},
+      {dir.Path().string(), "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {dir.File("missing.script"), "no such file"},
+      {badLine, "bad.script: line 1: expected \"tap X Y\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto script = InputScript::Load(c.path, error);
+    if (*c.fragment == '\0') {
+      ASSERT_TRUE(script) << c.path << ": " << error;
+    } else {
+      EXPECT_FALSE(script) << c.path;
+      EXPECT_NE(error.find(c.fragment), std::string::npos) << c.path << ": " << error;
+    }
+  }
+  std::string error;
+  EXPECT_EQ(InputScript::Load(good, error)->steps().size(), 2u);
 }
 
 TEST(InputScript, TapPressesThenReleasesOnTheNextFrame) {
