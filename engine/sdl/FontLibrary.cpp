@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 
@@ -14,6 +15,8 @@ namespace {
 
 // Each open size keeps a FreeType face; bound them so a long session with many sizes stays small.
 constexpr size_t kMaxOpenFonts = 48;
+// Glyph coverage does not depend on the size; one small size answers it for every face.
+constexpr int kProbePixels = 16;
 
 struct ScriptSample {
   char32_t codePoint;
@@ -75,14 +78,17 @@ FontLibrary::~FontLibrary() {
   if (--fontconfigUsers == 0) FcFini();
 }
 
-FontFace FontLibrary::Lookup(Script script, std::string_view language) const {
-  ScriptSample sample = SampleOf(script, language);
+namespace {
+
+// fontconfig's best sans-serif face that has a glyph for c (for language, when given); empty
+// when the best match lacks it.
+FontFace MatchCovering(char32_t c, const char* language) {
   FontFace face;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(sample.language));
+  if (language) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
   FcCharSet* wanted = FcCharSetCreate();
-  FcCharSetAddChar(wanted, sample.codePoint);
+  FcCharSetAddChar(wanted, c);
   FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -93,8 +99,7 @@ FontFace FontLibrary::Lookup(Script script, std::string_view language) const {
     FcCharSet* covered = nullptr;
     int index = 0;
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-        FcPatternGetCharSet(match, FC_CHARSET, 0, &covered) == FcResultMatch &&
-        FcCharSetHasChar(covered, sample.codePoint)) {
+        FcPatternGetCharSet(match, FC_CHARSET, 0, &covered) == FcResultMatch && FcCharSetHasChar(covered, c)) {
       FcPatternGetInteger(match, FC_INDEX, 0, &index);
       face.file = reinterpret_cast<const char*>(file);
       face.index = index;
@@ -103,6 +108,14 @@ FontFace FontLibrary::Lookup(Script script, std::string_view language) const {
   }
   FcCharSetDestroy(wanted);
   FcPatternDestroy(pattern);
+  return face;
+}
+
+}  // namespace
+
+FontFace FontLibrary::Lookup(Script script, std::string_view language) const {
+  ScriptSample sample = SampleOf(script, language);
+  FontFace face = MatchCovering(sample.codePoint, sample.language);
   if (face.file.empty()) {
     face.file = FallbackFile(script);
     face.index = 0;
@@ -114,7 +127,56 @@ FontFace FontLibrary::Lookup(Script script, std::string_view language) const {
   return face;
 }
 
+void FontLibrary::OverrideFace(Script script, FontFace face) {
+  overrides_[script] = std::move(face);
+  faces_.clear();
+  chains_.clear();
+}
+
+FontChain& FontLibrary::ChainFor(Script script, std::string_view language) {
+  auto key = std::make_pair(script, std::string(language));
+  auto it = chains_.find(key);
+  if (it != chains_.end()) return it->second;
+  FontChain chain;
+  for (Script s : {script, ScriptRuns::ScriptForLanguage(language), Script::Latin}) {
+    const FontFace& face = FaceFor(s, language);
+    if (!face.file.empty() && std::find(chain.faces.begin(), chain.faces.end(), face) == chain.faces.end())
+      chain.faces.push_back(face);
+  }
+  return chains_.emplace(std::move(key), std::move(chain)).first->second;
+}
+
+const FontFace& FontLibrary::Pick(FontChain& chain, char32_t c) {
+  if (auto it = chain.picks.find(c); it != chain.picks.end()) return *it->second;
+  const FontFace* pick = nullptr;
+  for (const FontFace& face : chain.faces)
+    if (Covers(face, c)) {
+      pick = &face;
+      break;
+    }
+  if (!pick) {
+    const FontFace& extra = FaceCovering(c);
+    if (!extra.file.empty() && Covers(extra, c)) pick = &extra;
+  }
+  static const FontFace none;
+  if (!pick) pick = chain.faces.empty() ? &none : &chain.faces.front();
+  chain.picks.emplace(c, pick);
+  return *pick;
+}
+
+bool FontLibrary::Covers(const FontFace& face, char32_t c) {
+  TTF_Font* probe = Open(face, kProbePixels);
+  return probe && TTF_GlyphIsProvided32(probe, Uint32(c));
+}
+
+const FontFace& FontLibrary::FaceCovering(char32_t c) {
+  auto it = covering_.find(c);
+  if (it == covering_.end()) it = covering_.emplace(c, MatchCovering(c, nullptr)).first;
+  return it->second;
+}
+
 const FontFace& FontLibrary::FaceFor(Script script, std::string_view language) {
+  if (auto o = overrides_.find(script); o != overrides_.end()) return o->second;
   // Only Han depends on the language (simplified, traditional or Japanese forms).
   std::string langKey = script == Script::Han ? std::string(language) : std::string();
   auto key = std::make_pair(script, langKey);

@@ -17,6 +17,7 @@ struct Token {
   std::string utf8;
   int colorIndex = 0;
   Script script = Script::Latin;
+  const FontFace* face = nullptr;
   bool breakAfter = false;  // a '\n' follows
 };
 
@@ -24,8 +25,10 @@ bool BreaksPerCharacter(Script s) { return s == Script::Han || s == Script::Kana
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
-// Splits runs into wrap units: a word with its trailing spaces, or one Han or kana character.
-std::vector<Token> Tokenise(const std::vector<TextRun>& runs, std::string_view language) {
+// Splits runs into wrap units: a word with its trailing spaces, or one Han or kana character;
+// a unit also ends where the font changes (a character its script's font lacks). Digits and
+// punctuation stay with the font before them when it has them, so a number keeps one look.
+std::vector<Token> Tokenise(const std::vector<TextRun>& runs, std::string_view language, FontLibrary& fonts) {
   std::vector<Token> tokens;
   for (size_t r = 0; r < runs.size(); ++r) {
     std::string_view text = runs[r].utf8;
@@ -36,6 +39,8 @@ std::vector<Token> Tokenise(const std::vector<TextRun>& runs, std::string_view l
           text.substr(lineBegin, newline == std::string_view::npos ? std::string_view::npos : newline - lineBegin);
       for (const ScriptRun& run : ScriptRuns::Split(line, language)) {
         std::string_view part = line.substr(run.begin, run.end - run.begin);
+        FontChain& chain = fonts.ChainFor(run.script, language);
+        const FontFace* face = nullptr;
         size_t pos = 0;
         size_t tokenBegin = 0;
         bool sawSpace = false;
@@ -43,18 +48,26 @@ std::vector<Token> Tokenise(const std::vector<TextRun>& runs, std::string_view l
           size_t at = pos;
           char32_t c = ScriptRuns::Decode(part, pos);
           bool space = IsSpace(c);
-          if ((sawSpace && !space) || (BreaksPerCharacter(run.script) && !space && at > tokenBegin)) {
-            tokens.push_back({std::string(part.substr(tokenBegin, at - tokenBegin)), int(r), run.script, false});
+          Script own;
+          const bool neutral = !ScriptRuns::ScriptOf(c, own);
+          const FontFace* charFace = neutral && face && fonts.Covers(*face, c) ? face : &fonts.Pick(chain, c);
+          if (at > tokenBegin &&
+              ((sawSpace && !space) || (BreaksPerCharacter(run.script) && !space) || charFace != face)) {
+            tokens.push_back({std::string(part.substr(tokenBegin, at - tokenBegin)), int(r), run.script, face, false});
             tokenBegin = at;
           }
+          face = charFace;
           sawSpace = space;
         }
         if (tokenBegin < part.size())
-          tokens.push_back({std::string(part.substr(tokenBegin)), int(r), run.script, false});
+          tokens.push_back({std::string(part.substr(tokenBegin)), int(r), run.script, face, false});
       }
       if (newline == std::string_view::npos) break;
-      if (tokens.empty() || tokens.back().breakAfter)
-        tokens.push_back({std::string(), int(r), ScriptRuns::ScriptForLanguage(language), false});
+      if (tokens.empty() || tokens.back().breakAfter) {
+        const Script script = ScriptRuns::ScriptForLanguage(language);
+        FontChain& chain = fonts.ChainFor(script, language);
+        tokens.push_back({std::string(), int(r), script, chain.faces.empty() ? nullptr : &chain.faces.front(), false});
+      }
       tokens.back().breakAfter = true;
       lineBegin = newline + 1;
     }
@@ -111,18 +124,20 @@ int TextShaper::SegmentWidth(Segment& segment) {
 
 std::vector<TextShaper::Line> TextShaper::Layout(const std::vector<TextRun>& runs, int pixels,
                                                  std::string_view language, float wrapWidth) {
-  std::vector<Token> tokens = Tokenise(runs, language);
+  std::vector<Token> tokens = Tokenise(runs, language, fonts_);
   std::string all;
   for (const auto& run : runs) all += run.utf8;
   const bool paragraphRtl = ScriptRuns::ParagraphRightToLeft(all, language);
-  TTF_Font* baseFont = fonts_.Open(fonts_.FaceFor(ScriptRuns::ScriptForLanguage(language), language), pixels);
+  const FontChain& baseChain = fonts_.ChainFor(ScriptRuns::ScriptForLanguage(language), language);
+  TTF_Font* baseFont = baseChain.faces.empty() ? nullptr : fonts_.Open(baseChain.faces.front(), pixels);
 
   // Greedy line filling; a token that does not fit starts a new line unless the line is empty.
   std::vector<std::vector<Token>> lineTokens(1);
   float lineWidth = 0;
   for (Token& token : tokens) {
-    Segment probe{token.utf8, token.colorIndex, token.script, token.script == Script::Arabic,
-                  fonts_.Open(fonts_.FaceFor(token.script, language), pixels)};
+    Segment probe{token.utf8,   token.colorIndex,
+                  token.script, token.script == Script::Arabic,
+                  token.face,   token.face ? fonts_.Open(*token.face, pixels) : nullptr};
     if (wrapWidth > 0 && !lineTokens.back().empty()) {
       Segment trimmed = probe;
       trimmed.utf8 = std::string(TrimTrailingSpaces(probe.utf8));
@@ -145,14 +160,14 @@ std::vector<TextShaper::Line> TextShaper::Layout(const std::vector<TextRun>& run
   std::vector<Line> lines;
   for (auto& toks : lineTokens) {
     Line line;
-    // Adjacent tokens of one colour and script shape together, so joining and kerning survive.
-    for (size_t i = 0; i < toks.size(); ++i) {
-      if (!line.segments.empty() && line.segments.back().colorIndex == toks[i].colorIndex &&
-          line.segments.back().script == toks[i].script) {
-        line.segments.back().utf8 += toks[i].utf8;
+    // Adjacent tokens of one colour, script and font shape together, so joining and kerning survive.
+    for (const Token& token : toks) {
+      if (!line.segments.empty() && line.segments.back().colorIndex == token.colorIndex &&
+          line.segments.back().script == token.script && line.segments.back().face == token.face) {
+        line.segments.back().utf8 += token.utf8;
       } else {
-        line.segments.push_back({toks[i].utf8, toks[i].colorIndex, toks[i].script, toks[i].script == Script::Arabic,
-                                 fonts_.Open(fonts_.FaceFor(toks[i].script, language), pixels)});
+        line.segments.push_back({token.utf8, token.colorIndex, token.script, token.script == Script::Arabic, token.face,
+                                 token.face ? fonts_.Open(*token.face, pixels) : nullptr});
       }
     }
     // Spaces at the end of a wrapped line take no room.
@@ -180,12 +195,19 @@ std::vector<TextShaper::Line> TextShaper::Layout(const std::vector<TextRun>& run
 
 TextSize TextShaper::Measure(std::string_view utf8, float fontPixels, std::string_view language, float wrapWidth) {
   int pixels = std::max(1, int(std::lround(fontPixels)));
+  char head[48];
+  std::snprintf(head, sizeof head, "%d|%d|", pixels, int(std::lround(wrapWidth)));
+  std::string key = head;
+  key.append(language).append(1, '\x1f').append(utf8);
+  if (auto it = measured_.find(key); it != measured_.end()) return it->second;
   std::vector<TextRun> runs{{std::string(utf8), Color::White()}};
   TextSize size;
   for (const Line& line : Layout(runs, pixels, language, wrapWidth)) {
     size.width = std::max(size.width, float(line.width));
     size.height += float(line.height);
   }
+  if (measured_.size() >= kMaxMeasured) measured_.clear();
+  measured_.emplace(std::move(key), size);
   return size;
 }
 
@@ -207,6 +229,14 @@ std::string TextShaper::CacheKey(const DrawText& text) {
     key += run.utf8;
   }
   return key;
+}
+
+std::vector<TextShaper::Piece> TextShaper::Pieces(const DrawText& text) {
+  std::vector<Piece> pieces;
+  const int pixels = std::max(1, int(std::lround(text.fontPixels)));
+  for (const Line& line : Layout(text.runs, pixels, text.language, text.wrap ? text.box.w : 0))
+    for (const Segment& seg : line.segments) pieces.push_back({seg.utf8, seg.font});
+  return pieces;
 }
 
 ShapedText TextShaper::Render(const DrawText& text) {
@@ -273,7 +303,7 @@ ShapedText TextShaper::Render(const DrawText& text) {
         SDL_FreeSurface(glyphs);
       }
       if (outline > 0) {
-        if (TTF_Font* thick = fonts_.Open(fonts_.FaceFor(seg.script, text.language), pixels, outline)) {
+        if (TTF_Font* thick = seg.face ? fonts_.Open(*seg.face, pixels, outline) : nullptr) {
           Prepare(thick, seg);
           if (SDL_Surface* ring = TTF_RenderUTF8_Blended(thick, seg.utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
             SDL_SetSurfaceBlendMode(ring, SDL_BLENDMODE_BLEND);

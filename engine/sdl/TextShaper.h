@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -24,8 +25,8 @@ struct ShapedText {
 };
 
 // Lays out and shapes text with SDL2_ttf and HarfBuzz: each string is split into script runs,
-// each run gets the font fontconfig found for its script, Arabic runs are shaped right to left
-// and a right-to-left paragraph places its runs from the right.
+// each character gets the first font of its run's chain that has it (see FontLibrary), Arabic
+// runs are shaped right to left and a right-to-left paragraph places its runs from the right.
 class TextShaper {
  public:
   explicit TextShaper(FontLibrary& fonts) : fonts_(fonts) {}
@@ -37,12 +38,21 @@ class TextShaper {
   // A key naming everything the pixels of Render depend on (not the tint or fade alpha).
   static std::string CacheKey(const DrawText& text);
 
+  // One stretch of a laid-out text drawn with one font.
+  struct Piece {
+    std::string utf8;
+    TTF_Font* font = nullptr;  // null when no font could be opened
+  };
+  // The stretches Render draws the text in, line by line, for checks of glyph coverage.
+  std::vector<Piece> Pieces(const DrawText& text);
+
  private:
   struct Segment {
     std::string utf8;
     int colorIndex = 0;
     Script script = Script::Latin;
     bool rightToLeft = false;
+    const FontFace* face = nullptr;  // owned by the font library
     TTF_Font* font = nullptr;
     int width = 0;
   };
@@ -61,6 +71,10 @@ class TextShaper {
   void Prepare(TTF_Font* font, const Segment& segment);
 
   FontLibrary& fonts_;
+  // Layout groups ask for preferred sizes on every layout pass; the answers stay until the
+  // cache grows past kMaxMeasured.
+  static constexpr size_t kMaxMeasured = 1024;
+  std::unordered_map<std::string, TextSize> measured_;
 };
 
 }  // namespace engine

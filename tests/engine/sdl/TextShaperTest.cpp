@@ -5,20 +5,12 @@
 
 #include <vector>
 
+#include "tests/engine/sdl/ShaperFixture.h"
+
 namespace engine {
 namespace {
 
-class TextShaperTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
-  void TearDown() override {
-    shaper_.reset();
-    fonts_.reset();
-    TTF_Quit();
-  }
-  std::unique_ptr<FontLibrary> fonts_ = std::make_unique<FontLibrary>();
-  std::unique_ptr<TextShaper> shaper_ = std::make_unique<TextShaper>(*fonts_);
-};
+using TextShaperTest = ShaperFixture;
 
 TEST_F(TextShaperTest, FindsAFontThatCoversEveryScript) {
   struct Case {
