@@ -41,4 +41,14 @@ void MemoryPreferenceStore::DeleteKey(std::string_view key) {
 
 void MemoryPreferenceStore::Clear() { values_.clear(); }
 
+bool MemoryPreferenceStore::CommitTransaction() {
+  before_.clear();
+  return true;
+}
+
+void MemoryPreferenceStore::RollbackTransaction() {
+  values_ = std::move(before_);
+  before_.clear();
+}
+
 }  // namespace engine

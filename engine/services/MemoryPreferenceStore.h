@@ -25,8 +25,16 @@ class MemoryPreferenceStore : public PreferenceStore {
   // Number of stored keys.
   size_t Size() const { return values_.size(); }
 
+ protected:
+  // A batch writes in place and keeps the values it started from for a rollback.
+  void BeginTransaction() override { before_ = values_; }
+  bool CommitTransaction() override;
+  void RollbackTransaction() override;
+
  private:
-  std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+  using Values = std::map<std::string, std::variant<int, std::string>, std::less<>>;
+  Values values_;
+  Values before_;
 };
 
 }  // namespace engine

@@ -60,7 +60,8 @@ bool SqlitePreferenceStore::Open() {
   // and another connection to the same file (notifications) can read while we write.
   // synchronous=FULL makes each commit reach the disk before sqlite3_step returns.
   // The first statement also detects a file that is not a database at all.
-  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") || !Exec(kSchema)) return false;
+  for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema})
+    if (Exec(setup) != SQLITE_OK) return false;
   select_ = Prepare("SELECT kind, int_value, text_value FROM prefs WHERE key = ?1");
   upsertInt_ = Prepare(
       "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 0, ?2, NULL)"
@@ -83,15 +84,15 @@ void SqlitePreferenceStore::Close() {
   }
 }
 
-bool SqlitePreferenceStore::Exec(const char* sql) {
+int SqlitePreferenceStore::Exec(const char* sql) {
   char* message = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
     Log::Error("[PreferenceStore] '" + std::string(sql) + "' failed on '" + path_ +
                "': " + (message ? message : "unknown error"));
     sqlite3_free(message);
-    return false;
   }
-  return true;
+  return rc;
 }
 
 sqlite3_stmt* SqlitePreferenceStore::Prepare(const char* sql) {
@@ -128,14 +129,54 @@ bool SqlitePreferenceStore::Read(std::string_view key, Row& row) const {
 }
 
 void SqlitePreferenceStore::RunWrite(sqlite3_stmt* statement, std::string_view key, const char* what) {
-  // A single statement in autocommit mode is its own transaction: all or nothing, synced on commit.
-  if (sqlite3_step(statement) != SQLITE_DONE) LogError(std::string(what) + " of '" + std::string(key) + "'");
+  // Outside a batch a single statement in autocommit mode is its own transaction: all or
+  // nothing, synced on commit. Inside one, a batch whose BEGIN failed must not let its writes
+  // commit one by one.
+  if (InBatch() && !inTransaction_) {
+    sqlite3_clear_bindings(statement);
+    return SpoilBatch();
+  }
+  const int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) {
+    LogError(std::string(what) + " of '" + std::string(key) + "'");
+    NoteWriteFailure(rc);
+    SpoilBatch();
+  }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
 }
 
+void SqlitePreferenceStore::NoteWriteFailure(int code) {
+  if ((code & 0xff) == SQLITE_FULL) ReportProblem(StorageProblem::Full);
+}
+
+void SqlitePreferenceStore::BeginTransaction() {
+  if (!db_) return fallback_.BeginBatch();
+  // IMMEDIATE takes the write lock now (waiting up to the busy timeout), so the commit cannot
+  // fail for another connection's sake halfway through.
+  inTransaction_ = Exec("BEGIN IMMEDIATE") == SQLITE_OK;
+}
+
+bool SqlitePreferenceStore::CommitTransaction() {
+  if (!db_) return fallback_.CommitBatch();
+  if (!inTransaction_) return false;
+  inTransaction_ = false;
+  const int rc = Exec("COMMIT");
+  if (rc == SQLITE_OK) return true;
+  NoteWriteFailure(rc);
+  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  return false;
+}
+
+void SqlitePreferenceStore::RollbackTransaction() {
+  if (!db_) return fallback_.RollbackBatch();
+  // A failed write may already have ended the transaction (a full disk does).
+  if (inTransaction_ && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  inTransaction_ = false;
+}
+
 std::optional<int> SqlitePreferenceStore::GetInt(std::string_view key) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!db_) return fallback_.GetInt(key);
   Row row;
   if (!Read(key, row) || row.kind != kKindInt) return std::nullopt;
@@ -143,7 +184,7 @@ std::optional<int> SqlitePreferenceStore::GetInt(std::string_view key) const {
 }
 
 std::optional<std::string> SqlitePreferenceStore::GetString(std::string_view key) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!db_) return fallback_.GetString(key);
   Row row;
   if (!Read(key, row) || row.kind != kKindText) return std::nullopt;
@@ -151,14 +192,14 @@ std::optional<std::string> SqlitePreferenceStore::GetString(std::string_view key
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!db_) return fallback_.HasKey(key);
   Row row;
   return Read(key, row);
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!db_) return fallback_.SetInt(key, value);
   BindText(upsertInt_, 1, key);
   sqlite3_bind_int(upsertInt_, 2, value);
@@ -166,7 +207,7 @@ void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!db_) return fallback_.SetString(key, value);
   BindText(upsertText_, 1, key);
   BindText(upsertText_, 2, value);
@@ -174,7 +215,7 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!db_) return fallback_.DeleteKey(key);
   BindText(delete_, 1, key);
   RunWrite(delete_, key, "delete");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/services/MemoryPreferenceStore.h"
@@ -12,8 +11,9 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// The desktop preference store: one SQLite file, one durable transaction per write, so a value
-// is on disk when the setter returns and a crash leaves either the old or the new value.
+// The desktop preference store: one SQLite file, one durable transaction per write or per
+// batch, so a value is on disk when the setter (or the batch's commit) returns and a crash
+// leaves either the old or the new values, never part of a batch.
 // When the file cannot be opened the store keeps working in memory (and says so in the log).
 class SqlitePreferenceStore : public PreferenceStore {
  public:
@@ -38,12 +38,17 @@ class SqlitePreferenceStore : public PreferenceStore {
   void SetInt(std::string_view key, int value) override;
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
-  // Every write is already durable; nothing is batched.
+  // Every write and every batch is durable when it returns; nothing waits for a flush.
   void Flush() override {}
 
   // Whether the database is in use (false: the in-memory fallback is serving).
   bool IsPersistent() const { return db_ != nullptr; }
   const std::string& Path() const { return path_; }
+
+ protected:
+  void BeginTransaction() override;
+  bool CommitTransaction() override;
+  void RollbackTransaction() override;
 
  private:
   struct Row {
@@ -54,12 +59,15 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   bool Open();
   void Close();
-  bool Exec(const char* sql);
+  // Runs a statement; logs and returns the SQLite code on failure.
+  int Exec(const char* sql);
   sqlite3_stmt* Prepare(const char* sql);
   // Reads the row of a key; false when absent or on error.
   bool Read(std::string_view key, Row& row) const;
   // Runs a prepared write statement and resets it; logs a failure with the key.
   void RunWrite(sqlite3_stmt* statement, std::string_view key, const char* what);
+  // A write or a commit failed with this code: a full device is told to the listener.
+  void NoteWriteFailure(int code);
   void LogError(const std::string& what) const;
 
   std::string path_;
@@ -70,7 +78,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   sqlite3_stmt* upsertText_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   MemoryPreferenceStore fallback_;
-  mutable std::mutex mutex_;  // statements are shared; ad callbacks may log or read from other threads
+  bool inTransaction_ = false;  // the outermost batch's BEGIN succeeded
 };
 
 }  // namespace engine

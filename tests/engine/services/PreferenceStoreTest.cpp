@@ -74,6 +74,76 @@ TEST_P(PreferenceStoreContract, KeysAreExactAndCaseSensitive) {
   EXPECT_EQ(store_->GetInt("key "), 3);
 }
 
+TEST_P(PreferenceStoreContract, BatchLandsWholeAndReadsSeeItsWrites) {
+  store_->SetInt("coins", 10);
+  store_->SetString("game", "old");
+  {
+    PreferenceBatch batch(store_.get());
+    store_->DeleteKey("game");
+    EXPECT_FALSE(store_->HasKey("game"));
+    store_->SetString("game", "new");
+    store_->SetInt("coins", 20);
+    EXPECT_EQ(store_->GetString("game"), "new");
+    EXPECT_EQ(store_->GetInt("coins"), 20);
+    EXPECT_TRUE(batch.Commit());
+  }
+  EXPECT_FALSE(store_->InBatch());
+  EXPECT_EQ(store_->GetString("game"), "new");
+  EXPECT_EQ(store_->GetInt("coins"), 20);
+}
+
+// How a batch ends, nested or not; `kept` is whether its writes are there afterwards.
+TEST_P(PreferenceStoreContract, BatchEndsAllOrNothing) {
+  struct Case {
+    const char* name;
+    bool innerCommits;
+    bool outerCommits;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"both commit", true, true, true},
+      {"inner abandoned", false, true, false},
+      {"outer abandoned", true, false, false},
+      {"both abandoned", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store_->SetInt("coins", 10);
+    store_->SetString("game", "old");
+    store_->DeleteKey("added");
+    LogCapture log;
+    bool outerKept = false;
+    {
+      PreferenceBatch outer(store_.get());
+      store_->SetString("game", "new");
+      {
+        PreferenceBatch inner(store_.get());
+        store_->SetInt("coins", 20);
+        store_->SetInt("added", 1);
+        if (c.innerCommits) inner.Commit();
+      }
+      store_->DeleteKey("game");
+      if (c.outerCommits) outerKept = outer.Commit();
+    }
+    EXPECT_FALSE(store_->InBatch());
+    EXPECT_EQ(outerKept, c.kept);
+    EXPECT_EQ(store_->GetInt("coins"), c.kept ? 20 : 10);
+    EXPECT_EQ(store_->HasKey("added"), c.kept);
+    EXPECT_EQ(store_->GetString("game"), c.kept ? std::nullopt : std::optional<std::string>("old"));
+  }
+}
+
+TEST_P(PreferenceStoreContract, BatchOnNoStoreAndUnmatchedEndsAreHarmless) {
+  PreferenceBatch none(nullptr);
+  EXPECT_FALSE(none.Commit());
+  LogCapture log;
+  EXPECT_FALSE(store_->CommitBatch());
+  store_->RollbackBatch();
+  EXPECT_EQ(log.Count(LogChannel::Error), 2u);
+  store_->SetInt("n", 1);
+  EXPECT_EQ(store_->GetInt("n"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, PreferenceStoreContract,
     ::testing::Values(StoreFactory{"Memory", [](const TempDir&) { return std::make_unique<MemoryPreferenceStore>(); }},

@@ -218,3 +218,40 @@ TEST(SqlitePreferenceStore, OpensInsideTheResolvedDirectoryCreatingIt) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SqlitePreferenceStoreBatch, OtherConnectionsSeeTheBatchOnlyWhenCommitted) {
+  TempDir dir;
+  SqlitePreferenceStore writer(dir.File("prefs.db"));
+  SqlitePreferenceStore reader(dir.File("prefs.db"));
+  writer.SetString("game", "old");
+  PreferenceBatch batch(&writer);
+  writer.SetString("game", "new");
+  writer.SetInt("coins", 20);
+  EXPECT_EQ(reader.GetString("game"), "old");
+  EXPECT_FALSE(reader.HasKey("coins"));
+  EXPECT_TRUE(batch.Commit());
+  EXPECT_EQ(reader.GetString("game"), "new");
+  EXPECT_EQ(reader.GetInt("coins"), 20);
+}
+
+TEST(SqlitePreferenceStoreBatch, AnotherThreadsWriteWaitsAndSurvivesARollback) {
+  // Without the wait the other thread's write would join the batch and be rolled back with it.
+  TempDir dir;
+  SqlitePreferenceStore store(dir.File("prefs.db"));
+  std::thread other;
+  {
+    PreferenceBatch batch(&store);
+    store.SetInt("mine", 1);
+    other = std::thread([&store] { store.SetInt("theirs", 2); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  other.join();
+  EXPECT_FALSE(store.HasKey("mine"));
+  EXPECT_EQ(store.GetInt("theirs"), 2);
+}
+
+}  // namespace
+}  // namespace engine
