@@ -14,6 +14,8 @@ engine::PreferenceStore* Prefs(const std::string& name) {
 
 }  // namespace
 
+RecordStore::Batch::Batch() : engine::PreferenceBatch(engine::Services::Current().prefs) {}
+
 std::string RecordStore::GetData(const std::string& name) {
   engine::PreferenceStore* prefs = Prefs(name);
   if (!prefs) return {};

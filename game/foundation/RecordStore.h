@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/PreferenceStore.h"
 #include "game/foundation/RecordJson.h"
 
 // Records kept as JSON texts in the preference store (engine::Services::Current().prefs).
@@ -16,8 +17,18 @@
 //
 //     record = RecordStore::LoadOrDefault<DataGameUserSave>("DataGameUserSave");
 //     record = RecordStore::LoadOrDefault<DataGameDailySave>("DataGameDailySave", MakeDefaultDaily);
+//
+// Records that must change together are saved inside one RecordStore::Batch: a crash or a
+// failed write keeps all of them as they were, or none.
 class RecordStore {
  public:
+  // A write batch over the installed preference store for one scope; rolled back unless
+  // committed (see engine::PreferenceBatch). Does nothing when no store is installed.
+  class Batch : public engine::PreferenceBatch {
+   public:
+    Batch();
+  };
+
   // The suffix of the key that keeps a damaged record's text.
   static constexpr const char* kCorruptSuffix = ".corrupt";
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "game/foundation/RecordStore.h"
 #include "game/player/DataSetting.h"
 #include "game/screens/GameAnalytics.h"
 #include "game/screens/GameStatistics.h"
@@ -421,6 +422,9 @@ void UIGame::CheckAndShowWin() {
   if (WinBonus - 10 * moveNum > 0) scoreNum += WinBonus - 10 * moveNum;
   if (WinBonus - 10 * timeNum > 0) scoreNum += WinBonus - 10 * timeNum;
   ShowScore();
+  // Everything the win records lands in one commit: a crash never pays a win without counting
+  // it, nor leaves the won game saved to be won again.
+  RecordStore::Batch batch;
   if (GameStatistics* statistics = GameStatistics::Get()) {
     statistics->WinBattle(isDraw3Card, scoreNum, moveNum, timeNum);
     const engine::Clock* clock = engine::Services::Current().clock;
@@ -435,6 +439,7 @@ void UIGame::CheckAndShowWin() {
     if (links.dailyWin) links.dailyWin(scoreNum);
   }
   if (links.setCoin) links.setCoin(10);
+  batch.Commit();
   handleWin_ = StartRoutine(WinHandOff());
   onWin.Invoke();
 }

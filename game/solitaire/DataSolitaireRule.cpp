@@ -208,10 +208,15 @@ void DataSolitaireRule::SetCardListFlip(const std::vector<UICard*>& cards, bool 
 void DataSolitaireRule::SaveCardList() {
   DataGamePlaying* playing = DataGamePlaying::Instance();
   if (!playing) return;
+  // Cleared, then written: both land in one commit, so a crash keeps the old game or the new one.
+  RecordStore::Batch batch;
   playing->ClearSavedCardList();
   bool onlyFoundations = deckSlot->cardList.empty() && drawSlot->cardList.empty();
   for (const UIPlaySlot* slot : playSlot) onlyFoundations = onlyFoundations && slot->cardList.empty();
-  if (onlyFoundations) return;
+  if (onlyFoundations) {
+    batch.Commit();
+    return;
+  }
   std::vector<std::vector<int>> codes{GetUCInCard(deckSlot->cardList), GetUCInCard(drawSlot->cardList)};
   std::vector<std::vector<bool>> flips;
   for (const UIPlaySlot* slot : playSlot) {
@@ -226,6 +231,7 @@ void DataSolitaireRule::SaveCardList() {
   const UIControl* control = UIControl::gUIControl.Get();
   playing->SetSavedCardList(std::move(codes), std::move(flips), std::move(other), game && game->isDraw3Card,
                             control ? control->gameMode : Define::GameMode::normal);
+  batch.Commit();
 }
 
 std::string DataSolitaireRule::SavedGameProblem(const DataGamePlayingSave& save) {

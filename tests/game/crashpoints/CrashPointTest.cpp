@@ -1,0 +1,264 @@
+// Every scenario runs once to the end, then once per write point with the process ended just
+// before that point; after each end the game starts again on what was left. What survives must
+// be a state the player could have seen: records that read, the old or the new saved game, a
+// win recorded wholly or not at all, no coins lost, nothing counted twice.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/services/SqlitePreferenceStore.h"
+#include "game/foundation/RecordJson.h"
+#include "game/player/DataGameUserSave.h"
+#include "game/player/DataSettingSave.h"
+#include "game/player/DataStatisticsSave.h"
+#include "game/screens/UIGame.h"
+#include "game/solitaire/DataGamePlayingSave.h"
+#include "game/solitaire/DataScoreSave.h"
+#include "game/solitaire/DataSolitaireRule.h"
+#include "game/solitaire/UICard.h"
+#include "game/solitaire/UIDeckSlot.h"
+#include "tests/engine/services/TempDir.h"
+#include "tests/game/crashpoints/CrashRun.h"
+#include "tests/support/game/GameBoot.h"
+
+namespace crashpoint {
+namespace {
+
+using Point = engine::FaultInjectingPreferenceStore::Point;
+
+constexpr int kKingOfDiamonds = 51;
+constexpr int kCoinsBefore = 120;
+
+// --- the records a scenario starts from ---
+
+// A deal in progress: tableau pile k holds k cards, the top one face up; the rest in the stock.
+DataGamePlayingSave GameInProgress() {
+  DataGamePlayingSave save;
+  save.savedCardListUC.assign(13, {});
+  save.savedCardFlip.assign(7, {});
+  int code = 0;
+  for (int pile = 0; pile < 7; ++pile) {
+    for (int i = 0; i <= pile; ++i) {
+      save.savedCardListUC[2 + pile].push_back(code++);
+      save.savedCardFlip[pile].push_back(i == pile);
+    }
+  }
+  while (code < 52) save.savedCardListUC[0].push_back(code++);
+  save.otherStatus = {12, 95, 400};
+  save.LastChapter = 1;
+  save.LastLevel = 3;
+  return save;
+}
+
+// Every card on its foundation but the king of diamonds, face up on the first tableau pile.
+DataGamePlayingSave OneKingFromTheEnd() {
+  DataGamePlayingSave save;
+  save.savedCardListUC.assign(13, {});
+  save.savedCardFlip.assign(7, {});
+  save.savedCardListUC[2] = {kKingOfDiamonds};
+  save.savedCardFlip[0] = {true};
+  for (int code = 0; code < 52; ++code)
+    if (code != kKingOfDiamonds) save.savedCardListUC[9 + code / 13].push_back(code);
+  save.otherStatus = {40, 95, 700};
+  save.LastChapter = 1;
+  save.LastLevel = 3;
+  return save;
+}
+
+// A player of some standing, on the harness's day (no new-day gifts in the way).
+void ReturningPlayer(engine::PreferenceStore& store) {
+  DataGameUserSave user;
+  user.day = 15;
+  user.month = 6;
+  user.dayTime = 2;
+  user.coin = kCoinsBefore;
+  user.canRecord = true;
+  store.SetString("DataGameUserSave", RecordJson::ToText(user));
+  DataStatisticsSave statistics;
+  statistics.playtimes = statistics.Allplaytimes = statistics.Mode1playtimes = 10;
+  statistics.wintimes = statistics.Allwintimes = statistics.Mode1wintimes = 4;
+  store.SetString("DataStatistics", RecordJson::ToText(statistics));
+  store.SetString("DataScoreSaveOne", RecordJson::ToText(std::vector<DataScoreSave>{{2024, 6, 1, 900}}));
+}
+
+// --- what the player does ---
+
+void TapCard(game_testing::GameBoot& boot, int code) {
+  UIGame* game = boot.game();
+  for (UICard* card : game->GetRule()->allCards) {
+    if (card->uc != code) continue;
+    // Card positions are local to the table; the strip near the top edge is the card's own.
+    const engine::Vec3 p = card->GetPosition();
+    const engine::Vec3 world = game->tableParent->TransformPoint({p.x, p.y + UICard::Height / 2 - 8, 0});
+    const engine::Vec2 pixel = boot.driver.ui().scaler().CanvasToPixel({world.x, world.y});
+    boot.driver.Down(pixel);
+    boot.driver.Up(pixel);
+  }
+}
+
+// --- what must hold ---
+
+// The parts of the records that a scenario changes together.
+std::string SavedGame(const Records& records) {
+  auto it = records.find("DataGamePlayingSave");
+  if (it == records.end()) return "none";
+  const DataGamePlayingSave save = RecordJson::FromText<DataGamePlayingSave>(it->second);
+  return RecordJson::ToText(save.savedCardListUC) + RecordJson::ToText(save.savedCardFlip) +
+         RecordJson::ToText(save.otherStatus) + (save.isDraw3Card ? " three " : " one ") +
+         std::to_string(static_cast<int>(save.gameMode));
+}
+
+DataStatisticsSave Statistics(const Records& records) {
+  auto it = records.find("DataStatistics");
+  return it == records.end() ? DataStatisticsSave{} : RecordJson::FromText<DataStatisticsSave>(it->second);
+}
+
+int Coins(const Records& records) {
+  auto it = records.find("DataGameUserSave");
+  return it == records.end() ? 0 : RecordJson::FromText<DataGameUserSave>(it->second).coin;
+}
+
+std::string Text(const Records& records, const std::string& key) {
+  auto it = records.find(key);
+  return it == records.end() ? "" : it->second;
+}
+
+// A win's records: the counts, the best lists, the coins and the saved game it clears.
+std::string WinRecords(const Records& records) {
+  const DataStatisticsSave s = Statistics(records);
+  return std::to_string(s.wintimes) + "/" + std::to_string(s.Mode1wintimes) + "/" + std::to_string(s.playtimes) + " " +
+         Text(records, "DataScoreSaveOne") + " " + std::to_string(Coins(records)) + " " + SavedGame(records);
+}
+
+using Part = std::function<std::string(const Records&)>;
+
+struct Scenario {
+  const char* name;
+  std::function<void(engine::PreferenceStore&)> prepare;
+  std::function<void(game_testing::GameBoot&)> play;
+  // Each part is, after any crash, as it was before or as the uncrashed run left it.
+  std::vector<Part> wholeParts;
+};
+
+void ExpectEveryRecordReads(const Records& records) {
+  for (const auto& [key, text] : records) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(key.find(".corrupt"), std::string::npos) << "a record was found damaged: " << text;
+    try {
+      if (key == "DataGamePlayingSave") RecordJson::FromText<DataGamePlayingSave>(text);
+      if (key == "DataGameUserSave") RecordJson::FromText<DataGameUserSave>(text);
+      if (key == "DataStatistics") RecordJson::FromText<DataStatisticsSave>(text);
+      if (key == "DataScoreSaveOne" || key == "DataScoreSaveThree")
+        RecordJson::FromText<std::vector<DataScoreSave>>(text);
+      if (key == "DataSettingSave") RecordJson::FromText<DataSettingSave>(text);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "does not read: " << error.what();
+    }
+  }
+}
+
+void ExpectCountedOnce(const Records& before, const Records& after, const Records& crashed) {
+  const DataStatisticsSave b = Statistics(before), a = Statistics(after), c = Statistics(crashed);
+  const std::pair<const char*, int DataStatisticsSave::*> counters[] = {
+      {"playtimes", &DataStatisticsSave::playtimes},           {"wintimes", &DataStatisticsSave::wintimes},
+      {"Allplaytimes", &DataStatisticsSave::Allplaytimes},     {"Allwintimes", &DataStatisticsSave::Allwintimes},
+      {"Mode1playtimes", &DataStatisticsSave::Mode1playtimes}, {"Mode1wintimes", &DataStatisticsSave::Mode1wintimes},
+      {"dailyTimes", &DataStatisticsSave::dailyTimes}};
+  for (const auto& [name, field] : counters) {
+    EXPECT_GE(c.*field, b.*field) << name;
+    EXPECT_LE(c.*field, a.*field) << name;
+  }
+  EXPECT_GE(Coins(crashed), Coins(before)) << "coins went down";
+}
+
+void ExpectBeforeOrAfter(const Scenario& scenario, const Records& before, const Records& after,
+                         const Records& crashed) {
+  for (const Part& part : scenario.wholeParts) {
+    const std::string got = part(crashed);
+    EXPECT_TRUE(got == part(before) || got == part(after))
+        << "half done: " << got << "\n  before: " << part(before) << "\n  after: " << part(after);
+  }
+}
+
+const Scenario kScenarios[] = {
+    {"FirstStart", [](engine::PreferenceStore&) {}, [](game_testing::GameBoot&) {}, {SavedGame}},
+    {"Deal",
+     ReturningPlayer,
+     [](game_testing::GameBoot& boot) {
+       boot.game()->StartGame();
+       boot.harness.RunSeconds(1);
+     },
+     {SavedGame}},
+    {"PauseWithAGameInProgress",
+     [](engine::PreferenceStore& store) {
+       ReturningPlayer(store);
+       store.SetString("DataGamePlayingSave", RecordJson::ToText(GameInProgress()));
+     },
+     [](game_testing::GameBoot& boot) {
+       boot.game()->StartGame();  // a new deal over the restored one, then a move and a pause
+       boot.harness.RunSeconds(1);
+       TapCard(boot, boot.game()->GetRule()->deckSlot->cardList.back()->uc);
+       boot.harness.RunSeconds(1);
+       boot.harness.SetApplicationPaused(true);
+       boot.harness.RunFrame();
+     },
+     {SavedGame}},
+    {"Win",
+     [](engine::PreferenceStore& store) {
+       ReturningPlayer(store);
+       store.SetString("DataGamePlayingSave", RecordJson::ToText(OneKingFromTheEnd()));
+     },
+     [](game_testing::GameBoot& boot) {
+       TapCard(boot, kKingOfDiamonds);
+       boot.harness.RunUntil([&boot] { return boot.game()->isWin; }, 120);
+       boot.harness.RunSeconds(3);  // the hand-off to the win dialog
+     },
+     {WinRecords}},
+};
+
+class CrashPoints : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(CrashPoints, EveryPointLeavesAStateThePlayerCouldHaveSeen) {
+  const Scenario& scenario = GetParam();
+  TempDir dir;
+  const std::string start = dir.File("start.db"), work = dir.File("work.db");
+  {
+    engine::SqlitePreferenceStore store(start);
+    scenario.prepare(store);
+  }
+  const Records before = Snapshot(start);
+
+  CopyDatabase(start, work);
+  const RunResult whole = RunGame(work, Point::Commit, 0, scenario.play);
+  ASSERT_TRUE(whole.finished) << "the uncrashed run did not finish";
+  EXPECT_EQ(whole.errors, std::vector<std::string>{});
+  const Records after = Snapshot(work);
+  ExpectEveryRecordReads(after);
+
+  for (const auto& [point, count] : {std::pair{Point::Commit, whole.commits}, std::pair{Point::Write, whole.writes}}) {
+    for (int n = 1; n <= count; ++n) {
+      SCOPED_TRACE(std::string(point == Point::Commit ? "before commit " : "before write ") + std::to_string(n));
+      CopyDatabase(start, work);
+      ASSERT_TRUE(RunGame(work, point, n, scenario.play).crashed) << "the run did not end at the point";
+      const Records crashed = Snapshot(work);
+      ExpectEveryRecordReads(crashed);
+      ExpectCountedOnce(before, after, crashed);
+      ExpectBeforeOrAfter(scenario, before, after, crashed);
+      // Started again on what was left, the game reads every record and damages none.
+      const RunResult restart = RunGame(work, Point::Commit, 0, [](game_testing::GameBoot&) {});
+      ASSERT_TRUE(restart.finished) << "the restart did not reach the table";
+      EXPECT_EQ(restart.errors, std::vector<std::string>{});
+      const Records restarted = Snapshot(work);
+      ExpectEveryRecordReads(restarted);
+      ExpectCountedOnce(before, after, restarted);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, CrashPoints, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace crashpoint
