@@ -349,30 +349,16 @@ void DataSolitaireRule::ShowHint(const std::vector<UICard*>& cards, const std::v
 
 void DataSolitaireRule::Hint() {
   if (UIGame* game = UIGame::gInstance.Get()) game->SetCanHint(false);
-  for (UIPlaySlot* pile : playSlot) {
-    UICard* top = pile->Peek();
-    if (!top) continue;
-    UISlot* target = GetAvailableSlot(top);
-    if (target && target->type == CardAnchor::WIN_SLOT_TYPE) {
-      ShowHint({top}, {target->GetPosition()}, HintBoxHeight);
-      return;
-    }
-  }
-  for (UIPlaySlot* pile : playSlot) {
-    UICard* open = pile->GetTopOpenCard();
-    if (!open || open->rank == Define::RankCount) continue;
-    UISlot* target = GetAvailableSlot(open);
-    if (!target || target->type == CardAnchor::WIN_SLOT_TYPE) continue;
-    const std::vector<UICard*> run = pile->OpenCardList;
-    ShowHint(run, target->GetEmptyPosition(static_cast<int>(run.size())),
-             pile->flipCardSpace * static_cast<float>(run.size() - 1) + HintBoxHeight);
+  const klondike::HintMove hint = klondike::FindHint(RuleTable());
+  if (UISlot* source = GetSlotByUC(hint.from); source && source->Peek()) {
+    UISlot* target = GetSlotByUC(hint.to);
+    const auto* pile = CardAnchor::IsPlaySlot(hint.from) ? static_cast<const UIPlaySlot*>(source) : nullptr;
+    // A run between tableau piles shows as the recorded run; anything else is one top card.
+    const std::vector<UICard*> cards =
+        pile && CardAnchor::IsPlaySlot(hint.to) ? pile->OpenCardList : std::vector<UICard*>{source->Peek()};
+    const float runHeight = pile ? pile->flipCardSpace * static_cast<float>(cards.size() - 1) : 0;
+    ShowHint(cards, target->GetEmptyPosition(static_cast<int>(cards.size())), runHeight + HintBoxHeight);
     return;
-  }
-  if (UICard* top = drawSlot->Peek()) {
-    if (UISlot* target = GetAvailableSlot(top)) {
-      ShowHint({top}, {target->GetEmptyPosition(1).front()}, HintBoxHeight);
-      return;
-    }
   }
   // The frame goes round the stock's first card, which lies below the anchor (on the
   // anchor's "Outline" child where the screen has one).
@@ -385,20 +371,10 @@ void DataSolitaireRule::Hint() {
 }
 
 UICard* DataSolitaireRule::GetMagicWandCard() {
-  magicWandToSlot = nullptr;
-  UICard* best = nullptr;
-  for (UIPlaySlot* pile : playSlot) {
-    for (UICard* card : pile->cardList) {
-      if (card->flip) continue;
-      UISlot* target = GetAvailableSlot(card);
-      if (!target || target->type != CardAnchor::WIN_SLOT_TYPE) continue;
-      if (!best || card->rank < best->rank) {
-        best = card;
-        magicWandToSlot = target;
-      }
-    }
-  }
-  return best;
+  const klondike::WandMove wand = klondike::FindWandCard(RuleTable());
+  magicWandToSlot = GetSlotByUC(wand.to);
+  const std::vector<UICard*> card = GetCardFromUC({wand.card});
+  return card.empty() ? nullptr : card.front();
 }
 
 void DataSolitaireRule::PlayMagicWandAni(UICard* card) {
@@ -482,41 +458,45 @@ void DataSolitaireRule::Undo(const Move& move) {
   if (game && game->isDraw3Card && source == drawSlot) game->CheckForAutoPlay();
 }
 
+klondike::Table DataSolitaireRule::RuleTable() const {
+  klondike::Table table;
+  for (const UISlot* slot : AllSlots())
+    if (slot && CardAnchor::IsPile(slot->uc)) table[slot->uc] = slot->RulePile();
+  for (size_t i = 0; i < playSlot.size() && i < table.openRuns.size(); ++i)
+    table.openRuns[i] = GetUCInCard(playSlot[i]->OpenCardList);
+  return table;
+}
+
+namespace {
+
+// The pile a card lies on, which a tap never sends it back to.
+int OwnPile(const UICard* card) { return card->parentSlot ? card->parentSlot->uc : klondike::NoPile; }
+
+}  // namespace
+
 UISlot* DataSolitaireRule::GetAvailableSlot(const UICard* card) const {
-  const int own = card && card->parentSlot ? card->parentSlot->uc : -1;
-  for (UIWinSlot* slot : winSlot)
-    if (slot->uc != own && slot->CanDropCard(card)) return slot;
-  return GetAvailablePlaySlot(card);
+  return card ? GetSlotByUC(klondike::TapTarget(RuleTable(), card->uc, OwnPile(card))) : nullptr;
 }
 
 UISlot* DataSolitaireRule::GetAvailablePlaySlot(const UICard* card) const {
-  const int own = card && card->parentSlot ? card->parentSlot->uc : -1;
-  for (UIPlaySlot* slot : playSlot)
-    if (slot->uc != own && slot->CanDropCard(card)) return slot;
-  return nullptr;
+  return card ? GetSlotByUC(klondike::TableauTapTarget(RuleTable(), card->uc, OwnPile(card))) : nullptr;
 }
 
 UISlot* DataSolitaireRule::GetDropSlot(const UICard* card) const {
-  for (UIPlaySlot* slot : playSlot)
-    if (slot->IsOverlap(card) && slot->CanDropCard(card)) return slot;
-  for (UIWinSlot* slot : winSlot)
-    if (slot->IsOverlap(card) && slot->CanDropCard(card)) return slot;
-  return nullptr;
+  if (!card) return nullptr;
+  std::array<bool, CardAnchor::PileCount> inReach{};
+  for (const UIPlaySlot* slot : playSlot) inReach[slot->uc] = slot->IsOverlap(card);
+  for (const UIWinSlot* slot : winSlot) inReach[slot->uc] = slot->IsOverlap(card);
+  return GetSlotByUC(klondike::DropTarget(RuleTable(), card->uc, inReach));
 }
 
-bool DataSolitaireRule::CheckIsWin() const {
-  if (winSlot.empty()) return false;
-  for (const UIWinSlot* slot : winSlot)
-    if (slot->Count() != Define::RankCount) return false;
-  return true;
-}
+bool DataSolitaireRule::CheckIsWin() const { return !winSlot.empty() && klondike::IsWon(RuleTable()); }
 
 bool DataSolitaireRule::CheckCanAutoPlay() const {
-  for (const UIPlaySlot* slot : playSlot)
-    if (slot->cardList.size() > slot->OpenCardList.size()) return false;
+  bool allUp = true;
+  for (const UIPlaySlot* slot : playSlot) allUp = allUp && slot->cardList.size() <= slot->OpenCardList.size();
   const UIGame* game = UIGame::gInstance.Get();
-  if (!game || !game->isDraw3Card) return true;
-  return deckSlot->Count() + drawSlot->Count() < 2;
+  return klondike::CanAutoPlay(allUp, deckSlot->Count(), drawSlot->Count(), game && game->isDraw3Card);
 }
 
 void DataSolitaireRule::SortDeckCardList() {
@@ -525,38 +505,26 @@ void DataSolitaireRule::SortDeckCardList() {
     for (UICard* card : waste) card->Flip(false, false);
     deckSlot->AddCards(waste);
   }
-  std::vector<UICard*> sorted = deckSlot->cardList;
-  for (size_t i = 0; i + 1 < sorted.size(); ++i)
-    for (size_t j = i + 1; j < sorted.size(); ++j)
-      if (sorted[i]->rank < sorted[j]->rank) std::swap(sorted[i], sorted[j]);
-  deckSlot->cardList = sorted;
+  klondike::SortStockForAutoPlay(deckSlot->cardList, [](const UICard* card) { return card->rank; });
   deckSlot->SetRefresh();
 }
 
 void DataSolitaireRule::AutoPlayOneMove() {
-  int a = 100;
-  for (const UIWinSlot* slot : winSlot) {
-    if (slot->cardList.empty()) {
-      a = 0;
-    } else if (slot->Peek()->rank < a) {
-      a = slot->Peek()->rank;
-    }
-  }
-  for (UIPlaySlot* slot : playSlot) {
-    UICard* top = slot->Peek();
-    if (top && top->rank == a + 1) {
-      top->SetToLast();
-      slot->OnUICardClick(top);
-      return;
-    }
-  }
-  if (UICard* top = drawSlot->Peek(); top && top->rank == a + 1) {
-    top->SetToLast();
-    drawSlot->OnUICardClick(top);
-  } else if (deckSlot->cardList.empty()) {
-    if (UIGame* game = UIGame::gInstance.Get()) game->BtnResetDeckCard();
-  } else {
-    deckSlot->OnUICardClick(deckSlot->Peek());
+  const klondike::AutoPlayStep step = klondike::NextAutoPlayStep(RuleTable());
+  switch (step.kind) {
+    case klondike::AutoPlayStep::Kind::tapPile:
+      if (UISlot* slot = GetSlotByUC(step.pile); slot && slot->Peek()) {
+        UICard* top = slot->Peek();
+        top->SetToLast();
+        slot->OnUICardClick(top);
+      }
+      break;
+    case klondike::AutoPlayStep::Kind::recycle:
+      if (UIGame* game = UIGame::gInstance.Get()) game->BtnResetDeckCard();
+      break;
+    case klondike::AutoPlayStep::Kind::draw:
+      deckSlot->OnUICardClick(deckSlot->Peek());
+      break;
   }
 }
 

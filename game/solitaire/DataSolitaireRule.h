@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "game/solitaire/DataGamePlayingSave.h"
 #include "game/solitaire/DataRule.h"
+#include "game/solitaire/KlondikeRules.h"
 #include "game/solitaire/Move.h"
 #include "game/solitaire/UISlot.h"
 
@@ -101,6 +102,8 @@ class DataSolitaireRule : public DataRule {
   void ResetDeckCard();
   UISlot* GetSlotByUC(int uc) const;
   UISlot::SlotState GetSlotState(int uc) const;
+  // The table as the rules see it.
+  klondike::Table RuleTable() const;
   // Every pile, in pile-code order.
   std::vector<UISlot*> AllSlots() const;
 

@@ -92,6 +92,11 @@ struct AfterLeaving {
 // the tableau, 0 for everything else (draws, recycles, between foundations).
 MoveReport ReportMove(int from, int to, int count, int lead, const AfterLeaving& after);
 
+// Draws and recycles count as moves but never score.
+constexpr bool IsStockCycle(int from, int to) {
+  return from == CardAnchor::DECK_SLOT_UC || to == CardAnchor::DECK_SLOT_UC;
+}
+
 // How many cards a tap on the stock draws.
 constexpr int DrawCount(int stockCount, bool drawThree) {
   return std::max(0, std::min(stockCount, drawThree ? DrawThreeCount : 1));

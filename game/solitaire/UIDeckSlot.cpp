@@ -1,23 +1,11 @@
 #include "game/solitaire/UIDeckSlot.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
-#include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/DataSolitaireRule.h"
 #include "game/solitaire/UICard.h"
 #include "game/solitaire/UIDrawSlot.h"
-
-namespace {
-
-void ReportDraw(int from, int to, int count) {
-  DataMoveHistory::Instance()->Add(Move::CreateMove(from, to, count, false, 0, true));
-  if (UIGame* game = UIGame::gInstance.Get()) game->AddMove(1);
-}
-
-}  // namespace
 
 void UIDeckSlot::OnCardClick(UICard* uiCard, int index) {
   if (!rule || !rule->drawSlot) return;
@@ -33,32 +21,30 @@ void UIDeckSlot::OnCardClick(UICard* uiCard, int index) {
 
 void UIDeckSlot::Draw1Card(UICard*) {
   UIControl::PlayAudio("se_drawcard1");
-  UICard* card = Pop();
+  const std::vector<UICard*> cards = klondike::TakeDraw(cardList, false);
   SetRefresh();
-  card->Flip(true, false);
-  ReportDraw(uc, rule->drawSlot->uc, 1);
-  rule->drawSlot->MoveCard(card, false);
+  for (UICard* card : cards) card->Flip(true, false);
+  ReportMove(ReportFor(rule->drawSlot, cards));
+  rule->drawSlot->MoveCard(cards, false);
 }
 
 void UIDeckSlot::Draw3Card(UICard*) {
   UIControl::PlayAudio("se_drawcard3");
-  const int n = std::min(3, Count());
-  std::vector<UICard*> cards = PopCards(n);
+  const std::vector<UICard*> cards = klondike::TakeDraw(cardList, true);
   SetRefresh();
-  std::reverse(cards.begin(), cards.end());
   for (UICard* card : cards) {
     card->SetCardActive(true);
     card->Flip(true, false);
     card->SetToLast();
   }
-  ReportDraw(uc, rule->drawSlot->uc, n);
+  ReportMove(ReportFor(rule->drawSlot, cards));
   rule->drawSlot->MoveCard(cards, false);
 }
 
 void UIDeckSlot::AddDeckCard(const std::vector<UICard*>& cards) {
   slotState = SlotState::animation;
   for (UICard* card : cards) card->Flip(false, false);
-  std::vector<UICard*> reversed(cards.rbegin(), cards.rend());
+  const std::vector<UICard*> reversed = klondike::TurnOver(cards);
   AddCards(reversed);
   const engine::Vec3 home = GetPosition();
   auto finish = [this] {
@@ -75,5 +61,5 @@ void UIDeckSlot::AddDeckCard(const std::vector<UICard*>& cards) {
     }
   }
   if (reversed.empty()) finish();
-  ReportDraw(rule ? rule->drawSlot->uc : 1, uc, static_cast<int>(cards.size()));
+  ReportMove(klondike::ReportMove(CardAnchor::DRAW_SLOT_UC, uc, static_cast<int>(cards.size()), klondike::NoCard, {}));
 }

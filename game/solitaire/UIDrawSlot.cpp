@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
-#include "game/solitaire/CardCode.h"
-#include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/DataSolitaireRule.h"
 #include "game/solitaire/UICard.h"
 #include "game/solitaire/UIDeckSlot.h"
@@ -22,45 +19,8 @@ Vec3 UIDrawSlot::FanPosition(int fromTop) const {
   return Vec3{anchor.x - cardSpace * static_cast<float>(std::min(fromTop, 2)), anchor.y, 0};
 }
 
-void UIDrawSlot::OnCardClick(UICard* uiCard, int index) {
-  if (!uiCard->flip || index != Count() - 1 || slotState == SlotState::drag || slotState == SlotState::drop || !rule)
-    return;
-  UISlot* target = rule->GetAvailableSlot(uiCard);
-  if (!target) {
-    uiCard->PlayShake();
-    return;
-  }
-  UICard* card = Pop();
-  ReportTopCardMove(target, target->type == CardAnchor::WIN_SLOT_TYPE ? 10 : 5);
-  target->MoveCard(card, false);
-  OnCardMoved();
-}
-
 void UIDrawSlot::OnCardDrag(UICard* uiCard, int index) {
   if (index == Count() - 1) UISlot::OnCardDrag(uiCard, index);
-}
-
-void UIDrawSlot::OnCardDrop(UICard* uiCard) {
-  if (slotState != SlotState::drag) return;
-  slotState = SlotState::drop;
-  UISlot* target = rule ? rule->GetDropSlot(uiCard) : nullptr;
-  if (!target) {
-    PlayReverseMove();
-    return;
-  }
-  int points = 5;
-  if (target->type == CardAnchor::WIN_SLOT_TYPE) {
-    target->PlayParticle(uiCard->suit);
-    UIControl::PlayAudio("se_placewincard");
-    points = 10;
-  } else {
-    UIControl::PlayAudio("se_placecard");
-  }
-  ReportTopCardMove(target, points);
-  target->AddCards(moveCtrl->cardList);
-  target->SetRefresh();
-  OnCardMoved();
-  slotState = SlotState::none;
 }
 
 void UIDrawSlot::MovingCard(const std::vector<Vec3>& positions, bool isundo) {

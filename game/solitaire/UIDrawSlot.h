@@ -11,11 +11,8 @@ class UIDrawSlot : public UISlot {
   float cardSpace = 30;
 
   void Init(int uniqueCode, int slotType) override;
-  // Tap on the top card: send it to the best pile, or shake.
-  void OnCardClick(UICard* uiCard, int index) override;
   // Only the top card can be dragged.
   void OnCardDrag(UICard* uiCard, int index) override;
-  void OnCardDrop(UICard* uiCard) override;
   // Arrival of drawn cards, shifting the fan to make room.
   void MovingCard(const std::vector<engine::Vec3>& positions, bool isundo) override;
   // Re-fans the top two cards after one left (also after an undone draw).
@@ -27,6 +24,9 @@ class UIDrawSlot : public UISlot {
   void SetRefresh() override;
   // Top card at the anchor, the next 30 left, every other card 60 left.
   void SetRefreshPos();
+
+ protected:
+  bool PlaysFrom(int index) const override { return index == Count() - 1; }
 
  private:
   engine::Vec3 FanPosition(int fromTop) const;

@@ -4,6 +4,7 @@
 
 #include "game/screens/UIGame.h"
 #include "game/solitaire/DataMoveHistory.h"
+#include "game/solitaire/DataSolitaireRule.h"
 #include "game/solitaire/Move.h"
 #include "game/solitaire/UICard.h"
 
@@ -27,8 +28,43 @@ void UISlot::OnCardDraging(UICard* uiCard, Vec3 delta) {
   if (slotState == SlotState::drag && uiCard->flip) moveCtrl->NormalMove(delta);
 }
 
+void UISlot::OnCardClick(UICard* uiCard, int index) {
+  if (!uiCard->flip || !PlaysFrom(index) || slotState == SlotState::drag || slotState == SlotState::drop || !rule)
+    return;
+  const bool isTop = index == Count() - 1;
+  UISlot* target = isTop ? rule->GetAvailableSlot(uiCard) : rule->GetAvailablePlaySlot(uiCard);
+  if (!target) {
+    OnTapRefused(index);
+    return;
+  }
+  const std::vector<UICard*> group = PopCards(Count() - index);
+  ReportMove(ReportFor(target, group));
+  target->MoveCard(group, false);
+  OnCardMoved();
+}
+
+void UISlot::OnTapRefused(int index) { UICard::PlayShake(PeekCards(Count() - index)); }
+
+void UISlot::OnCardDrop(UICard* uiCard) {
+  if (slotState != SlotState::drag) return;
+  slotState = SlotState::drop;
+  const std::vector<UICard*> group = moveCtrl->cardList;
+  UISlot* target = rule ? rule->GetDropSlot(uiCard) : nullptr;
+  if (!target || !klondike::TakesGroupOf(target->uc, static_cast<int>(group.size()))) {
+    PlayReverseMove();
+    return;
+  }
+  target->PlayLanding(uiCard->suit);
+  ReportMove(ReportFor(target, group));
+  target->AddCards(group);
+  target->SetRefresh();
+  OnCardMoved();
+  slotState = SlotState::none;
+}
+
 void UISlot::MovingCard(const std::vector<Vec3>& positions, bool isundo) {
-  moveCtrl->SmartMove(positions, ArriveTime, [this] {
+  moveCtrl->SmartMove(positions, ArriveTime, [this, isundo] {
+    if (UICard* top = Peek(); top && !isundo) PlayLanding(top->suit);
     SetRefresh();
     slotState = SlotState::none;
     if (UIGame* game = UIGame::gInstance.Get()) game->SetCanClick(true);
@@ -55,6 +91,22 @@ void UISlot::SetRefresh() {
     // The top two show, so the card below is already drawn when the top one leaves.
     card->SetCardActive(i >= count - 2);
   }
+}
+
+bool UISlot::CanDropCard(const UICard* card) const {
+  return card && klondike::Accepts(uc, Peek() ? Peek()->uc : klondike::NoCard, card->uc, slotState != SlotState::none);
+}
+
+klondike::Pile UISlot::RulePile() const {
+  klondike::Pile pile;
+  pile.cards.reserve(cardList.size());
+  pile.up.reserve(cardList.size());
+  for (const UICard* card : cardList) {
+    pile.cards.push_back(card->uc);
+    pile.up.push_back(card->flip);
+  }
+  pile.busy = slotState != SlotState::none;
+  return pile;
 }
 
 bool UISlot::IsOverlap(const UICard* card) const {
@@ -146,10 +198,21 @@ void UISlot::OnReverseMoveEnd() {
   slotState = SlotState::none;
 }
 
-void UISlot::ReportTopCardMove(UISlot* target, int points) {
-  DataMoveHistory::Instance()->Add(Move::CreateMove(uc, target->uc, 1, false, points, true));
+klondike::MoveReport UISlot::ReportFor(const UISlot* target, const std::vector<UICard*>& group) const {
+  const UICard* lead = group.empty() ? nullptr : group.front();
+  klondike::AfterLeaving after;
+  after.leadStartsRun = LeadsOpenRun(lead);
+  after.emptied = cardList.empty();
+  after.newTopFaceDown = !cardList.empty() && !cardList.back()->flip;
+  return klondike::ReportMove(uc, target->uc, static_cast<int>(group.size()), lead ? lead->uc : klondike::NoCard,
+                              after);
+}
+
+void UISlot::ReportMove(const klondike::MoveReport& report) {
+  DataMoveHistory::Instance()->Add(
+      Move::CreateMove(report.from, report.to, report.count, report.flip, report.points, true));
   if (UIGame* game = UIGame::gInstance.Get()) {
-    game->AddScore(points, true);
+    if (!klondike::IsStockCycle(report.from, report.to)) game->AddScore(report.points, true);
     game->AddMove(1);
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "game/foundation/TypeName.h"
+#include "game/solitaire/KlondikeRules.h"
 #include "game/solitaire/MoveControl.h"
 
 class UICard;
@@ -43,13 +44,17 @@ class UISlot : public engine::Component {
 
   // Sets the codes, a fresh group mover and state none.
   virtual void Init(int uniqueCode, int slotType);
-  virtual void OnCardClick(UICard* uiCard, int index) {}
+  // Tap: sends the card and those above it where the rules say (a card inside a face-up run only
+  // to another tableau pile), or refuses. Only face-up cards of a pile that is not being dragged.
+  virtual void OnCardClick(UICard* uiCard, int index);
   // Begins dragging the card and those above it.
   virtual void OnCardDrag(UICard* uiCard, int index);
   // Moves the dragged group by delta.
   virtual void OnCardDraging(UICard* uiCard, engine::Vec3 delta);
-  virtual void OnCardDrop(UICard* uiCard) {}
-  // Animates the mover's group to positions; the end settles the pile and frees input.
+  // Release of a dragged group: it lands on the pile under it that takes it, or slides back.
+  virtual void OnCardDrop(UICard* uiCard);
+  // Animates the mover's group to positions; the end plays the landing (not on undo), settles
+  // the pile and frees input.
   virtual void MovingCard(const std::vector<engine::Vec3>& positions, bool isundo);
   // The source's reaction after cards left it.
   virtual void OnCardMoved() { SetRefresh(); }
@@ -59,12 +64,17 @@ class UISlot : public engine::Component {
   virtual std::vector<engine::Vec3> GetEmptyPosition(int num) const;
   // Puts every card in place and order; shows only the top two.
   virtual void SetRefresh();
-  virtual bool CanDropCard(const UICard* card) const { return false; }
+  // Whether the rules let this pile take the card now.
+  bool CanDropCard(const UICard* card) const;
   // Whether a dragged card is within reach of this pile.
   virtual bool IsOverlap(const UICard* card) const;
   virtual void DeleteParticle() {}
   virtual void PlayParticle(int suit) {}
   virtual void RecordOpenCard() {}
+  // Sound and effect of cards landing here, led by a card of this suit.
+  virtual void PlayLanding(int suit) {}
+  // The pile as the rules see it.
+  klondike::Pile RulePile() const;
 
   // Puts the pile under its anchor at the anchor's origin.
   void SetParent(engine::Node* parent);
@@ -90,9 +100,17 @@ class UISlot : public engine::Component {
   int IndexOf(const UICard* card) const;
 
  protected:
-  // Records the move of this pile's top card to target with its base points and reports it to
-  // the game screen (score and move count). Used by the piles that only ever give one card.
-  void ReportTopCardMove(UISlot* target, int points);
+  // What moving group (already taken off this pile) to target is worth and records.
+  klondike::MoveReport ReportFor(const UISlot* target, const std::vector<UICard*>& group) const;
+  // Records the move in the history and tells the game screen: one more move and, for a card
+  // move, its points.
+  void ReportMove(const klondike::MoveReport& report);
+  // Whether a group led by card starts this pile's face-up run as last recorded.
+  virtual bool LeadsOpenRun(const UICard* card) const { return true; }
+  // A tap found nowhere for the cards from index up: they shake.
+  virtual void OnTapRefused(int index);
+  // Only the top card of the waste and of a foundation plays.
+  virtual bool PlaysFrom(int index) const { return true; }
   // Puts a dragged group back and slides it home; nothing is recorded.
   void PlayReverseMove();
   // Called when a slide-back has ended.

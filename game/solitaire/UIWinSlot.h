@@ -10,24 +10,25 @@ class UIWinSlot : public UISlot {
   engine::Ref<UIPokerDown> uiPokerDown;
   int suitInSlot = 0;
 
-  // Tap on the top card: send it to another pile (foundations first); silent when none.
-  void OnCardClick(UICard* uiCard, int index) override;
   // Only the top card can be dragged; the card below shows at once.
   void OnCardDrag(UICard* uiCard, int index) override;
-  void OnCardDrop(UICard* uiCard) override;
-  void MovingCard(const std::vector<engine::Vec3>& positions, bool isundo) override;
   void OnCardMoved() override { SetLastCardShow(); }
-  // Empty: an ace; otherwise the next rank of the top card's suit. State is not consulted.
-  bool CanDropCard(const UICard* card) const override;
   // Each arrival asks the game screen to check for a win.
   void AddCard(UICard* card) override;
   void AddCards(const std::vector<UICard*>& cards) override;
   void DeleteParticle() override;
   // Replays the effect of this suit, or replaces the effect with the suit's one.
   void PlayParticle(int suit) override;
+  // The suit's burst and the foundation's sound.
+  void PlayLanding(int suit) override;
 
   // Shows the top card, if any.
   void SetLastCardShow();
   // Moves the effect under parent, or makes the (unplayed) effect of suit i + 1 there.
   void SetParticleParent(engine::Node* parent, int i);
+
+ protected:
+  bool PlaysFrom(int index) const override { return index == Count() - 1; }
+  // A tap with nowhere to go is silently ignored.
+  void OnTapRefused(int index) override {}
 };
