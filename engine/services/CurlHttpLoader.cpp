@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <utility>
 
@@ -17,6 +18,7 @@ struct CurlHttpLoader::Request {
   std::string url;
   std::string path;  // empty for a text GET
   Completion done;
+  Prepare prepare;  // run by the worker on a text answer that ended ok
   std::atomic<bool> cancelled{false};
 
   // Worker-side transfer state.
@@ -54,6 +56,16 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
+// Runs the request's own step on the worker; what it throws ends the request as failed.
+void RunPrepare(CurlHttpLoader::Request& request, HttpResult& result) {
+  try {
+    request.prepare(result.body);
+  } catch (const std::exception& error) {
+    result = HttpResult{};
+    result.error = std::string("reading the answer failed: ") + error.what();
+  }
+}
+
 void CloseFile(CurlHttpLoader::Request& request, bool keep) {
   if (!request.file) return;
   std::fclose(request.file);
@@ -88,20 +100,21 @@ CurlHttpLoader::~CurlHttpLoader() {
   if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-HttpLoader::RequestId CurlHttpLoader::GetText(const std::string& url, Completion done) {
-  return Start(url, "", false, std::move(done));
+HttpLoader::RequestId CurlHttpLoader::GetText(const std::string& url, Completion done, Prepare prepare) {
+  return Start(url, "", false, std::move(done), std::move(prepare));
 }
 
 HttpLoader::RequestId CurlHttpLoader::GetFile(const std::string& url, const std::string& path, Completion done) {
-  return Start(url, path, true, std::move(done));
+  return Start(url, path, true, std::move(done), nullptr);
 }
 
 HttpLoader::RequestId CurlHttpLoader::Start(const std::string& url, const std::string& path, bool toFile,
-                                            Completion done) {
+                                            Completion done, Prepare prepare) {
   auto request = std::make_shared<Request>();
   request->url = url;
   request->path = path;
   request->done = std::move(done);
+  request->prepare = std::move(prepare);
   request->maxBytes = options_.maxBodyBytes;
 
   std::string refusal;
@@ -287,6 +300,7 @@ void CurlHttpLoader::Run() {
         if (!result.ok) std::remove(request->partPath.c_str());
       } else {
         result.body = std::move(request->body);
+        if (result.ok && request->prepare && !request->cancelled) RunPrepare(*request, result);
       }
       Finish(request, std::move(result));
     }

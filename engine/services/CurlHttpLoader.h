@@ -32,7 +32,8 @@ class CurlHttpLoader : public HttpLoader {
   CurlHttpLoader(const CurlHttpLoader&) = delete;
   CurlHttpLoader& operator=(const CurlHttpLoader&) = delete;
 
-  RequestId GetText(const std::string& url, Completion done) override;
+  using HttpLoader::GetText;
+  RequestId GetText(const std::string& url, Completion done, Prepare prepare) override;
   RequestId GetFile(const std::string& url, const std::string& path, Completion done) override;
   void Cancel(RequestId id) override;
 
@@ -43,7 +44,7 @@ class CurlHttpLoader : public HttpLoader {
   struct Request;
 
  private:
-  RequestId Start(const std::string& url, const std::string& path, bool toFile, Completion done);
+  RequestId Start(const std::string& url, const std::string& path, bool toFile, Completion done, Prepare prepare);
   void Run();
   // Ends a request on the worker: its result goes to the main thread unless it was cancelled.
   void Finish(const std::shared_ptr<Request>& request, HttpResult result);

@@ -1,24 +1,26 @@
 #include "engine/services/FakeHttpLoader.h"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 
 #include "engine/core/MainThreadQueue.h"
 
 namespace engine {
 
-HttpLoader::RequestId FakeHttpLoader::GetText(const std::string& url, Completion done) {
-  return Add(url, "", std::move(done));
+HttpLoader::RequestId FakeHttpLoader::GetText(const std::string& url, Completion done, Prepare prepare) {
+  return Add(url, "", std::move(done), std::move(prepare));
 }
 
 HttpLoader::RequestId FakeHttpLoader::GetFile(const std::string& url, const std::string& path, Completion done) {
-  return Add(url, path, std::move(done));
+  return Add(url, path, std::move(done), nullptr);
 }
 
-HttpLoader::RequestId FakeHttpLoader::Add(const std::string& url, const std::string& path, Completion done) {
+HttpLoader::RequestId FakeHttpLoader::Add(const std::string& url, const std::string& path, Completion done,
+                                          Prepare prepare) {
   Call call{nextId_++, url, path};
   calls_.push_back(call);
-  open_.push_back({call, std::move(done)});
+  open_.push_back({call, std::move(done), std::move(prepare)});
   return call.id;
 }
 
@@ -46,6 +48,12 @@ bool FakeHttpLoader::Respond(const std::string& url, HttpResult result) {
       result.error = "cannot write " + open.call.path;
     }
     result.body.clear();
+  } else if (result.ok && open.prepare) {
+    try {
+      open.prepare(result.body);
+    } catch (const std::exception& error) {
+      result = HttpResult{false, 0, "", std::string("reading the answer failed: ") + error.what()};
+    }
   }
   // A cancel between now and the drain still silences the answer, as with the real loader.
   std::erase_if(delivering_, [](const auto& entry) { return entry.second.use_count() == 1; });

@@ -25,12 +25,14 @@ class FakeHttpLoader : public HttpLoader {
   FakeHttpLoader(const FakeHttpLoader&) = delete;
   FakeHttpLoader& operator=(const FakeHttpLoader&) = delete;
 
-  RequestId GetText(const std::string& url, Completion done) override;
+  using HttpLoader::GetText;
+  RequestId GetText(const std::string& url, Completion done, Prepare prepare) override;
   RequestId GetFile(const std::string& url, const std::string& path, Completion done) override;
   void Cancel(RequestId id) override;
 
   // Answers the oldest open request of url; a file GET that is ok gets the body written to its
-  // file. Returns false when no request of url is open.
+  // file, a text GET that is ok is handed to its prepare step here, as the real loader does on
+  // its thread before delivery. Returns false when no request of url is open.
   bool Respond(const std::string& url, HttpResult result);
   // Every request made, answered or not.
   const std::vector<Call>& Calls() const { return calls_; }
@@ -41,10 +43,11 @@ class FakeHttpLoader : public HttpLoader {
   struct Open {
     Call call;
     Completion done;
+    Prepare prepare;
     std::shared_ptr<bool> cancelled = std::make_shared<bool>(false);
   };
 
-  RequestId Add(const std::string& url, const std::string& path, Completion done);
+  RequestId Add(const std::string& url, const std::string& path, Completion done, Prepare prepare);
 
   std::vector<Call> calls_;
   std::vector<Open> open_;

@@ -16,10 +16,12 @@ namespace engine {
 class PreferenceStore;
 
 // Remote settings fetched from a URL that answers one JSON object of key -> string. The last
-// good answer is kept in the preference store, so a start without network has it at once; a
-// bad or failed answer changes nothing. Answers are applied whole on the main thread, which
-// announces them. An empty URL means unconfigured: nothing is held, read or fetched.
-// Main thread only, like the settings it holds.
+// good answer is kept in the preference store, so a start without network has it before the
+// first fetch; a bad or failed answer changes nothing. Answers and the cache can be megabytes,
+// so they are parsed off the main thread (answers by the loader's thread, the cache by one of
+// the service's own) and applied whole on the main thread, which announces them. A cache that
+// cannot be read is kept aside under kCacheKey + ".corrupt" and dropped. An empty URL means
+// unconfigured: nothing is held, read or fetched. Main thread only, like the settings it holds.
 class HttpRemoteSettings : public RemoteSettings {
  public:
   // Preference key of the cached answer: {"url": ..., "settings": {...}}.
@@ -32,12 +34,12 @@ class HttpRemoteSettings : public RemoteSettings {
     double retrySeconds = 60;
   };
 
-  // Loads the cached answer of this URL and starts the first fetch. prefs and loader must
-  // outlive the service.
+  // Starts reading the cached answer of this URL; the first fetch follows once it is held.
+  // prefs and loader must outlive the service.
   HttpRemoteSettings(std::string url, PreferenceStore* prefs, HttpLoader* loader)
       : HttpRemoteSettings(std::move(url), prefs, loader, Options{}) {}
   HttpRemoteSettings(std::string url, PreferenceStore* prefs, HttpLoader* loader, const Options& options);
-  // Cancels a fetch under way and stops the refresh timer.
+  // Cancels a fetch under way, stops the refresh timer and waits for the cache reader.
   ~HttpRemoteSettings() override;
   HttpRemoteSettings(const HttpRemoteSettings&) = delete;
   HttpRemoteSettings& operator=(const HttpRemoteSettings&) = delete;
@@ -54,20 +56,24 @@ class HttpRemoteSettings : public RemoteSettings {
   }
   void RemoveUpdatedListener(int token) override { held_.RemoveUpdatedListener(token); }
 
-  // Starts a fetch now, unless unconfigured or one is already under way.
+  // Starts a fetch now, unless unconfigured or one is already under way (or about to be).
   void Refresh();
   // Whether a URL was given.
   bool Configured() const { return !url_.empty(); }
-  // Whether a fetch is under way.
-  bool Fetching() const { return request_ != 0; }
+  // Whether a fetch is under way, or about to start once the cached answer has been read.
+  bool Fetching() const { return request_ != 0 || readingCache_; }
 
   // Reads an answer: a JSON object whose values are strings; numbers and booleans become their
   // text. Anything else gives nothing, with the reason.
-  static std::optional<MemoryRemoteSettings::Values> ParseAnswer(const std::string& text, std::string& reason);
+  static std::optional<MemoryRemoteSettings::Values> ParseAnswer(std::string_view text, std::string& reason);
+
+  // A parsed answer or cache, made off the main thread.
+  struct Reading;
 
  private:
   void LoadCache();
-  void Receive(const HttpResult& result);
+  void ApplyCache(Reading& cache);
+  void Receive(const HttpResult& result, Reading& answer);
   void RunTimer();
   // Tells the timer when to fetch next (main thread).
   void ScheduleNext(bool failed);
@@ -78,6 +84,8 @@ class HttpRemoteSettings : public RemoteSettings {
   Options options_;
   MemoryRemoteSettings held_;
   HttpLoader::RequestId request_ = 0;
+  bool readingCache_ = false;  // main thread: the cache reader's result has not been applied yet
+  std::thread cacheReader_;
 
   // The refresh timer only posts to the main thread; alive_ tells its posts whether the
   // service is still there when they run.

@@ -26,6 +26,8 @@ enum class StorageProblem {
 class PreferenceStore {
  public:
   using ProblemListener = std::function<void(StorageProblem)>;
+  // Appended to a key to keep a stored text that could not be read, for a later look.
+  static constexpr const char* kCorruptSuffix = ".corrupt";
 
   virtual ~PreferenceStore() = default;
 

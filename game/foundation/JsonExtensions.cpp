@@ -1,10 +1,8 @@
 #include "game/foundation/JsonExtensions.h"
 
-#include <typeinfo>
-
 #include "engine/core/Log.h"
+#include "engine/services/UntrustedJson.h"
 #include "game/foundation/InvalidOperationError.h"
-#include "game/foundation/TypeName.h"
 
 namespace {
 
@@ -22,15 +20,9 @@ bool JsonExtensions::IsValidJson(std::string_view json) {
   const bool object = text.size() >= 2 && text.front() == '{' && text.back() == '}';
   const bool array = text.size() >= 2 && text.front() == '[' && text.back() == ']';
   if (!object && !array) return false;
-  try {
-    const auto parsed = nlohmann::ordered_json::parse(text);
-    (void)parsed;
-    return true;
-  } catch (const nlohmann::ordered_json::parse_error& error) {
-    engine::Log::Info(error.what());
-  } catch (const std::exception& error) {
-    engine::Log::Info(DemangledTypeName(typeid(error)) + ": " + error.what());
-  }
+  std::string reason;
+  if (engine::ParseUntrustedJson<nlohmann::ordered_json>(text, reason)) return true;
+  engine::Log::Info(reason);
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/UntrustedJson.h"
 #include "game/foundation/RecordFields.h"
 #include "game/foundation/RecordParseError.h"
 
@@ -51,15 +52,12 @@ class RecordJson {
   // As FromText, but a text that is just null gives nothing, like an absent record.
   template <class T>
   static std::optional<T> FromTextOrNull(std::string_view text) {
-    Json json;
-    try {
-      json = Json::parse(text);
-    } catch (const Json::exception& error) {
-      throw RecordParseError(error.what());
-    }
-    if (json.is_null()) return std::nullopt;
+    std::string reason;
+    std::optional<Json> json = engine::ParseUntrustedJson<Json>(text, reason);
+    if (!json) throw RecordParseError(reason);
+    if (json->is_null()) return std::nullopt;
     T value{};
-    FromJson(json, value, Path{});
+    FromJson(*json, value, Path{});
     return value;
   }
 

@@ -30,7 +30,7 @@ class RecordStore {
   };
 
   // The suffix of the key that keeps a damaged record's text.
-  static constexpr const char* kCorruptSuffix = ".corrupt";
+  static constexpr const char* kCorruptSuffix = engine::PreferenceStore::kCorruptSuffix;
 
   // The raw stored text, empty when absent (or when the key holds an integer).
   static std::string GetData(const std::string& name);

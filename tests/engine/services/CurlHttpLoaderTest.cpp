@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -88,6 +89,47 @@ TEST_F(CurlHttpLoaderTest, TextArrivesOnTheMainThreadOnlyWhenTheQueueRuns) {
   EXPECT_EQ(got->status, 200);
   EXPECT_EQ(got->body, R"({"a":"1"})");
   EXPECT_EQ(server_.Paths(), std::vector<std::string>{"/settings.json"});
+}
+
+// A large answer is worked on by the worker; the main thread gets only what came of it.
+TEST_F(CurlHttpLoaderTest, PrepareRunsOnTheWorkerAndHandsOverOnlyItsResult) {
+  server_.SetJson("/big.json", R"({"a":"1"})");
+  server_.SetReply("/gone", {404, "missing"});
+  CurlHttpLoader loader;
+  const auto mainThread = std::this_thread::get_id();
+  std::thread::id preparedOn;
+  int prepared = 0;
+  size_t size = 0;
+  auto prepare = [&](std::string& body) {
+    preparedOn = std::this_thread::get_id();
+    ++prepared;
+    size = body.size();
+    body.clear();
+  };
+  std::optional<HttpResult> got;
+  loader.GetText(
+      server_.Url("/big.json"), [&](const HttpResult& result) { got = result; }, prepare);
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return got.has_value(); }));
+  EXPECT_TRUE(got->ok) << got->error;
+  EXPECT_EQ(prepared, 1);
+  EXPECT_NE(preparedOn, mainThread);
+  EXPECT_EQ(got->body, "");
+  EXPECT_EQ(size, std::string(R"({"a":"1"})").size());
+
+  // A failed GET is not prepared; a prepare step that throws fails the request instead.
+  got.reset();
+  loader.GetText(
+      server_.Url("/gone"), [&](const HttpResult& result) { got = result; }, prepare);
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return got.has_value(); }));
+  EXPECT_FALSE(got->ok);
+  EXPECT_EQ(prepared, 1);
+  got.reset();
+  loader.GetText(
+      server_.Url("/big.json"), [&](const HttpResult& result) { got = result; },
+      [](std::string&) { throw std::runtime_error("bad answer"); });
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return got.has_value(); }));
+  EXPECT_FALSE(got->ok);
+  EXPECT_NE(got->error.find("bad answer"), std::string::npos) << got->error;
 }
 
 TEST_F(CurlHttpLoaderTest, FollowsRedirectsWithinTheLimit) {

@@ -78,12 +78,19 @@ TEST_F(HttpRemoteSettingsTest, NextStartHasTheLastGoodAnswerAtOnce) {
   server_.SetJson("/cfg", kGood);
   Fetched("/cfg");
 
-  // The network is gone on the next start: the cached answer is there before any frame.
+  // The network is gone on the next start: the cached answer is read off the main thread,
+  // announced, and held before the first fetch is made.
   server_.SetReply("/cfg", {500, "down"});
+  const int connections = server_.Connections();
   HttpRemoteSettings next(server_.Url("/cfg"), &prefs_, &loader_, NoRefresh());
-  EXPECT_EQ(next.Count(), 5);
+  int countWhenAnnounced = -1;
+  next.AddUpdatedListener([&] { countWhenAnnounced = next.Count(); });
+  EXPECT_TRUE(next.Fetching());
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return countWhenAnnounced >= 0; }));
+  EXPECT_EQ(countWhenAnnounced, 5);
   EXPECT_EQ(next.GetString("app_opts"), "rate_pop=5;rate_max=3");
   ASSERT_TRUE(PumpMainThreadUntil([&] { return !next.Fetching(); }));
+  EXPECT_EQ(server_.Connections(), connections + 1);
   EXPECT_EQ(next.Count(), 5);
 }
 
@@ -104,7 +111,7 @@ TEST_F(HttpRemoteSettingsTest, BadAnswerKeepsTheCacheAndSaysWhy) {
       {"nested object", {200, R"({"app_opts":"rate_pop=9","x":{"y":"1"}})"}, R"(the value of "x" is a object)"},
       {"array value", {200, R"({"app_opts":"rate_pop=9","x":[1]})"}, R"(the value of "x" is a array)"},
       {"null value", {200, R"({"app_opts":"rate_pop=9","x":null})"}, R"(the value of "x" is a null)"},
-      {"deeply nested", {200, std::string(100000, '[') + std::string(100000, ']')}, "not an object"},
+      {"deeply nested", {200, std::string(100000, '[') + std::string(100000, ']')}, "nested deeper than 64"},
       {"bad UTF-8", {200, "{\"app_opts\":\"rate_pop=9\xff\"}"}, "not JSON"},
       {"server error", {500, R"({"app_opts":"rate_pop=9"})"}, "HTTP status 500"},
       {"closed early", cut, "failed"},
@@ -122,7 +129,7 @@ TEST_F(HttpRemoteSettingsTest, BadAnswerKeepsTheCacheAndSaysWhy) {
     int announced = 0;
     service.AddUpdatedListener([&] { ++announced; });
     ASSERT_TRUE(PumpMainThreadUntil([&] { return !service.Fetching(); }));
-    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(announced, 1);  // the cached answer only
     EXPECT_EQ(service.Count(), 5);
     EXPECT_EQ(service.GetString("app_opts"), "rate_pop=5;rate_max=3");  // no part of the bad answer
     EXPECT_EQ(*prefs_.GetString(HttpRemoteSettings::kCacheKey), cached);
@@ -154,15 +161,40 @@ TEST_F(HttpRemoteSettingsTest, CacheOfAnotherUrlOrUnreadableIsNotUsed) {
     HttpRemoteSettings other(server_.Url("/other"), &prefs_, &fake, NoRefresh());
     EXPECT_EQ(other.Count(), 0);
   }
-  for (const char* broken : {"not json", R"({"url":5})", R"(["x"])", R"({"url":"U","settings":{"a":[1]}})"}) {
-    SCOPED_TRACE(broken);
-    std::string text = broken;
+  const std::string corruptKey = std::string(HttpRemoteSettings::kCacheKey) + ".corrupt";
+  const std::vector<std::pair<std::string, const char*>> broken = {
+      {"not json", "parse error"},
+      {R"({"url":5})", "not an object with a url and settings"},
+      {R"(["x"])", "not an object with a url and settings"},
+      {R"({"url":"U","settings":{"a":[1]}})", R"(the value of "a" is a array)"},
+      // Used to overflow the stack on every start until the data was deleted by hand.
+      {R"({"url":"U","settings":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "nested deeper than 64"},
+      {std::string(R"({"url":"U","settings":{}})") + '\0' + "junk", "NUL byte"},
+  };
+  for (const auto& [pattern, reason] : broken) {
+    SCOPED_TRACE(pattern.substr(0, 40));
+    std::string text = pattern;
     if (size_t at = text.find("\"U\""); at != std::string::npos) text.replace(at, 3, "\"" + server_.Url("/cfg") + "\"");
     prefs_.SetString(HttpRemoteSettings::kCacheKey, text);
     log_.Clear();
-    HttpRemoteSettings service(server_.Url("/cfg"), &prefs_, &fake, NoRefresh());
-    EXPECT_EQ(service.Count(), 0);
-    EXPECT_TRUE(log_.Contains(LogChannel::Warning, "cached answer is unreadable"));
+    {
+      HttpRemoteSettings service(server_.Url("/cfg"), &prefs_, &fake, NoRefresh());
+      ASSERT_TRUE(PumpMainThreadUntil([&] { return fake.OpenCount() > 0; }));
+      EXPECT_EQ(service.Count(), 0);
+      ASSERT_EQ(log_.Count(LogChannel::Warning), 1u);
+      const std::string warning = log_.Texts(LogChannel::Warning)[0];
+      EXPECT_NE(warning.find("cached answer is unreadable"), std::string::npos) << warning;
+      EXPECT_NE(warning.find(reason), std::string::npos) << warning;
+      EXPECT_NE(warning.find("'" + corruptKey + "'"), std::string::npos) << warning;
+      // Kept for a look, and gone from the cache, so the next start is not warned again.
+      EXPECT_EQ(prefs_.GetString(corruptKey), text);
+      EXPECT_FALSE(prefs_.HasKey(HttpRemoteSettings::kCacheKey));
+    }
+    MainThreadQueue::Clear();
+    log_.Clear();
+    HttpRemoteSettings again(server_.Url("/cfg"), &prefs_, &fake, NoRefresh());
+    EXPECT_EQ(log_.Count(LogChannel::Warning), 0u);
   }
 }
 

@@ -105,7 +105,10 @@ TEST_F(RemoteAdConfigTest, StartWithoutNetworkUsesTheLastGoodAnswerAtOnce) {
     ASSERT_GT(earlier.Count(), 0);
   }
   server_.SetReply("/remote.json", {500, "down"});
-  InstallService(server_.Url("/remote.json"));
+  engine::HttpRemoteSettings& service = InstallService(server_.Url("/remote.json"));
+  // The service starts with the program and reads its cache in the background, long before
+  // the ad layer starts.
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return service.Count() > 0; }));
   AdConfig& config = StartAdConfig();
   ASSERT_TRUE(harness_.RunUntil([&] { return config.ready; }, 5));  // no second's wait
   EXPECT_EQ(config.RemoteConfig()->GetMode(), RemoteMode::Engine);

@@ -125,6 +125,33 @@ TEST_F(RecordStoreTest, DamagedRecordIsKeptAsideLoggedAndRaised) {
   EXPECT_EQ(prefs_.GetString("RateCtrlSaveDate.corrupt"), R"({"score":"many"})");
 }
 
+// Texts a JSON parser would take, or take in part, that no record of ours can be.
+TEST_F(RecordStoreTest, TextsBeyondWhatARecordCanBeAreDamaged) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"junk after a NUL", std::string("{\"score\":1}\0{\"score\":99}", 26), "NUL byte at offset 11"},
+      {"NUL alone after the text", std::string("{\"score\":1}\0", 12), "NUL byte"},
+      {"nested past the limit", R"({"moves":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "nested deeper than 64"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs_.SetString("DataStatistics", c.text);
+    engine::LogCapture log;
+    EXPECT_EQ(RecordStore::LoadOrDefault<ScoreSave>("DataStatistics").score, 0);
+    EXPECT_EQ(prefs_.GetString("DataStatistics.corrupt"), c.text);
+    ASSERT_EQ(log.Count(LogChannel::Error), 1u);
+    EXPECT_NE(log.Texts(LogChannel::Error)[0].find(c.reason), std::string::npos) << log.Texts(LogChannel::Error)[0];
+  }
+  // The limit leaves room for every record: nesting up to it still reads.
+  prefs_.SetString("nested", R"({"score":3,"extra":)" + std::string(63, '[') + std::string(63, ']') + "}");
+  EXPECT_EQ(RecordStore::LoadOrDefault<ScoreSave>("nested").score, 3);
+}
+
 TEST_F(RecordStoreTest, LoadOrDefaultRebuildsDefaults) {
   prefs_.SetString("bad", "not json");
   prefs_.SetString("good", R"({"score":42})");
