@@ -18,13 +18,13 @@
 #include "game/screens/GameStatistics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGameTemplate.h"
-#include "game/screens/UIHintBox.h"
 #include "game/screens/UITipGame.h"
 #include "game/screens/framework/UIFloatDialog.h"
 #include "game/solitaire/DataGamePlaying.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/DataSolitaireRule.h"
 #include "game/solitaire/Define.h"
+#include "game/solitaire/UIHintBox.h"
 #include "game/solitaire/UICard.h"
 #include "game/solitaire/UIDeckSlot.h"
 #include "game/solitaire/UIDrawSlot.h"
@@ -153,7 +153,7 @@ void UIGame::Awake() {
     });
   }
 
-  solitaireRule = std::make_unique<DataSolitaireRule>();
+  solitaireRule = std::make_unique<DataSolitaireRule>(*this);
   solitaireRule->Init(tableParent);
   for (size_t i = 0; i < solitaireRule->playSlot.size() && i < playSlotParent.size(); ++i)
     solitaireRule->playSlot[i]->SetParent(playSlotParent[i]);
@@ -277,6 +277,27 @@ void UIGame::SetUndoBtnCanClick(bool can) {
   }
   if (Node* icon = mUndoIcon.Get()) icon->SetActive(can);
   if (Node* icon = mUndoIconGray.Get()) icon->SetActive(!can);
+}
+
+Define::GameMode UIGame::GetGameMode() const {
+  const UIControl* control = UIControl::gUIControl.Get();
+  return control ? control->gameMode : Define::GameMode::normal;
+}
+
+void UIGame::SetGameMode(Define::GameMode mode) {
+  if (UIControl* control = UIControl::gUIControl.Get()) control->gameMode = mode;
+}
+
+void UIGame::PlayAudio(const std::string& clipname) { UIControl::PlayAudio(clipname); }
+
+int UIGame::CardFrontIndex() const {
+  const DataSetting* setting = DataSetting::Instance();
+  return setting ? setting->GetCardFrontIndex() : 0;
+}
+
+int UIGame::CardBackIndex() const {
+  const DataSetting* setting = DataSetting::Instance();
+  return setting ? setting->GetCardBackIndex() : 0;
 }
 
 double UIGame::WinRatio() const {

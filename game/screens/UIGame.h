@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/UIGameLinks.h"
 #include "game/screens/framework/UIDialog.h"
+#include "game/solitaire/GameSession.h"
 
 class DataSolitaireRule;
 class UICard;
@@ -19,7 +20,7 @@ class UICard;
 // The card table screen: owns the rule object and its piles, keeps the game session (score,
 // moves, clock, flags, input lock, undo button) that the piles report every move to, and
 // carries the table's buttons, the wand, auto-complete and the hand-off to the win flow.
-class UIGame : public UIDialog {
+class UIGame : public UIDialog, public GameSession {
  public:
   static constexpr const char* TemplatePath = "Prefabs/UIGame";
   static constexpr int WinBonus = 3000;
@@ -89,19 +90,19 @@ class UIGame : public UIDialog {
   static UIGame* Create(engine::Node* parent);
 
   // scoreNum += score (x 20 when needtimes) and shows it.
-  void AddScore(int score, bool needtimes);
+  void AddScore(int score, bool needtimes) override;
   // moveNum += count and shows it.
-  void AddMove(int count);
+  void AddMove(int count) override;
   // Starts the clock unless it is ticking; the first tick comes a second later.
-  void StartTimeCountDown();
+  void StartTimeCountDown() override;
   // Stops the clock, keeping the time.
   void PauseTimeCountDown();
   // Ends the clock routine.
   void StopTimeCountDown();
-  void SetCanClick(bool canclick) { canClick = canclick; }
-  void SetCanHint(bool canhint) { canHint = canhint; }
+  void SetCanClick(bool canclick) override { canClick = canclick; }
+  void SetCanHint(bool canhint) override { canHint = canhint; }
   // Enables or greys the undo button; nothing when the state is unchanged.
-  void SetUndoBtnCanClick(bool can);
+  void SetUndoBtnCanClick(bool can) override;
   bool UndoBtnCanClick() const { return undoCanClick_; }
 
   // New deal chosen by mode and statistics: daily date, easy table, then table 1 or 2.
@@ -115,15 +116,15 @@ class UIGame : public UIDialog {
   // record is set aside and cleared, and the table stays empty.
   bool AutoStartGame();
   // Takes over a saved game's counters (the score as displayed) and draw mode.
-  void RestoreCounters(int moves, int seconds, int score, bool draw3);
+  void RestoreCounters(int moves, int seconds, int score, bool draw3) override;
   // Resets counters, texts, flags, the history and the table.
   void ClearData();
   // Shows the auto-complete button exactly when the rest can be played out.
-  void CheckForAutoPlay();
+  void CheckForAutoPlay() override;
   // Whether the auto-complete button is offered.
   bool CanAutoPlay() const { return canAutoPlay_; }
   // Ends the game when every foundation is full: bonus, statistics, coins, then onWin.
-  void CheckAndShowWin();
+  void CheckAndShowWin() override;
   // Ends the deal after a win: cards off the table, the play button calls again.
   void SetGameEnd();
   // Re-places stock, waste and foundations for the stored hand setting.
@@ -146,7 +147,7 @@ class UIGame : public UIDialog {
   // Pauses the clock and opens the game menu.
   void BtnShowTipGame();
   // Recycles the waste when the stock is empty and nothing moves.
-  void BtnResetDeckCard();
+  void BtnResetDeckCard() override;
   // Reverses the newest move unless one of its piles is still animating.
   void BtnUndo();
   // Shows one possible move while hints are allowed; the clock pauses.
@@ -170,6 +171,21 @@ class UIGame : public UIDialog {
   void Show(bool playAnim) override;
   // The first show restores the saved game.
   void AfterShow() override;
+
+  // The session as the table reads it.
+  bool IsDraw3Card() const override { return isDraw3Card; }
+  bool IsAutoPlay() const override { return isAutoPlay; }
+  bool IsWin() const override { return isWin; }
+  bool IsPlayingGame() const override { return isPlayingGame; }
+  int ScoreNum() const override { return scoreNum; }
+  int MoveNum() const override { return moveNum; }
+  int TimeNum() const override { return timeNum; }
+  // The deal's mode is the root controller's (normal without one).
+  Define::GameMode GetGameMode() const override;
+  void SetGameMode(Define::GameMode mode) override;
+  void PlayAudio(const std::string& clipname) override;
+  int CardFrontIndex() const override;
+  int CardBackIndex() const override;
 
   // "mm:ss" with at least two digits each.
   static std::string FormatTime(int seconds);

@@ -1,10 +1,8 @@
 #include "game/solitaire/DataMoveHistory.h"
 
-#include "game/screens/UIGame.h"
-
 void DataMoveHistory::Add(std::shared_ptr<Move> move) {
   if (!move) return;
-  if (UIGame* game = UIGame::gInstance.Get()) game->SetUndoBtnCanClick(move->canUndo);
+  onAdd.Invoke(move->canUndo);
   moveList.push_back(std::move(move));
 }
 

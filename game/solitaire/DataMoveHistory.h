@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "game/foundation/Singleton.h"
 #include "game/solitaire/Move.h"
 
@@ -11,7 +12,11 @@ class DataMoveHistory : public Singleton<DataMoveHistory> {
  public:
   std::vector<std::shared_ptr<Move>> moveList;
 
-  // Tells the game screen whether undo may be used now, then appends the move.
+  // Fired with each added move's canUndo, before the move is appended: the table's screen
+  // enables or greys its undo button on it.
+  engine::Event<bool> onAdd;
+
+  // Tells onAdd whether undo may be used now, then appends the move.
   void Add(std::shared_ptr<Move> move);
   // Removes and returns the newest move; null when empty.
   std::shared_ptr<Move> Pop();

@@ -5,10 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
-#include "game/screens/UIControl.h"
-#include "game/screens/UIGame.h"
 #include "game/foundation/RecordStore.h"
-#include "game/screens/UIHintBox.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataGamePlaying.h"
@@ -17,17 +14,26 @@
 #include "game/solitaire/UICard.h"
 #include "game/solitaire/UIDeckSlot.h"
 #include "game/solitaire/UIDrawSlot.h"
+#include "game/solitaire/UIHintBox.h"
 #include "game/solitaire/UIPlaySlot.h"
 #include "game/solitaire/UIWinSlot.h"
 
 using engine::Vec3;
 using SlotState = UISlot::SlotState;
 
-DataSolitaireRule::DataSolitaireRule() {
+DataSolitaireRule::DataSolitaireRule(GameSession& session) : session_(session) {
   playNum = CardAnchor::TableauCount;
   cardNum = 5;
   suitNum = CardSuit::SuitCount;
   winNum = CardAnchor::FoundationCount;
+  if (DataMoveHistory* history = DataMoveHistory::Instance()) {
+    history_ = history;
+    historyToken_ = history->onAdd.Add([&session](bool canUndo) { session.SetUndoBtnCanClick(canUndo); });
+  }
+}
+
+DataSolitaireRule::~DataSolitaireRule() {
+  if (DataMoveHistory* history = history_.Get()) history->onAdd.Remove(historyToken_);
 }
 
 void DataSolitaireRule::Init(engine::Node* table) {
@@ -54,6 +60,7 @@ void DataSolitaireRule::Init(engine::Node* table) {
     for (int rank = 1; rank <= Define::RankCount; ++rank) {
       UICard* card = UICard::Create(table);
       if (!card) continue;
+      card->session = &session_;
       card->SetData(CardSuit::ToCode(suit, rank), suit, rank);
       allCards.push_back(card);
     }
@@ -63,9 +70,8 @@ void DataSolitaireRule::Init(engine::Node* table) {
 std::vector<UICard*> DataSolitaireRule::Suffle(const std::vector<UICard*>& list, int level, int chapter) {
   DataLevelCsv* levels = DataLevelCsv::Instance();
   std::vector<int> line;
-  const UIControl* control = UIControl::gUIControl.Get();
   if (levels) {
-    if (control && control->gameMode == Define::GameMode::daily) {
+    if (session_.GetGameMode() == Define::GameMode::daily) {
       line = levels->GetDailyLevelData(level);
     } else if (chapter == 4) {
       line = levels->GetEasyLevelData(level);
@@ -97,7 +103,7 @@ bool DataSolitaireRule::Deal(int level, int chapter) {
   DataLevelCsv* levels = DataLevelCsv::Instance();
   const int beginline = levels ? levels->GetBeginLine(chapter) : 0;
   if (DataGamePlaying* playing = DataGamePlaying::Instance()) playing->SetLastGameIndex(chapter, level, beginline);
-  UIControl::PlayAudio("se_newdeal");
+  session_.PlayAudio("se_newdeal");
   allCards = std::move(order);
 
   const Vec3 stock = deckSlot->GetPosition();
@@ -141,8 +147,7 @@ bool DataSolitaireRule::DealWithoutShuffle() {
   const DataGamePlayingSave& save = playing->GetDataGamePlayingSave();
   const int chapter = save.LastChapter;
   int level = save.LastLevel;
-  const UIControl* control = UIControl::gUIControl.Get();
-  const bool daily = control && control->gameMode == Define::GameMode::daily;
+  const bool daily = session_.GetGameMode() == Define::GameMode::daily;
   if (!daily && chapter != 4) {
     if (save.LastBeginLine == levels->GetBeginLine(chapter)) {
       engine::Log::Info("match last begin line");
@@ -226,11 +231,9 @@ void DataSolitaireRule::SaveCardList() {
     flips.push_back(std::move(up));
   }
   for (const UIWinSlot* slot : winSlot) codes.push_back(GetUCInCard(slot->cardList));
-  const UIGame* game = UIGame::gInstance.Get();
-  std::vector<int> other{game ? game->moveNum : 0, game ? game->timeNum : 0, game ? game->scoreNum : 0};
-  const UIControl* control = UIControl::gUIControl.Get();
-  playing->SetSavedCardList(std::move(codes), std::move(flips), std::move(other), game && game->isDraw3Card,
-                            control ? control->gameMode : Define::GameMode::normal);
+  std::vector<int> other{session_.MoveNum(), session_.TimeNum(), session_.ScoreNum()};
+  playing->SetSavedCardList(std::move(codes), std::move(flips), std::move(other), session_.IsDraw3Card(),
+                            session_.GetGameMode());
   batch.Commit();
 }
 
@@ -318,9 +321,8 @@ bool DataSolitaireRule::SetSavedCards() {
     SetCardListFlip(cards, true);
     winSlot[k]->SetRefresh();
   }
-  if (UIGame* game = UIGame::gInstance.Get())
-    game->RestoreCounters(save.otherStatus[0], save.otherStatus[1], save.otherStatus[2], save.isDraw3Card);
-  if (UIControl* control = UIControl::gUIControl.Get()) control->gameMode = save.gameMode;
+  session_.RestoreCounters(save.otherStatus[0], save.otherStatus[1], save.otherStatus[2], save.isDraw3Card);
+  session_.SetGameMode(save.gameMode);
   return true;
 }
 
@@ -330,6 +332,7 @@ void DataSolitaireRule::ShowHint(const std::vector<UICard*>& cards, const std::v
     const UICard* card = cards[i];
     UICard* copy = UICard::Create(tableTrans);
     if (!copy) continue;
+    copy->session = &session_;
     copy->SetData(card->uc, card->suit, card->rank);
     copy->Flip(card->flip, false);
     copy->SetBeginCardScale();
@@ -339,16 +342,14 @@ void DataSolitaireRule::ShowHint(const std::vector<UICard*>& cards, const std::v
     for (engine::Graphic* graphic : copy->GetComponentsInChildren<engine::Graphic>(true))
       graphic->SetRaycastTarget(false);
     if (i + 1 == cards.size()) UIHintBox::Create(copy->node(), frameHeight);
-    copy->Move(positions[i], HintMoveTime, 0, [copy] {
-      copy->Delete(HintKeepTime, [] {
-        if (UIGame* game = UIGame::gInstance.Get()) game->SetCanHint(true);
-      });
-    });
+    GameSession* session = &session_;
+    copy->Move(positions[i], HintMoveTime, 0,
+               [copy, session] { copy->Delete(HintKeepTime, [session] { session->SetCanHint(true); }); });
   }
 }
 
 void DataSolitaireRule::Hint() {
-  if (UIGame* game = UIGame::gInstance.Get()) game->SetCanHint(false);
+  session_.SetCanHint(false);
   const klondike::HintMove hint = klondike::FindHint(RuleTable());
   if (UISlot* source = GetSlotByUC(hint.from); source && source->Peek()) {
     UISlot* target = GetSlotByUC(hint.to);
@@ -364,9 +365,8 @@ void DataSolitaireRule::Hint() {
   // anchor's "Outline" child where the screen has one).
   engine::Node* stockMark = deckSlot->parentTrans ? deckSlot->parentTrans->Find("Outline") : nullptr;
   if (UIHintBox* box = UIHintBox::Create(stockMark ? stockMark : deckSlot->parentTrans, HintBoxHeight)) {
-    box->Delete(1.0f, [] {
-      if (UIGame* game = UIGame::gInstance.Get()) game->SetCanHint(true);
-    });
+    GameSession* session = &session_;
+    box->Delete(1.0f, [session] { session->SetCanHint(true); });
   }
 }
 
@@ -380,8 +380,7 @@ UICard* DataSolitaireRule::GetMagicWandCard() {
 void DataSolitaireRule::PlayMagicWandAni(UICard* card) {
   UISlot* target = magicWandToSlot;
   if (!card || !target) return;
-  UIGame* game = UIGame::gInstance.Get();
-  if (game) game->StartTimeCountDown();
+  session_.StartTimeCountDown();
   UISlot* source = card->parentSlot;
   card->Flip(true, false);
   card->SetToLast();
@@ -390,15 +389,14 @@ void DataSolitaireRule::PlayMagicWandAni(UICard* card) {
     source->SetRefresh();
   }
   target->AddCard(card);
-  card->Move(target->GetPosition(), UndoDrawTime, 0, [target, source, card] {
-    UIControl::PlayAudio("se_placewincard");
+  GameSession* session = &session_;
+  card->Move(target->GetPosition(), UndoDrawTime, 0, [target, source, card, session] {
+    session->PlayAudio("se_placewincard");
     target->PlayParticle(card->suit);
     target->SetRefresh();
     if (source) source->RecordOpenCard();
-    if (UIGame* screen = UIGame::gInstance.Get()) {
-      screen->AddMove(1);
-      screen->AddScore(10, true);
-    }
+    session->AddMove(1);
+    session->AddScore(10, true);
   });
   if (DataMoveHistory* history = DataMoveHistory::Instance()) history->Add(Move::CreateMove(0, 0, 0, false, 0, false));
 }
@@ -454,8 +452,7 @@ void DataSolitaireRule::Undo(const Move& move) {
     if (UICard* top = source->Peek()) top->Flip(false, true, 0.1f);
   }
   if (!cards.empty()) source->MoveCard(cards, true);
-  UIGame* game = UIGame::gInstance.Get();
-  if (game && game->isDraw3Card && source == drawSlot) game->CheckForAutoPlay();
+  if (session_.IsDraw3Card() && source == drawSlot) session_.CheckForAutoPlay();
 }
 
 klondike::Table DataSolitaireRule::RuleTable() const {
@@ -495,8 +492,7 @@ bool DataSolitaireRule::CheckIsWin() const { return !winSlot.empty() && klondike
 bool DataSolitaireRule::CheckCanAutoPlay() const {
   bool allUp = true;
   for (const UIPlaySlot* slot : playSlot) allUp = allUp && slot->cardList.size() <= slot->OpenCardList.size();
-  const UIGame* game = UIGame::gInstance.Get();
-  return klondike::CanAutoPlay(allUp, deckSlot->Count(), drawSlot->Count(), game && game->isDraw3Card);
+  return klondike::CanAutoPlay(allUp, deckSlot->Count(), drawSlot->Count(), session_.IsDraw3Card());
 }
 
 void DataSolitaireRule::SortDeckCardList() {
@@ -520,7 +516,7 @@ void DataSolitaireRule::AutoPlayOneMove() {
       }
       break;
     case klondike::AutoPlayStep::Kind::recycle:
-      if (UIGame* game = UIGame::gInstance.Get()) game->BtnResetDeckCard();
+      session_.BtnResetDeckCard();
       break;
     case klondike::AutoPlayStep::Kind::draw:
       deckSlot->OnUICardClick(deckSlot->Peek());

@@ -7,12 +7,15 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "game/solitaire/DataGamePlayingSave.h"
 #include "game/solitaire/DataRule.h"
+#include "game/solitaire/GameSession.h"
 #include "game/solitaire/KlondikeRules.h"
 #include "game/solitaire/Move.h"
 #include "game/solitaire/UISlot.h"
 
+class DataMoveHistory;
 class UICard;
 class UIDeckSlot;
 class UIDrawSlot;
@@ -40,7 +43,13 @@ class DataSolitaireRule : public DataRule {
   engine::Node* tableTrans = nullptr;
   UISlot* magicWandToSlot = nullptr;
 
-  DataSolitaireRule();
+  // The session is the screen the table is played on; it outlives the rule object.
+  explicit DataSolitaireRule(GameSession& session);
+  ~DataSolitaireRule();
+  DataSolitaireRule(const DataSolitaireRule&) = delete;
+  DataSolitaireRule& operator=(const DataSolitaireRule&) = delete;
+
+  GameSession& Session() const { return session_; }
 
   // Builds the piles and the 52 cards (in code order) under table.
   void Init(engine::Node* table);
@@ -116,5 +125,9 @@ class DataSolitaireRule : public DataRule {
   // Why a saved game cannot be rebuilt, or empty when it can.
   static std::string SavedGameProblem(const DataGamePlayingSave& save);
 
+  GameSession& session_;
+  // The move history tells the session whether the newest move may be undone.
+  engine::Ref<DataMoveHistory> history_;
+  int historyToken_ = 0;
   std::vector<UICard*> returning_;
 };

@@ -9,9 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
-#include "game/player/DataSetting.h"
-#include "game/screens/UIControl.h"
-#include "game/screens/UIGame.h"
+#include "game/solitaire/GameSession.h"
 #include "game/solitaire/UISlot.h"
 #include "game/themes/UISpritePool.h"
 
@@ -79,10 +77,9 @@ void UICard::Start() {
   const engine::UiSystem* ui = engine() ? engine::UiSystem::For(*engine()) : nullptr;
   if (!ui) return;
   const auto& scaler = ui->scaler();
-  const UIControl* control = UIControl::gUIControl.Get();
-  const bool matchWidth = control ? control->isMatchWidth : scaler.match() == engine::ScreenMatch::Width;
-  Rate = matchWidth ? 720.0f / static_cast<float>(scaler.pixelWidth())
-                    : 1280.0f / static_cast<float>(scaler.pixelHeight());
+  // The root controller matched the scaler to the screen's aspect when the scene started.
+  Rate = scaler.match() == engine::ScreenMatch::Width ? 720.0f / static_cast<float>(scaler.pixelWidth())
+                                                      : 1280.0f / static_cast<float>(scaler.pixelHeight());
 }
 
 void UICard::SetData(int uc_, int suit_, int rank_) {
@@ -114,10 +111,9 @@ std::string UICard::Suit2ObjectName(int suit_, int rank_) const {
 void UICard::SetSkinFront() {
   if (Node* old = cardFront.Get()) old->Destroy();
   cardFront.Reset();
-  DataSetting* setting = DataSetting::Instance();
   UISpritePool* pool = UISpritePool::Instance();
-  if (!setting || !pool || !frontParent) return;
-  const int skin = setting->GetCardFrontIndex() + 1;
+  if (!session || !pool || !frontParent) return;
+  const int skin = session->CardFrontIndex() + 1;
   Node* front = pool->getFrontByIndex(frontParent, skin);
   if (!front) return;
   cardFront = front;
@@ -134,10 +130,9 @@ void UICard::SetSkinFront() {
 void UICard::SetSkinBack() {
   if (Node* old = cardBack.Get()) old->Destroy();
   cardBack.Reset();
-  DataSetting* setting = DataSetting::Instance();
   UISpritePool* pool = UISpritePool::Instance();
-  if (!setting || !pool || !backParent) return;
-  cardBack = pool->getBackByIndex(backParent, setting->GetCardBackIndex() + 1);
+  if (!session || !pool || !backParent) return;
+  cardBack = pool->getBackByIndex(backParent, session->CardBackIndex() + 1);
 }
 
 void UICard::SetPosition(Vec3 p) {
@@ -150,8 +145,7 @@ void UICard::SetToLast() { node()->SetAsLastSibling(); }
 
 void UICard::Move(Vec3 position, float duration, float delay, std::function<void()> afterMoveCb,
                   std::function<void()> startMoveCb) {
-  const UIGame* game = UIGame::gInstance.Get();
-  if (game && game->isAutoPlay) duration *= AutoPlayTimeScale;
+  if (session && session->IsAutoPlay()) duration *= AutoPlayTimeScale;
   // The newest request wins: an older move of this card ends at once (its completion still
   // runs), so two tweens never race for the card and the last to finish decide where it lies.
   engine::Tween::KillTarget(node(), true);
@@ -218,12 +212,12 @@ void UICard::SetCardActive(bool act) {
 bool UICard::GetCardActive() const { return node()->activeSelf(); }
 
 void UICard::PlayShake() {
-  UIControl::PlayAudio("se_errowcard");
+  if (session) session->PlayAudio("se_errowcard");
   if (mAniShake) mAniShake->Restart();
 }
 
 void UICard::PlayShake(const std::vector<UICard*>& cards) {
-  UIControl::PlayAudio("se_errowcard");
+  if (!cards.empty() && cards.front() && cards.front()->session) cards.front()->session->PlayAudio("se_errowcard");
   for (UICard* card : cards)
     if (card && card->mAniShake) card->mAniShake->Restart();
 }
@@ -244,14 +238,14 @@ void UICard::OnPointerDown(const engine::PointerEvent&) { isDrag = false; }
 
 void UICard::OnPointerClick(const engine::PointerEvent&) {
   if (!parentSlot) return;
-  if (UIGame* game = UIGame::gInstance.Get()) game->StartTimeCountDown();
+  if (session) session->StartTimeCountDown();
   parentSlot->OnUICardClick(this);
 }
 
 void UICard::OnBeginDrag(const engine::PointerEvent&) {
   isDrag = true;
   if (!parentSlot) return;
-  if (UIGame* game = UIGame::gInstance.Get()) game->StartTimeCountDown();
+  if (session) session->StartTimeCountDown();
   parentSlot->OnUICardDrag(this);
 }
 

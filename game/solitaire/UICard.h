@@ -11,6 +11,7 @@
 #include "engine/core/TweenAnimation.h"
 #include "engine/ui/PointerHandlers.h"
 
+class GameSession;
 class UISlot;
 
 // One of the 52 card views: identity, face-up state, skins, movement, flip and input.
@@ -30,6 +31,8 @@ class UICard : public engine::Component,
   static constexpr float AutoPlayTimeScale = 0.45f;
 
   UISlot* parentSlot = nullptr;
+  // The screen the card is played on (skins, sounds, the clock); a card without one is only shown.
+  GameSession* session = nullptr;
   bool flip = false;
   int rank = 0;
   int suit = 0;
@@ -52,9 +55,9 @@ class UICard : public engine::Component,
 
   // Sets code, suit and rank, then applies the current skins.
   void SetData(int uc, int suit, int rank);
-  // Rebuilds the front skin from the settings' card-front index.
+  // Rebuilds the front skin from the session's card-front index.
   void SetSkinFront();
-  // Rebuilds the back skin from the settings' card-back index.
+  // Rebuilds the back skin from the session's card-back index.
   void SetSkinBack();
   // Places the card at once, completing any move still running for it.
   void SetPosition(engine::Vec3 p);

@@ -1,9 +1,8 @@
 #include "game/solitaire/UIDeckSlot.h"
 
 #include "engine/core/Log.h"
-#include "game/screens/UIControl.h"
-#include "game/screens/UIGame.h"
 #include "game/solitaire/DataSolitaireRule.h"
+#include "game/solitaire/GameSession.h"
 #include "game/solitaire/UICard.h"
 #include "game/solitaire/UIDrawSlot.h"
 
@@ -11,8 +10,8 @@ void UIDeckSlot::OnCardClick(UICard* uiCard, int index) {
   if (!rule || !rule->drawSlot) return;
   if (rule->drawSlot->slotState != SlotState::none || cardList.empty() || slotState != SlotState::none) return;
   slotState = SlotState::animation;
-  const UIGame* game = UIGame::gInstance.Get();
-  if (game && game->isDraw3Card) {
+  const GameSession* session = Session();
+  if (session && session->IsDraw3Card()) {
     Draw3Card(Peek());
   } else {
     Draw1Card(Peek());
@@ -20,7 +19,7 @@ void UIDeckSlot::OnCardClick(UICard* uiCard, int index) {
 }
 
 void UIDeckSlot::Draw1Card(UICard*) {
-  UIControl::PlayAudio("se_drawcard1");
+  PlaySound("se_drawcard1");
   const std::vector<UICard*> cards = klondike::TakeDraw(cardList, false);
   SetRefresh();
   for (UICard* card : cards) card->Flip(true, false);
@@ -29,7 +28,7 @@ void UIDeckSlot::Draw1Card(UICard*) {
 }
 
 void UIDeckSlot::Draw3Card(UICard*) {
-  UIControl::PlayAudio("se_drawcard3");
+  PlaySound("se_drawcard3");
   const std::vector<UICard*> cards = klondike::TakeDraw(cardList, true);
   SetRefresh();
   for (UICard* card : cards) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/screens/UIGame.h"
 #include "game/solitaire/DataSolitaireRule.h"
+#include "game/solitaire/GameSession.h"
 #include "game/solitaire/UICard.h"
 #include "game/solitaire/UIDeckSlot.h"
 
@@ -29,21 +29,21 @@ void UIDrawSlot::MovingCard(const std::vector<Vec3>& positions, bool isundo) {
   if (arriving == 1 && count > 1) cardList[count - 2]->Move(FanPosition(1), FanTime);
   if (arriving <= 2 && count > 2) cardList[count - 3]->Move(FanPosition(2), FanTime);
   moveCtrl->SmartMove(positions, FanTime, [this] {
-    const UIGame* game = UIGame::gInstance.Get();
-    if (game && game->isDraw3Card) {
+    const GameSession* session = Session();
+    if (session && session->IsDraw3Card()) {
       for (int i = 0; i < Count() - 3; ++i) cardList[i]->SetPosition(FanPosition(2));
     }
     SetRefresh();
     slotState = SlotState::none;
     if (rule && rule->deckSlot) rule->deckSlot->slotState = SlotState::none;
-    if (UIGame* screen = UIGame::gInstance.Get()) screen->SetCanClick(true);
+    if (GameSession* session = Session()) session->SetCanClick(true);
   });
 }
 
 void UIDrawSlot::OnCardMoved() {
   SetRefresh();
-  UIGame* game = UIGame::gInstance.Get();
-  if (game && game->isDraw3Card) game->CheckForAutoPlay();
+  GameSession* session = Session();
+  if (session && session->IsDraw3Card()) session->CheckForAutoPlay();
   const int count = Count();
   if (count >= 1) cardList[count - 1]->Move(FanPosition(0), RefanTime);
   if (count >= 2) cardList[count - 2]->Move(FanPosition(1), RefanTime);

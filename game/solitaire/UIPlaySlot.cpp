@@ -1,7 +1,6 @@
 #include "game/solitaire/UIPlaySlot.h"
 
-#include "game/screens/UIControl.h"
-#include "game/screens/UIGame.h"
+#include "game/solitaire/GameSession.h"
 #include "game/solitaire/UICard.h"
 
 using engine::Vec3;
@@ -17,7 +16,7 @@ bool UIPlaySlot::LeadsOpenRun(const UICard* card) const {
   return !topOpen || topOpen == card;
 }
 
-void UIPlaySlot::PlayLanding(int suit) { UIControl::PlayAudio("se_placecard"); }
+void UIPlaySlot::PlayLanding(int suit) { PlaySound("se_placecard"); }
 
 void UIPlaySlot::OnCardMoved() {
   if (UICard* top = Peek()) top->Flip(true, true, 0.1f);
@@ -57,10 +56,10 @@ void UIPlaySlot::SetRefresh() {
 }
 
 void UIPlaySlot::RecordOpenCard() {
-  const UIGame* game = UIGame::gInstance.Get();
-  if (game && (game->isAutoPlay || game->isWin || !game->isPlayingGame)) return;
+  const GameSession* session = Session();
+  if (session && (session->IsAutoPlay() || session->IsWin() || !session->IsPlayingGame())) return;
   OpenCardList.clear();
   for (UICard* card : cardList)
     if (card->flip) OpenCardList.push_back(card);
-  if (UIGame* screen = UIGame::gInstance.Get()) screen->CheckForAutoPlay();
+  if (GameSession* session = Session()) session->CheckForAutoPlay();
 }

@@ -2,13 +2,19 @@
 
 #include <cmath>
 
-#include "game/screens/UIGame.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/DataSolitaireRule.h"
+#include "game/solitaire/GameSession.h"
 #include "game/solitaire/Move.h"
 #include "game/solitaire/UICard.h"
 
 using engine::Vec3;
+
+GameSession* UISlot::Session() const { return rule ? &rule->Session() : nullptr; }
+
+void UISlot::PlaySound(const std::string& clipname) const {
+  if (GameSession* session = Session()) session->PlayAudio(clipname);
+}
 
 void UISlot::Init(int uniqueCode, int slotType) {
   uc = uniqueCode;
@@ -67,7 +73,7 @@ void UISlot::MovingCard(const std::vector<Vec3>& positions, bool isundo) {
     if (UICard* top = Peek(); top && !isundo) PlayLanding(top->suit);
     SetRefresh();
     slotState = SlotState::none;
-    if (UIGame* game = UIGame::gInstance.Get()) game->SetCanClick(true);
+    if (GameSession* session = Session()) session->SetCanClick(true);
   });
 }
 
@@ -160,7 +166,7 @@ void UISlot::MoveCard(const std::vector<UICard*>& cards, bool isundo) {
   MovingCard(positions, isundo);
   // After starting the moves: a card taken over mid-flight ends its old move first, and that
   // end frees input for the pile it was heading to.
-  if (UIGame* game = UIGame::gInstance.Get()) game->SetCanClick(false);
+  if (GameSession* session = Session()) session->SetCanClick(false);
 }
 
 UICard* UISlot::Pop() {
@@ -211,8 +217,8 @@ klondike::MoveReport UISlot::ReportFor(const UISlot* target, const std::vector<U
 void UISlot::ReportMove(const klondike::MoveReport& report) {
   DataMoveHistory::Instance()->Add(
       Move::CreateMove(report.from, report.to, report.count, report.flip, report.points, true));
-  if (UIGame* game = UIGame::gInstance.Get()) {
-    if (!klondike::IsStockCycle(report.from, report.to)) game->AddScore(report.points, true);
-    game->AddMove(1);
+  if (GameSession* session = Session()) {
+    if (!klondike::IsStockCycle(report.from, report.to)) session->AddScore(report.points, true);
+    session->AddMove(1);
   }
 }

@@ -13,6 +13,7 @@
 
 class UICard;
 class DataSolitaireRule;
+class GameSession;
 
 // Base of every pile: an ordered list of cards (bottom first), the operations all piles share,
 // the drag-and-drop state machine and the routing of card input to the pile kinds.
@@ -76,6 +77,9 @@ class UISlot : public engine::Component {
   // The pile as the rules see it.
   klondike::Pile RulePile() const;
 
+  // The screen the owning rule object plays on; null for a pile outside a table.
+  GameSession* Session() const;
+
   // Puts the pile under its anchor at the anchor's origin.
   void SetParent(engine::Node* parent);
   // Where the first card lies: the anchor's position, 65 lower.
@@ -100,6 +104,8 @@ class UISlot : public engine::Component {
   int IndexOf(const UICard* card) const;
 
  protected:
+  // A sound effect through the session, when the pile is on a table.
+  void PlaySound(const std::string& clipname) const;
   // What moving group (already taken off this pile) to target is worth and records.
   klondike::MoveReport ReportFor(const UISlot* target, const std::vector<UICard*>& group) const;
   // Records the move in the history and tells the game screen: one more move and, for a card

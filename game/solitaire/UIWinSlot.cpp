@@ -1,7 +1,6 @@
 #include "game/solitaire/UIWinSlot.h"
 
-#include "game/screens/UIControl.h"
-#include "game/screens/UIGame.h"
+#include "game/solitaire/GameSession.h"
 #include "game/solitaire/UICard.h"
 
 void UIWinSlot::OnCardDrag(UICard* uiCard, int index) {
@@ -12,17 +11,17 @@ void UIWinSlot::OnCardDrag(UICard* uiCard, int index) {
 
 void UIWinSlot::PlayLanding(int suit) {
   PlayParticle(suit);
-  UIControl::PlayAudio("se_placewincard");
+  PlaySound("se_placewincard");
 }
 
 void UIWinSlot::AddCard(UICard* card) {
   UISlot::AddCard(card);
-  if (UIGame* game = UIGame::gInstance.Get()) game->CheckAndShowWin();
+  if (GameSession* session = Session()) session->CheckAndShowWin();
 }
 
 void UIWinSlot::AddCards(const std::vector<UICard*>& cards) {
   UISlot::AddCards(cards);
-  if (UIGame* game = UIGame::gInstance.Get()) game->CheckAndShowWin();
+  if (GameSession* session = Session()) session->CheckAndShowWin();
 }
 
 void UIWinSlot::SetLastCardShow() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/RectTransform.h"
-#include "game/screens/UIHintBox.h"
 #include "game/solitaire/CardCode.h"
+#include "game/solitaire/UIHintBox.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/UIDeckSlot.h"
 #include "game/solitaire/UIDrawSlot.h"

@@ -1,4 +1,4 @@
-#include "game/screens/UIHintBox.h"
+#include "game/solitaire/UIHintBox.h"
 
 #include <memory>
 
