@@ -68,6 +68,10 @@ struct DrawText {
   Color outlineColor = Color::Black();
   float outlinePixels = 1;
   bool wrap = false;
+  // Above 0, a text too large for box is fitted into it: shrunk down to this size, then wrapped
+  // onto more lines when they fit, then cut with an ellipsis. At 0 it keeps fontPixels and
+  // may spill out of box.
+  float minFontPixels = 0;
   std::string language;  // language code for shaping and font choice ("ar", "ja", ...); empty = auto
   float rotationDegrees = 0;
   // When clipped, only the part inside clip (window pixels) is drawn.

@@ -758,6 +758,7 @@ bool SdlRenderer::PlaceText(const DrawText& text, bool create, PlacedText& out) 
   DrawText rest = text;
   rest.fontPixels = text.restFontPixels;
   rest.outlinePixels = text.outlinePixels / k;
+  rest.minFontPixels = text.minFontPixels / k;
   rest.box = {0, 0, text.box.w / k, text.box.h / k};
   out.restKey = TextShaper::CacheKey(rest);
   // While the size animates (the text was drawn last frame, at another size), the text at rest

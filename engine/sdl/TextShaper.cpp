@@ -82,6 +82,38 @@ std::string_view TrimTrailingSpaces(std::string_view s) {
 
 bool SameColor(const Color& a, const Color& b) { return a == b; }
 
+constexpr const char* kEllipsis = "\u2026";
+
+size_t CodePoints(std::string_view utf8) {
+  size_t n = 0;
+  for (size_t pos = 0; pos < utf8.size(); ++n) ScriptRuns::Decode(utf8, pos);
+  return n;
+}
+
+// The first count code points of the runs, without the spaces before the cut, then an ellipsis.
+std::vector<TextRun> CutWithEllipsis(const std::vector<TextRun>& runs, size_t count) {
+  std::vector<TextRun> out;
+  for (const TextRun& run : runs) {
+    if (count == 0) break;
+    size_t pos = 0, taken = 0;
+    while (pos < run.utf8.size() && taken < count) {
+      ScriptRuns::Decode(run.utf8, pos);
+      ++taken;
+    }
+    out.push_back({run.utf8.substr(0, pos), run.color});
+    count -= taken;
+  }
+  while (!out.empty()) {
+    std::string& last = out.back().utf8;
+    while (!last.empty() && (last.back() == ' ' || last.back() == '\n' || last.back() == '\t')) last.pop_back();
+    if (!last.empty() || out.size() == 1) break;
+    out.pop_back();
+  }
+  if (out.empty()) out.push_back({std::string(), runs.empty() ? Color::White() : runs.front().color});
+  out.back().utf8 += kEllipsis;
+  return out;
+}
+
 int OutlineOf(const DrawText& text) { return text.hasOutline ? std::max(1, int(std::lround(text.outlinePixels))) : 0; }
 
 }  // namespace
@@ -193,6 +225,65 @@ std::vector<TextShaper::Line> TextShaper::Layout(const std::vector<TextRun>& run
   return lines;
 }
 
+TextShaper::Fitted TextShaper::Largest(const DrawText& text, const std::vector<TextRun>& runs, int floor, int pixels,
+                                       float wrapWidth) {
+  const auto fits = [&](const std::vector<Line>& lines) {
+    int width = 0, height = 0;
+    for (const Line& line : lines) {
+      width = std::max(width, line.width);
+      height += line.height;
+    }
+    return float(width) <= text.box.w + 0.5f && float(height) <= text.box.h + 0.5f;
+  };
+  Fitted best;
+  std::vector<Line> lines = Layout(runs, pixels, text.language, wrapWidth);
+  if (fits(lines)) return {pixels, std::move(lines)};
+  // Sizes are searched by halving: a smaller size never takes more room.
+  for (int lo = floor, hi = pixels - 1; lo <= hi;) {
+    const int mid = (lo + hi) / 2;
+    lines = Layout(runs, mid, text.language, wrapWidth);
+    if (fits(lines)) {
+      best = {mid, std::move(lines)};
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return best;
+}
+
+TextShaper::Fitted TextShaper::Ellipsize(const DrawText& text, int pixels) {
+  size_t total = 0;
+  for (const TextRun& run : text.runs) total += CodePoints(run.utf8);
+  // Nothing but the ellipsis is the last resort of a box too small for any text.
+  Fitted best{pixels, Layout(CutWithEllipsis(text.runs, 0), pixels, text.language, text.box.w)};
+  for (size_t lo = 1, hi = total; lo <= hi && hi > 0;) {
+    const size_t mid = (lo + hi) / 2;
+    Fitted cut = Largest(text, CutWithEllipsis(text.runs, mid), pixels, pixels, text.box.w);
+    if (cut.pixels > 0) {
+      best = std::move(cut);
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return best;
+}
+
+TextShaper::Fitted TextShaper::Fit(const DrawText& text) {
+  const int pixels = std::max(1, int(std::lround(text.fontPixels)));
+  const float wrapWidth = text.wrap ? text.box.w : 0;
+  if (text.minFontPixels <= 0 || text.box.w <= 0 || text.box.h <= 0)
+    return {pixels, Layout(text.runs, pixels, text.language, wrapWidth)};
+  const int floor = std::clamp(int(std::lround(text.minFontPixels)), 1, pixels);
+  // Shrunk first, on the lines as written (or as wrapped, for a wrapping text); then wrapped
+  // onto more lines at the largest size where they fit; then cut at the floor.
+  Fitted fitted = Largest(text, text.runs, floor, pixels, wrapWidth);
+  if (fitted.pixels == 0 && !text.wrap) fitted = Largest(text, text.runs, floor, pixels, text.box.w);
+  if (fitted.pixels == 0) fitted = Ellipsize(text, floor);
+  return fitted;
+}
+
 TextSize TextShaper::Measure(std::string_view utf8, float fontPixels, std::string_view language, float wrapWidth) {
   int pixels = std::max(1, int(std::lround(fontPixels)));
   char head[48];
@@ -212,11 +303,13 @@ TextSize TextShaper::Measure(std::string_view utf8, float fontPixels, std::strin
 }
 
 std::string TextShaper::CacheKey(const DrawText& text) {
-  char head[96];
+  char head[128];
   bool oneColor = std::all_of(text.runs.begin(), text.runs.end(),
                               [&](const TextRun& r) { return SameColor(r.color, text.runs.front().color); });
-  std::snprintf(head, sizeof head, "%d|%d|%d|%d|", int(std::lround(text.fontPixels)), OutlineOf(text),
-                text.wrap ? int(std::lround(text.box.w)) : 0, int(text.align));
+  const bool fit = text.minFontPixels > 0;
+  std::snprintf(head, sizeof head, "%d|%d|%d|%d|%d|%d|", int(std::lround(text.fontPixels)), OutlineOf(text),
+                text.wrap || fit ? int(std::lround(text.box.w)) : 0, fit ? int(std::lround(text.box.h)) : 0,
+                fit ? int(std::lround(text.minFontPixels)) : 0, int(text.align));
   std::string key = head;
   key += text.language;
   for (const auto& run : text.runs) {
@@ -233,8 +326,7 @@ std::string TextShaper::CacheKey(const DrawText& text) {
 
 std::vector<TextShaper::Piece> TextShaper::Pieces(const DrawText& text) {
   std::vector<Piece> pieces;
-  const int pixels = std::max(1, int(std::lround(text.fontPixels)));
-  for (const Line& line : Layout(text.runs, pixels, text.language, text.wrap ? text.box.w : 0))
+  for (const Line& line : Fit(text).lines)
     for (const Segment& seg : line.segments) pieces.push_back({seg.utf8, seg.font});
   return pieces;
 }
@@ -242,7 +334,6 @@ std::vector<TextShaper::Piece> TextShaper::Pieces(const DrawText& text) {
 ShapedText TextShaper::Render(const DrawText& text) {
   ShapedText out;
   if (text.runs.empty()) return out;
-  const int pixels = std::max(1, int(std::lround(text.fontPixels)));
   const int outline = OutlineOf(text);
   const bool oneColor = std::all_of(text.runs.begin(), text.runs.end(),
                                     [&](const TextRun& r) { return SameColor(r.color, text.runs.front().color); });
@@ -253,7 +344,9 @@ ShapedText TextShaper::Render(const DrawText& text) {
   out.tint = text.runs.front().color.WithAlpha(1);
   if (out.alpha <= 0) out.alpha = 1;
 
-  std::vector<Line> lines = Layout(text.runs, pixels, text.language, text.wrap ? text.box.w : 0);
+  Fitted fitted = Fit(text);
+  const int pixels = fitted.pixels;
+  std::vector<Line>& lines = fitted.lines;
   int width = 0, height = 0;
   for (const Line& line : lines) {
     width = std::max(width, line.width);

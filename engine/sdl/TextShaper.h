@@ -63,7 +63,19 @@ class TextShaper {
     int height = 0;
   };
 
+  // The size and lines Render draws a text with, once it is fitted into its box.
+  struct Fitted {
+    int pixels = 0;
+    std::vector<Line> lines;
+  };
+
   std::vector<Line> Layout(const std::vector<TextRun>& runs, int pixels, std::string_view language, float wrapWidth);
+  Fitted Fit(const DrawText& text);
+  // The largest size from floor up to pixels at which the runs' lines fit the text's box
+  // (wrapped at wrapWidth when it is > 0); pixels 0 when none does.
+  Fitted Largest(const DrawText& text, const std::vector<TextRun>& runs, int floor, int pixels, float wrapWidth);
+  // The longest beginning of the text that, with an ellipsis after it, fits the box at pixels.
+  Fitted Ellipsize(const DrawText& text, int pixels);
   // Splits the numbers out of right-to-left segments and puts the line's segments in the
   // order they are drawn from the left.
   static void PlaceInVisualOrder(Line& line, bool paragraphRtl);

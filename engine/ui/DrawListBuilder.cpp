@@ -293,6 +293,7 @@ void DrawListBuilder::EmitText(const Text& text, const Node& node, Rect rect, co
   t.outlineColor = text.outlineColor().WithAlpha(text.outlineColor().a * alpha);
   t.outlinePixels = text.outlineWidth() * place.scaleY;
   t.wrap = text.wrap();
+  t.minFontPixels = text.fitToRect() ? text.minFontSize() * place.scaleY : 0;
   t.language.assign(text.language().empty() ? ui_->language() : text.language());
   t.rotationDegrees = place.rotationDegrees;
   t.restFontPixels = text.fontSize() * scaler_->scale();

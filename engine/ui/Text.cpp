@@ -43,6 +43,18 @@ void Text::SetWrap(bool on) {
   MarkDirty();
 }
 
+void Text::SetFitToRect(bool on) {
+  if (on == fitToRect_) return;
+  fitToRect_ = on;
+  MarkDirty();
+}
+
+void Text::SetMinFontSize(float size) {
+  if (size == minFontSize_) return;
+  minFontSize_ = size;
+  MarkDirty();
+}
+
 void Text::SetOutline(Color color, float width) {
   hasOutline_ = true;
   outlineColor_ = color;

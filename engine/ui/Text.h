@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,16 @@ class Text : public Graphic {
   void SetAlignment(TextAlign align);
   bool wrap() const { return wrap_; }
   void SetWrap(bool on);
+
+  // A text too large for its rect is fitted into it (on unless turned off): shrunk down to
+  // minFontSize, then wrapped onto more lines when they fit, then cut with an ellipsis, so a
+  // long translation never spills over the art around it.
+  bool fitToRect() const { return fitToRect_; }
+  void SetFitToRect(bool on);
+  // The smallest size fitting shrinks to: kMinFontScale of the font size unless set.
+  static constexpr float kMinFontScale = 0.6f;
+  float minFontSize() const { return minFontSize_ > 0 ? std::min(minFontSize_, fontSize_) : fontSize_ * kMinFontScale; }
+  void SetMinFontSize(float size);
 
   bool hasOutline() const { return hasOutline_; }
   Color outlineColor() const { return outlineColor_; }
@@ -48,6 +59,8 @@ class Text : public Graphic {
   float fontSize_ = 24;
   TextAlign alignment_ = TextAlign::MiddleCenter;
   bool wrap_ = false;
+  bool fitToRect_ = true;
+  float minFontSize_ = 0;  // 0: kMinFontScale of the font size
   bool hasOutline_ = false;
   Color outlineColor_ = Color::Black();
   float outlineWidth_ = 1;

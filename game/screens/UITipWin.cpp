@@ -32,6 +32,9 @@ constexpr engine::Vec2 kButtonsPosWithoutFish{0, 85};
 constexpr float kBoxY = 110, kFishY = -140, kButtonsY = 110, kCoinFromTop = 130;
 constexpr float kRowStep = 90, kRowHalfWidth = 220;
 constexpr float kLabelHeight = 90;
+// The names share one width, at most what leaves a five-digit value its room; a longer
+// translation shrinks to fit.
+constexpr float kLabelMaxWidth = 220;
 
 std::string FishSprite(int level) {
   return std::string("UI/Win/Fish") + (level < 10 ? "0" : "") + std::to_string(level);
@@ -287,6 +290,7 @@ void UITipWin::AfterShow() {
   float width = 0;
   for (const auto& label : {textScoreName, textMovesName, textTimeName})
     if (const engine::Text* text = label.Get()) width = std::max(width, text->preferredWidth());
+  width = std::min(width, kLabelMaxWidth);
   for (const auto& label : {textScoreName, textMovesName, textTimeName})
     if (auto* rect = engine::RectTransform::Of(label ? label->node() : nullptr)) rect->SetSize({width, kLabelHeight});
   StartRoutine(CountUp());

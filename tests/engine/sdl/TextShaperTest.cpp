@@ -123,3 +123,68 @@ TEST_F(TextShaperTest, NumbersInArabicReadLeftToRight) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TextShaperTest, TextTooLargeForItsBoxShrinksThenWrapsThenEndsWithAnEllipsis) {
+  const float size = 40;
+  const float one = shaper_->Measure("Tägliche Herausforderung", size, "de").width;
+  const float lineHeight = shaper_->Measure("Tägliche", size, "de").height;
+  const float floorLine = shaper_->Measure("Tägliche", size * 0.5f, "de").height;
+  // One case per step of fitting, each with the box that makes it the one taken.
+  struct Case {
+    const char* name;
+    float boxWidth, boxHeight;
+    bool wrap;
+    float floor;    // of the size
+    int lines;      // expected lines drawn
+    bool ellipsis;  // expected to end with "…"
+    bool smaller;   // expected below the set size
+  } cases[] = {
+      {"fits as it is", one + 4, lineHeight + 2, false, 0.5f, 1, false, false},
+      {"shrinks on one line", one * 0.8f, lineHeight + 2, false, 0.5f, 1, false, true},
+      {"wraps when one line at the floor is too wide", one * 0.7f, 2 * lineHeight + 4, false, 0.9f, 2, false, false},
+      {"cut when no lines fit at the floor", one * 0.3f, floorLine + 1, false, 0.5f, 1, true, true},
+      {"wrapping text shrinks until its longest word fits", one * 0.4f, 2 * lineHeight + 4, true, 0.5f, 2, false, true},
+  };
+  for (const Case& c : cases) {
+    DrawText t;
+    t.runs = {{"Tägliche Herausforderung", Color::White()}};
+    t.fontPixels = size;
+    t.minFontPixels = size * c.floor;
+    t.box = {0, 0, c.boxWidth, c.boxHeight};
+    t.wrap = c.wrap;
+    t.language = "de";
+    ShapedText shaped = shaper_->Render(t);
+    ASSERT_NE(shaped.fill, nullptr) << c.name;
+    EXPECT_LE(shaped.fill->w, c.boxWidth + 0.5f) << c.name;
+    EXPECT_LE(shaped.fill->h, c.boxHeight + 0.5f) << c.name;
+    const int height = shaped.fill->h;
+    SDL_FreeSurface(shaped.fill);
+    SDL_FreeSurface(shaped.outline);
+    const std::vector<TextShaper::Piece> pieces = shaper_->Pieces(t);
+    ASSERT_FALSE(pieces.empty()) << c.name;
+    const std::string& last = pieces.back().utf8;
+    EXPECT_EQ(last.ends_with("\u2026"), c.ellipsis) << c.name << ": " << last;
+    const int lineSkip = TTF_FontLineSkip(pieces.front().font);
+    EXPECT_EQ(height / lineSkip, c.lines) << c.name;
+    EXPECT_EQ(lineSkip < TTF_FontLineSkip(fonts_->Open(fonts_->FaceFor(Script::Latin, "de"), int(size))), c.smaller)
+        << c.name;
+  }
+}
+
+TEST_F(TextShaperTest, WithoutAFloorTextKeepsItsSizeAndSpillsOut) {
+  DrawText t;
+  t.runs = {{"Tägliche Herausforderung", Color::White()}};
+  t.fontPixels = 40;
+  t.box = {0, 0, 100, 30};
+  ShapedText shaped = shaper_->Render(t);
+  ASSERT_NE(shaped.fill, nullptr);
+  EXPECT_GT(shaped.fill->w, 300);
+  SDL_FreeSurface(shaped.fill);
+  SDL_FreeSurface(shaped.outline);
+}
+
+}  // namespace
+}  // namespace engine
