@@ -417,8 +417,8 @@ void DataSolitaireRule::Undo(const Move& move) {
     return;
   }
   if (source == deckSlot && target == drawSlot) {
-    std::vector<UICard*> cards = drawSlot->PopCards(move.count);
-    std::reverse(cards.begin(), cards.end());
+    // The drawn packet is turned back over onto the stock.
+    const std::vector<UICard*> cards = klondike::TurnOver(drawSlot->PopCards(move.count));
     drawSlot->UndoOnCardMoved();
     for (UICard* card : cards) card->Flip(false, false);
     if (cards.empty()) return;
@@ -436,8 +436,7 @@ void DataSolitaireRule::Undo(const Move& move) {
     return;
   }
   if (source == drawSlot && target == deckSlot) {
-    std::vector<UICard*> cards = deckSlot->PopCards(deckSlot->Count());
-    std::reverse(cards.begin(), cards.end());
+    const std::vector<UICard*> cards = klondike::TurnOver(deckSlot->PopCards(deckSlot->Count()));
     for (UICard* card : cards) card->Flip(true, false);
     deckSlot->SetRefresh();
     drawSlot->AddCards(cards);

@@ -19,10 +19,6 @@ Vec3 UIDrawSlot::FanPosition(int fromTop) const {
   return Vec3{anchor.x - cardSpace * static_cast<float>(std::min(fromTop, 2)), anchor.y, 0};
 }
 
-void UIDrawSlot::OnCardDrag(UICard* uiCard, int index) {
-  if (index == Count() - 1) UISlot::OnCardDrag(uiCard, index);
-}
-
 void UIDrawSlot::MovingCard(const std::vector<Vec3>& positions, bool isundo) {
   const int arriving = static_cast<int>(positions.size());
   const int count = Count();

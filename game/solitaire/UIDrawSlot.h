@@ -11,8 +11,6 @@ class UIDrawSlot : public UISlot {
   float cardSpace = 30;
 
   void Init(int uniqueCode, int slotType) override;
-  // Only the top card can be dragged.
-  void OnCardDrag(UICard* uiCard, int index) override;
   // Arrival of drawn cards, shifting the fan to make room.
   void MovingCard(const std::vector<engine::Vec3>& positions, bool isundo) override;
   // Re-fans the top two cards after one left (also after an undone draw).

@@ -24,7 +24,7 @@ void UISlot::Init(int uniqueCode, int slotType) {
 }
 
 void UISlot::OnCardDrag(UICard* uiCard, int index) {
-  if (slotState != SlotState::none || !uiCard->flip) return;
+  if (slotState != SlotState::none || !uiCard->flip || !PlaysFrom(index)) return;
   slotState = SlotState::drag;
   std::vector<UICard*> group = PopCards(Count() - index);
   if (!group.empty()) moveCtrl->SetCardList(group);

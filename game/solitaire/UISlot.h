@@ -48,7 +48,7 @@ class UISlot : public engine::Component {
   // Tap: sends the card and those above it where the rules say (a card inside a face-up run only
   // to another tableau pile), or refuses. Only face-up cards of a pile that is not being dragged.
   virtual void OnCardClick(UICard* uiCard, int index);
-  // Begins dragging the card and those above it.
+  // Begins dragging the card and those above it (face up, from a pile at rest).
   virtual void OnCardDrag(UICard* uiCard, int index);
   // Moves the dragged group by delta.
   virtual void OnCardDraging(UICard* uiCard, engine::Vec3 delta);
@@ -115,7 +115,8 @@ class UISlot : public engine::Component {
   virtual bool LeadsOpenRun(const UICard* card) const { return true; }
   // A tap found nowhere for the cards from index up: they shake.
   virtual void OnTapRefused(int index);
-  // Only the top card of the waste and of a foundation plays.
+  // Whether the card at index may be tapped or dragged away; the waste and the foundations
+  // give only their top card.
   virtual bool PlaysFrom(int index) const { return true; }
   // Puts a dragged group back and slides it home; nothing is recorded.
   void PlayReverseMove();

@@ -4,7 +4,6 @@
 #include "game/solitaire/UICard.h"
 
 void UIWinSlot::OnCardDrag(UICard* uiCard, int index) {
-  if (index != Count() - 1) return;
   UISlot::OnCardDrag(uiCard, index);
   SetLastCardShow();
 }

@@ -10,7 +10,7 @@ class UIWinSlot : public UISlot {
   engine::Ref<UIPokerDown> uiPokerDown;
   int suitInSlot = 0;
 
-  // Only the top card can be dragged; the card below shows at once.
+  // The base drag, then the card below shows at once.
   void OnCardDrag(UICard* uiCard, int index) override;
   void OnCardMoved() override { SetLastCardShow(); }
   // Each arrival asks the game screen to check for a win.
