@@ -38,6 +38,9 @@ struct DrawSprite {
   // changes dest each frame, the renderer draws the picture made at this size instead of
   // making one per frame.
   float restWidth = 0, restHeight = 0;
+  // Always drawn from the picture made at the rest size, scaled: many copies of one sprite at
+  // many sizes (particles) share one picture instead of one each.
+  bool drawAtRest = false;
   // An empty sprite path draws dest as a plain rectangle filled with color.
 };
 

@@ -180,15 +180,16 @@ bool SdlRenderer::Request(const DrawSprite& sprite, TextureRequest& out) {
     // While a scale animation changes the size every frame, the picture at rest stands in
     // (the renderer scales it) instead of one new picture per frame; the frame after the size
     // holds makes the sharp one.
+    const bool restOnly = sprite.drawAtRest && !out.sliced;
     if (!out.composed && out.crop.Whole() && sprite.restWidth > 0 && sprite.restHeight > 0 &&
-        !sprites_.Contains(out.key) && Resizing(sprite, out.exactKey)) {
+        (restOnly || (!sprites_.Contains(out.key) && Resizing(sprite, out.exactKey)))) {
       const int rw = std::clamp(int(std::lround(fw * sprite.restWidth / d.w)), 1, maxTextureSize_);
       const int rh = std::clamp(int(std::lround(fh * sprite.restHeight / d.h)), 1, maxTextureSize_);
       if (rw != out.width || rh != out.height) {
         out.width = rw;
         out.height = rh;
         out.key = keyFor(rw, rh);
-        out.standIn = true;
+        out.standIn = !restOnly;  // a stand-in is replaced by a sharp picture once the size holds
       }
     }
   }

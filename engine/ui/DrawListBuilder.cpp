@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -161,10 +162,17 @@ void DrawListBuilder::Visit(Node* node, const Context& parent, bool isLayerRoot)
   if (parts.group) context.alpha *= parts.group->alpha();
 
   if (list_ && parts.graphic && parts.rect && context.alpha > 0) {
-    if (parts.graphic->graphicType() == Graphic::Type::Image)
-      EmitImage(*static_cast<const Image*>(parts.graphic), *node, rect, context);
-    else
-      EmitText(*static_cast<const Text*>(parts.graphic), *node, rect, context);
+    switch (parts.graphic->graphicType()) {
+      case Graphic::Type::Image:
+        EmitImage(*static_cast<const Image*>(parts.graphic), *node, rect, context);
+        break;
+      case Graphic::Type::Text:
+        EmitText(*static_cast<const Text*>(parts.graphic), *node, rect, context);
+        break;
+      case Graphic::Type::Particles:
+        EmitParticles(*static_cast<const ParticleSystem*>(parts.graphic), *node, context);
+        break;
+    }
   }
   if (parts.mask && parts.rect) {
     const PixelRect bounds = Bounds(*node, rect.x, rect.y, rect.width, rect.height);
@@ -264,9 +272,68 @@ void DrawListBuilder::EmitImage(const Image& image, const Node& node, Rect rect,
   s.sourceSliceBottom = b.bottom;
   s.restWidth = r.width * scaler_->scale();
   s.restHeight = r.height * scaler_->scale();
+  s.drawAtRest = false;
   s.clipped = context.clipped;
   s.clip = context.clip;
   if (world_) depths_.push_back(place.depth);
+}
+
+void DrawListBuilder::EmitParticles(const ParticleSystem& system, const Node& node, const Context& context) {
+  const std::vector<Particle>& particles = system.particles();
+  if (particles.empty()) return;
+  // The node's frame once; each piece is then a point in it with its own size and turn.
+  const Mat4& m = node.localToWorld();
+  const Vec3 axisX = m.TransformVector({1, 0, 0});
+  const Vec3 axisY = m.TransformVector({0, 1, 0});
+  const float sx = axisX.xy().Length(), sy = axisY.xy().Length();
+  const bool flip = axisX.x * axisY.y - axisX.y * axisY.x < 0;
+  const Vec2 xDir = flip ? -axisX.xy() : axisX.xy();
+  const float nodeTurn = -std::atan2(xDir.y, xDir.x) * kRad2Deg;
+  const float scale = scaler_->scale();
+  const ParticleSettings& settings = system.settings;
+  // Every piece of a sprite is drawn from one picture, made at the largest size pieces start at.
+  const float restWidth = std::max(settings.size.min, settings.size.max) * sx * scale;
+  for (const Particle& p : particles) {
+    Color color = system.ColorOf(p);
+    color.a *= context.alpha;
+    if (color.a <= 0) continue;
+    Vec3 centre = m.TransformPoint({p.position.x, p.position.y, 0});
+    float factor = 1;
+    if (world_) {
+      const float distance = focal_ + centre.z;
+      if (distance <= 1e-3f) continue;  // behind the eye
+      factor = focal_ / distance;
+      centre = {centre.x * factor, centre.y * factor, centre.z};
+    }
+    const Vec2 size = system.SizeOf(p);
+    const float pw = size.x * sx * scale * factor, ph = size.y * sy * scale * factor;
+    if (!(pw > 0) || !(ph > 0)) continue;
+    const Vec2 pixel = scaler_->CanvasToPixel(centre.xy());
+
+    DrawCommand& command = Next();
+    command.kind = DrawCommand::Kind::Sprite;
+    DrawSprite& s = command.sprite;
+    if (p.sprite >= 0)
+      s.sprite.assign(settings.sprites[static_cast<size_t>(p.sprite)]);
+    else
+      s.sprite.clear();
+    s.dest = {pixel.x - pw * 0.5f, pixel.y - ph * 0.5f, pw, ph};
+    s.color = color;
+    s.rotationDegrees = nodeTurn - p.rotation;  // counter-clockwise in the node, clockwise on screen
+    s.pivotX = s.pivotY = 0.5f;
+    s.flipX = flip;
+    s.fill = FillMethod::None;
+    s.fillAmount = 1;
+    s.fillOrigin = 0;
+    s.sliceLeft = s.sliceRight = s.sliceTop = s.sliceBottom = 0;
+    s.sourceSliceLeft = s.sourceSliceRight = s.sourceSliceTop = s.sourceSliceBottom = 0;
+    s.restWidth = restWidth;
+    s.restHeight = restWidth * p.aspect;
+    s.drawAtRest = true;
+    s.clipped = context.clipped;
+    s.clip = context.clip;
+    if (world_) depths_.push_back(centre.z);
+  }
 }
 
 void DrawListBuilder::EmitText(const Text& text, const Node& node, Rect rect, const Context& context) {

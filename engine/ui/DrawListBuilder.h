@@ -13,6 +13,7 @@ class Canvas;
 class CanvasScaler;
 class Image;
 class Node;
+class ParticleSystem;
 class Text;
 class UiSystem;
 
@@ -41,6 +42,8 @@ class DrawListBuilder {
   void Visit(Node* node, const Context& parent, bool isLayerRoot);
   void EmitImage(const Image& image, const Node& node, Rect rect, const Context& context);
   void EmitText(const Text& text, const Node& node, Rect rect, const Context& context);
+  // One sprite per live piece, in the node's frame.
+  void EmitParticles(const ParticleSystem& system, const Node& node, const Context& context);
   DrawCommand& Next();
   // Pixel-space placement of a node's local rect: pivot point, axes' scales, rotation.
   struct Placement {

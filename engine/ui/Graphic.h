@@ -6,12 +6,12 @@
 
 namespace engine {
 
-// Something drawn in a UI rect with a tint: the base of Image and Text. It draws only on a
+// Something drawn in a UI rect with a tint: the base of Image, Text and ParticleSystem. It draws only on a
 // node with a RectTransform (the template builder always adds one). Fade and colour tweens
 // drive it through IColored; every change asks for a redraw.
 class Graphic : public UiBehaviour, public IColored {
  public:
-  enum class Type { Image, Text };
+  enum class Type { Image, Text, Particles };
 
   Type graphicType() const { return type_; }
 

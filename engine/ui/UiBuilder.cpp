@@ -228,6 +228,12 @@ NodeSpec Image(std::string name) { return std::move(NodeSpec(std::move(name)).Ad
 
 NodeSpec Text(std::string name) { return std::move(NodeSpec(std::move(name)).Add<engine::Text>()); }
 
+NodeSpec Particles(std::string name, std::function<void(ParticleSettings&)> setup) {
+  return std::move(NodeSpec(std::move(name)).Size(10, 10).Add<ParticleSystem>(nullptr, [setup](ParticleSystem& system) {
+    if (setup) setup(system.settings);
+  }));
+}
+
 NodeSpec Button(std::string name) {
   return std::move(NodeSpec(std::move(name)).Add<engine::Image>().Add<engine::Button>());
 }

@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ParticleSystem.h"
 
 namespace engine::ui {
 
@@ -112,6 +113,8 @@ NodeSpec Panel(std::string name);
 NodeSpec Image(std::string name);
 // A rect with a Text.
 NodeSpec Text(std::string name);
+// A small rect with a ParticleSystem whose settings setup fills; pieces start at its pivot.
+NodeSpec Particles(std::string name, std::function<void(ParticleSettings&)> setup);
 // A rect with an Image and a Button.
 NodeSpec Button(std::string name);
 

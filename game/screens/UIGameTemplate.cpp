@@ -4,6 +4,7 @@
 
 #include "engine/core/TweenAnimation.h"
 #include "game/screens/UIGame.h"
+#include "game/screens/WinCelebrationTemplate.h"
 #include "game/solitaire/UICard.h"
 #include "game/solitaire/UISlot.h"
 
@@ -200,18 +201,8 @@ ui::NodeSpec UIGameTemplate::Describe() {
                             .Label("No card can be moved")
                             .FontSize(30)
                             .Outline(engine::Color::Black(), 2)))
-      .Child(
-          ui::Panel("Victory")
-              .Stretch()
-              .Active(false)
-              .Child(ui::Image("Banner").Sprite("Effects/Win/Banner").Size(600, 200).Pos(0, 200).RaycastTarget(false))
-              .Child(ui::Image("Burst").Sprite("Effects/Win/Burst_1").Size(500, 500).RaycastTarget(false)))
-      .Child(
-          ui::Panel("Victory2")
-              .Stretch()
-              .Active(false)
-              .Child(ui::Image("Banner").Sprite("Effects/Win/Banner").Size(600, 200).Pos(0, 200).RaycastTarget(false))
-              .Child(ui::Image("Confetti").Sprite("Effects/Win/Confetti_1").Size(700, 700).RaycastTarget(false)))
+      .Child(WinCelebrationTemplate::Confetti("Victory"))
+      .Child(WinCelebrationTemplate::Fireworks("Victory2"))
       .Child(ui::Image("Mask").Stretch().Alpha(0).Active(false))
       .Add<UIGame>();
 }

@@ -7,6 +7,9 @@
 //       readability of corner indices in tableau fans
 //   svg_sheet stack OUT.png IN.png...
 //       the given PNGs one below the other, left aligned
+//   svg_sheet shrink IN.png OUT.png FACTOR
+//       the PNG at 1/FACTOR of its size, each pixel the average of the FACTOR x FACTOR block it
+//       covers (screenshots for the README)
 //   svg_sheet check ASSETS_DIR
 //       loads every sprite listed in art_manifest.json at its design size and fails when one
 //       does not decode or comes out fully transparent
@@ -247,6 +250,37 @@ int Stack(int argc, char** argv) {
   return 0;
 }
 
+int Shrink(int argc, char** argv) {
+  if (argc != 5) return 2;
+  const int k = std::atoi(argv[4]);
+  SDL_Surface* loaded = IMG_Load(argv[2]);
+  if (!loaded || k < 1) {
+    std::fprintf(stderr, "cannot shrink %s by %s\n", argv[2], argv[4]);
+    if (loaded) SDL_FreeSurface(loaded);
+    return 1;
+  }
+  SDL_Surface* in = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  const int w = in->w / k, h = in->h / k;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  // A box average: a whole factor keeps thin lines and text even, which a bilinear step skips.
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < k; ++dy) {
+        const Uint8* row = static_cast<const Uint8*>(in->pixels) + (y * k + dy) * in->pitch + x * k * 4;
+        for (int dx = 0; dx < k * 4; ++dx) sum[dx % 4] += row[dx];
+      }
+      Uint8* px = static_cast<Uint8*>(out->pixels) + y * out->pitch + x * 4;
+      for (int c = 0; c < 4; ++c) px[c] = Uint8((sum[c] + unsigned(k * k) / 2) / unsigned(k * k));
+    }
+  }
+  const int rc = IMG_SavePNG(out, argv[3]) == 0 ? 0 : 1;
+  SDL_FreeSurface(in);
+  SDL_FreeSurface(out);
+  return rc;
+}
+
 // Names the game looks up by rule (sprite pool, card template, theme screen); each must be in
 // the manifest, or a skin would silently show nothing.
 std::vector<std::string> RequiredSprites() {
@@ -338,7 +372,7 @@ int Check(const std::string& assets) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: svg_sheet sheet|table|check ...\n");
+    std::fprintf(stderr, "usage: svg_sheet sheet|table|stack|shrink|check ...\n");
     return 2;
   }
   std::string mode = argv[1];
@@ -351,6 +385,8 @@ int main(int argc, char** argv) {
     rc = Stack(argc, argv);
   else if (mode == "check")
     rc = Check(argv[2]);
+  else if (mode == "shrink")
+    rc = Shrink(argc, argv);
   IMG_Quit();
   SDL_Quit();
   return rc;

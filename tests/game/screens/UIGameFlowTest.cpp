@@ -350,10 +350,23 @@ TEST_F(GameFlow, WinAddsTheBonusReportsItAndHandsOverAfterTheDelay) {
     EXPECT_EQ(coins, 10);
     EXPECT_TRUE(scene.game->mVictory->activeSelf());
     EXPECT_TRUE(scene.game->mMask->activeSelf());
-    scene.harness.RunSeconds(2.8f - 2 * engine::testing::Harness::kFrameTime);
+    // Confetti: many small pieces in the air, not one picture.
+    auto confetti = [&] {
+      std::vector<float> widths;
+      for (const engine::DrawCommand& c : scene.driver.Draw().commands)
+        if (c.kind == engine::DrawCommand::Kind::Sprite && c.sprite.sprite.starts_with("Effects/Win/Confetti_"))
+          widths.push_back(c.sprite.dest.w);
+      return widths;
+    };
+    scene.harness.RunSeconds(1.2f);
+    const std::vector<float> pieces = confetti();
+    EXPECT_GT(pieces.size(), 100u);
+    EXPECT_LT(*std::max_element(pieces.begin(), pieces.end()), 60);
+    scene.harness.RunSeconds(1.6f - 2 * engine::testing::Harness::kFrameTime);
     EXPECT_TRUE(opened.empty());
     scene.harness.RunFrames(3);
     EXPECT_EQ(opened, (std::vector<std::string>{"WinFlow"}));
+    EXPECT_TRUE(confetti().empty()) << "the dialog takes over from the celebration";
     EXPECT_FALSE(scene.game->mVictory->activeSelf());
     EXPECT_FALSE(scene.game->mMask->activeSelf());
     scene.game->SetGameEnd();

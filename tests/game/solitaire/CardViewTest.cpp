@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/player/DataSetting.h"
@@ -193,8 +197,22 @@ TEST(CardView, FoundationEffectsReplayOrChangeSuit) {
   EXPECT_EQ(clubs->node()->name(), "EF_PokerDown_Clubs");
   EXPECT_EQ(slot->suitInSlot, 3);
   EXPECT_TRUE(clubs->IsPlaying());
-  scene.harness.RunFrames(60);
+  // The generated art of the suit, with sparks around it, and nothing once it is over.
+  auto effectSprites = [&] {
+    std::vector<std::string> sprites;
+    for (const std::string& sprite : scene.driver.DrawnSprites())
+      if (sprite.starts_with("Effects/")) sprites.push_back(sprite);
+    return sprites;
+  };
+  scene.harness.RunFrames(6);
+  const std::vector<std::string> drawn = effectSprites();
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "Effects/EF_PokerDown_Clubs/Suit"), 1);
+  EXPECT_GT(std::count(drawn.begin(), drawn.end(), "Effects/Particles/Sparkle") +
+                std::count(drawn.begin(), drawn.end(), "Effects/Particles/Star"),
+            10);
+  scene.harness.RunFrames(54);
   EXPECT_FALSE(clubs->IsPlaying());
+  EXPECT_TRUE(effectSprites().empty());
   slot->PlayParticle(3);
   EXPECT_EQ(slot->uiPokerDown.Get(), clubs);  // the same effect again
   EXPECT_TRUE(clubs->IsPlaying());
