@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -32,11 +33,29 @@ constexpr const char* kSchema =
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, int busyTimeoutMs)
     : path_(path), busyTimeoutMs_(busyTimeoutMs) {
-  if (!Open()) {
-    Close();
-    Log::Error("[PreferenceStore] cannot open '" + path_ +
-               "'; preferences are kept in memory and will be lost on exit");
+  const OpenResult result = Open();
+  if (result == OpenResult::Open) return;
+  Close();
+  switch (result) {
+    case OpenResult::Damaged:
+      ReportProblem(StorageProblem::Unreadable);
+      if (SetAside() && Open() == OpenResult::Open) return;
+      break;
+    case OpenResult::CannotWrite:
+      // Show what is stored and keep this run's changes in memory.
+      ReportProblem(StorageProblem::ReadOnly);
+      if (LoadReadOnly()) return;
+      break;
+    case OpenResult::Full:
+      ReportProblem(StorageProblem::Full);
+      break;
+    default:
+      ReportProblem(StorageProblem::ReadOnly);  // nothing can be kept here
+      break;
   }
+  Close();
+  fallback_.Clear();
+  Log::Error("[PreferenceStore] cannot open '" + path_ + "'; preferences are kept in memory and will be lost on exit");
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
@@ -48,20 +67,25 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInDataDirector
   return std::make_unique<SqlitePreferenceStore>((std::filesystem::path(directory) / kFileName).string());
 }
 
-bool SqlitePreferenceStore::Open() {
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open() {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+  if (const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
     LogError("open");
-    return false;
+    return Classify(rc);
   }
   sqlite3_busy_timeout(db_, busyTimeoutMs_);
+  // A file that we may read but not write opens read-only without an error.
+  if (sqlite3_db_readonly(db_, "main") == 1) return OpenResult::CannotWrite;
   // WAL: a commit appends to the log and syncs it once (DELETE mode syncs the journal, the
   // database and the folder), frames carry checksums so a torn tail is discarded on recovery,
   // and another connection to the same file (notifications) can read while we write.
   // synchronous=FULL makes each commit reach the disk before sqlite3_step returns.
   // The first statement also detects a file that is not a database at all.
   for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema})
-    if (Exec(setup) != SQLITE_OK) return false;
+    if (const int rc = Exec(setup); rc != SQLITE_OK) return Classify(rc);
+  // A file whose header is fine may still hold damaged pages; reading every page once costs
+  // little at this size and spares the player records that fail one by one later.
+  if (const int rc = QuickCheck(); rc != SQLITE_OK) return Classify(rc);
   select_ = Prepare("SELECT kind, int_value, text_value FROM prefs WHERE key = ?1");
   upsertInt_ = Prepare(
       "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 0, ?2, NULL)"
@@ -70,7 +94,107 @@ bool SqlitePreferenceStore::Open() {
       "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 1, NULL, ?2)"
       " ON CONFLICT(key) DO UPDATE SET kind = 1, int_value = NULL, text_value = excluded.text_value");
   delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
-  return select_ && upsertInt_ && upsertText_ && delete_;
+  return select_ && upsertInt_ && upsertText_ && delete_ ? OpenResult::Open : OpenResult::Failed;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Classify(int code) const {
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path_, ec);
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return exists ? OpenResult::Damaged : OpenResult::Failed;
+    case SQLITE_FULL:
+      return OpenResult::Full;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+      return exists ? OpenResult::CannotWrite : OpenResult::Failed;
+    default:
+      return OpenResult::Failed;
+  }
+}
+
+int SqlitePreferenceStore::QuickCheck() {
+  std::string verdict;
+  const int rc = sqlite3_exec(
+      db_, "PRAGMA quick_check(1)",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+        return 0;
+      },
+      &verdict, nullptr);
+  if (rc != SQLITE_OK) {
+    LogError("check");
+    return rc;
+  }
+  if (verdict == "ok") return SQLITE_OK;
+  Log::Error("[PreferenceStore] '" + path_ + "' is damaged: " + verdict);
+  return SQLITE_CORRUPT;
+}
+
+bool SqlitePreferenceStore::SetAside() {
+  // Kept next to the new file, named by the time it was found, never deleted by the game.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string aside = path_ + ".unreadable-" + stamp;
+  std::error_code ec;
+  std::filesystem::rename(path_, aside, ec);
+  if (ec) {
+    Log::Error("[PreferenceStore] '" + path_ + "' cannot be read and cannot be set aside: " + ec.message());
+    return false;
+  }
+  // Its log belongs to it: replayed into a new file it would bring the damage along.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (std::filesystem::exists(path_ + suffix, ec)) std::filesystem::rename(path_ + suffix, aside + suffix, ec);
+  }
+  Log::Error("[PreferenceStore] '" + path_ + "' cannot be read; it is kept as '" + aside + "' and a new one is begun");
+  return true;
+}
+
+bool SqlitePreferenceStore::LoadReadOnly() {
+  // immutable: nothing can change the file while we run, so no lock and no -shm file is needed,
+  // which a folder we may not write in could not hold.
+  std::string uri = "file:";
+  for (char c : path_) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789abcdef";
+      uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* db = nullptr;
+  sqlite3_stmt* all = nullptr;
+  bool read =
+      sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value FROM prefs", -1, &all, nullptr) == SQLITE_OK;
+  int rc = SQLITE_DONE;
+  while (read && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+    if (!key) continue;
+    if (sqlite3_column_int(all, 1) == kKindInt) {
+      fallback_.SetInt(key, sqlite3_column_int(all, 2));
+    } else {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 3));
+      fallback_.SetString(key, std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(all, 3))));
+    }
+  }
+  read = read && rc == SQLITE_DONE;
+  if (read) {
+    Log::Error("[PreferenceStore] '" + path_ +
+               "' cannot be written; its values are read, and changes are lost on exit");
+  } else {
+    Log::Error("[PreferenceStore] '" + path_ + "' cannot be read either: " + sqlite3_errmsg(db));
+  }
+  sqlite3_finalize(all);
+  sqlite3_close_v2(db);
+  return read;
 }
 
 void SqlitePreferenceStore::Close() {
@@ -147,7 +271,16 @@ void SqlitePreferenceStore::RunWrite(sqlite3_stmt* statement, std::string_view k
 }
 
 void SqlitePreferenceStore::NoteWriteFailure(int code) {
-  if ((code & 0xff) == SQLITE_FULL) ReportProblem(StorageProblem::Full);
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+      return ReportProblem(StorageProblem::Full);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return ReportProblem(StorageProblem::ReadOnly);
+    default:
+      return;  // a lock held too long or a passing error: logged, and the next write may pass
+  }
 }
 
 void SqlitePreferenceStore::BeginTransaction() {

@@ -14,7 +14,12 @@ namespace engine {
 // The desktop preference store: one SQLite file, one durable transaction per write or per
 // batch, so a value is on disk when the setter (or the batch's commit) returns and a crash
 // leaves either the old or the new values, never part of a batch.
-// When the file cannot be opened the store keeps working in memory (and says so in the log).
+//
+// A file that cannot be read (not a database, damaged pages) is renamed aside with the time in
+// its name and a new one begun; a file that cannot be written is read into memory, so the
+// progress shows while this run's changes stay in memory. Either is told to the problem
+// listener, as is a full device. When no file can be used at all the store keeps working in
+// memory (and says so in the log).
 class SqlitePreferenceStore : public PreferenceStore {
  public:
   // The database file name inside the data directory.
@@ -57,7 +62,17 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string textValue;
   };
 
-  bool Open();
+  enum class OpenResult { Open, Damaged, CannotWrite, Full, Failed };
+
+  OpenResult Open();
+  // What a failed open's SQLite code means for the file at path_.
+  OpenResult Classify(int code) const;
+  // Reads every page once; SQLITE_CORRUPT when a page is damaged.
+  int QuickCheck();
+  // Renames the unreadable file (and its log) aside; false when it stays where it is.
+  bool SetAside();
+  // Copies every stored value into the in-memory store; false when the file cannot be read.
+  bool LoadReadOnly();
   void Close();
   // Runs a statement; logs and returns the SQLite code on failure.
   int Exec(const char* sql);
@@ -66,7 +81,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool Read(std::string_view key, Row& row) const;
   // Runs a prepared write statement and resets it; logs a failure with the key.
   void RunWrite(sqlite3_stmt* statement, std::string_view key, const char* what);
-  // A write or a commit failed with this code: a full device is told to the listener.
+  // A write or a commit failed with this code: a full or read-only device is told to the listener.
   void NoteWriteFailure(int code);
   void LogError(const std::string& what) const;
 

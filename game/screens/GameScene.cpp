@@ -13,6 +13,7 @@
 #include "game/screens/UIGame.h"
 #include "game/screens/UILoadingScene.h"
 #include "game/screens/UISeavale.h"
+#include "game/screens/UIStorageNotice.h"
 #include "game/screens/UITheme.h"
 #include "game/screens/UITipWin.h"
 #include "game/themes/ThemeTemplates.h"
@@ -30,6 +31,7 @@ void RegisterTemplates() {
   UIGame::RegisterTemplates();
   RegisterStatisticsTemplates();
   UILoadingScene::RegisterTemplate();
+  UIStorageNotice::RegisterTemplate();
   UIBackScreen::RegisterTemplate<UISeavale>("UISeavale", "Seavale");
   UIBackScreen::RegisterTemplate<UIDaily>("UIDaily", "Daily Challenge");
   UIBackScreen::RegisterTemplate<UITheme>("UITheme", "Themes");
@@ -109,6 +111,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   scene.loading = loadingNode ? loadingNode->GetComponent<UILoadingScene>() : nullptr;
   if (scene.loading) scene.loading->canvasAd = scene.canvasAd;
   control->uiLoading = scene.loading;
+  UIStorageNotice::Create(scene.canvasAd, loadingNode);
   LinkScreenJumps(*control);
   LinkProfile(UIGame::links, UIControlHooks::Current());
   LinkWinFlow(UIGame::links, UITipWin::links);

@@ -5,12 +5,16 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/services/DataDirectory.h"
+#include "tests/engine/services/FaultVfs.h"
 #include "tests/engine/services/TempDir.h"
 
 namespace engine {
@@ -49,29 +53,155 @@ TEST(SqlitePreferenceStore, WriteIsVisibleToAnotherConnectionAtOnce) {
   EXPECT_EQ(reader.GetInt("k"), 5);
 }
 
-TEST(SqlitePreferenceStore, UnopenableFileFallsBackToMemoryWithAnErrorLine) {
-  TempDir dir;
+// The problems a store told, in order.
+struct ToldProblems {
+  std::vector<StorageProblem> told;
+  void Listen(PreferenceStore& store) {
+    store.SetProblemListener([this](StorageProblem problem) { told.push_back(problem); });
+  }
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::filesystem::path> SetAsideFiles(const TempDir& dir) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    if (entry.path().filename().string().find(".unreadable-") != std::string::npos) found.push_back(entry.path());
+  return found;
+}
+
+// A database with a few values and enough filler for its table to span several pages.
+void WriteDatabase(const std::string& path) {
+  SqlitePreferenceStore store(path);
+  store.SetInt("coins", 42);
+  for (int i = 0; i < 40; ++i) store.SetString("filler" + std::to_string(i), std::string(900, 'f'));
+}
+
+TEST(SqlitePreferenceStore, UnreadableFileIsSetAsideAndANewOneBegun) {
   struct Case {
     const char* name;
-    std::string path;
+    std::function<void(const std::string&)> damage;
   };
-  // A file that is not a database, and a path below a regular file (no folder can be made).
-  const std::string garbage = dir.File("garbage.db");
-  std::ofstream(garbage) << std::string(4096, 'x');
+  const Case cases[] = {
+      {"not a database", [](const std::string& path) { std::ofstream(path) << std::string(4096, 'x'); }},
+      {"damaged pages",
+       [](const std::string& path) {
+         WriteDatabase(path);
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(4096 * 2);  // the third page: inside the table, past the header page
+         file << std::string(4096, '\x5a');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    c.damage(path);
+    const std::string damaged = ReadFile(path);
+    ToldProblems problems;
+    {
+      LogCapture log;
+      SqlitePreferenceStore store(path);
+      problems.Listen(store);
+      EXPECT_TRUE(store.IsPersistent());
+      EXPECT_FALSE(store.HasKey("coins"));
+      EXPECT_TRUE(log.Contains(LogChannel::Error, "cannot be read; it is kept as"));
+      store.SetInt("coins", 7);
+    }
+    EXPECT_EQ(problems.told, std::vector<StorageProblem>{StorageProblem::Unreadable});
+    const std::vector<std::filesystem::path> aside = SetAsideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0].string()), damaged) << "the unreadable file must be kept as it was";
+    // The new file serves the next start without complaint.
+    ToldProblems again;
+    SqlitePreferenceStore reopened(path);
+    again.Listen(reopened);
+    EXPECT_EQ(reopened.GetInt("coins"), 7);
+    EXPECT_TRUE(again.told.empty());
+    EXPECT_EQ(SetAsideFiles(dir).size(), 1u);
+  }
+}
+
+TEST(SqlitePreferenceStore, NoFolderForTheFileKeepsValuesInMemory) {
+  TempDir dir;
   const std::string blocker = dir.File("blocker");
   std::ofstream(blocker) << "file";
-  for (const Case& c : {Case{"not a database", garbage}, Case{"missing folder", blocker + "/sub/prefs.db"}}) {
-    SCOPED_TRACE(c.name);
+  const std::string path = blocker + "/sub/prefs.db";
+  LogCapture log;
+  SqlitePreferenceStore store(path);
+  ToldProblems problems;
+  problems.Listen(store);
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_TRUE(log.Contains(LogChannel::Error, "cannot open '" + path + "'"));
+  EXPECT_EQ(problems.told, std::vector<StorageProblem>{StorageProblem::ReadOnly});
+  store.SetInt("n", 3);
+  store.SetString("s", "t");
+  EXPECT_EQ(store.GetInt("n"), 3);
+  EXPECT_EQ(store.GetString("s"), "t");
+  EXPECT_EQ(store.GetInt("s"), std::nullopt);
+}
+
+TEST(SqlitePreferenceStore, ReadOnlyMediumShowsTheValuesAndKeepsChangesInMemory) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  WriteDatabase(path);
+  const std::string stored = ReadFile(path);
+  FaultVfs vfs;
+  ToldProblems problems;
+  {
+    vfs.SetMode(FaultVfs::Mode::ReadOnly);
     LogCapture log;
-    SqlitePreferenceStore store(c.path);
+    SqlitePreferenceStore store(path);
+    problems.Listen(store);
     EXPECT_FALSE(store.IsPersistent());
-    EXPECT_TRUE(log.Contains(LogChannel::Error, "cannot open '" + c.path + "'"));
-    store.SetInt("n", 3);
-    store.SetString("s", "t");
-    EXPECT_EQ(store.GetInt("n"), 3);
-    EXPECT_EQ(store.GetString("s"), "t");
-    EXPECT_EQ(store.GetInt("s"), std::nullopt);
+    EXPECT_EQ(store.GetInt("coins"), 42);
+    EXPECT_EQ(store.GetString("filler3"), std::string(900, 'f'));
+    store.SetInt("coins", 50);
+    store.DeleteKey("filler3");
+    EXPECT_EQ(store.GetInt("coins"), 50);
+    EXPECT_FALSE(store.HasKey("filler3"));
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "cannot be written"));
   }
+  EXPECT_EQ(problems.told, std::vector<StorageProblem>{StorageProblem::ReadOnly});
+  EXPECT_EQ(ReadFile(path), stored);
+  EXPECT_TRUE(SetAsideFiles(dir).empty()) << "a file that reads is never set aside";
+  vfs.SetMode(FaultVfs::Mode::Pass);
+  EXPECT_EQ(SqlitePreferenceStore(path).GetInt("coins"), 42);
+}
+
+TEST(SqlitePreferenceStore, FullDeviceIsToldOnceAndABatchKeepsNothingOfItself) {
+  TempDir dir;
+  FaultVfs vfs;
+  SqlitePreferenceStore store(dir.File("prefs.db"));
+  ToldProblems problems;
+  problems.Listen(store);
+  store.SetInt("coins", 10);
+  store.SetString("game", "old");
+  vfs.SetMode(FaultVfs::Mode::Full);
+  {
+    LogCapture log;
+    store.SetInt("coins", 11);
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "write of 'coins' failed"));
+    PreferenceBatch batch(&store);
+    store.SetString("game", "new");
+    store.SetInt("coins", 20);
+    EXPECT_FALSE(batch.Commit());
+  }
+  EXPECT_EQ(problems.told, std::vector<StorageProblem>{StorageProblem::Full});
+  EXPECT_EQ(store.GetInt("coins"), 10);
+  EXPECT_EQ(store.GetString("game"), "old");
+  // Room again: writes land, and nothing more is told this run.
+  vfs.SetMode(FaultVfs::Mode::Pass);
+  PreferenceBatch batch(&store);
+  store.SetString("game", "new");
+  store.SetInt("coins", 20);
+  EXPECT_TRUE(batch.Commit());
+  EXPECT_EQ(store.GetInt("coins"), 20);
+  EXPECT_EQ(store.GetString("game"), "new");
+  EXPECT_EQ(problems.told.size(), 1u);
 }
 
 // Another program holding the database's write lock.

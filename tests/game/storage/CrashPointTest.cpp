@@ -20,7 +20,7 @@
 #include "game/solitaire/UICard.h"
 #include "game/solitaire/UIDeckSlot.h"
 #include "tests/engine/services/TempDir.h"
-#include "tests/game/crashpoints/CrashRun.h"
+#include "tests/game/storage/CrashRun.h"
 #include "tests/support/game/GameBoot.h"
 
 namespace crashpoint {

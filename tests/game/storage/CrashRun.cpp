@@ -1,4 +1,4 @@
-#include "tests/game/crashpoints/CrashRun.h"
+#include "tests/game/storage/CrashRun.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
