@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
+#include "game/solitaire/CardCode.h"
 #include "game/solitaire/DataGamePlaying.h"
 
 namespace {
@@ -60,11 +61,11 @@ bool DataLevelCsv::ParseFields(std::string_view line, std::vector<int>& fields) 
 }
 
 bool DataLevelCsv::IsDeal(const std::vector<int>& fields) {
-  if (fields.size() < 52) return false;
-  std::array<bool, 52> seen{};
-  for (size_t i = 0; i < 52; ++i) {
+  if (fields.size() < Define::CardCount) return false;
+  std::array<bool, Define::CardCount> seen{};
+  for (size_t i = 0; i < Define::CardCount; ++i) {
     const int code = fields[i];
-    if (code < 0 || code > 51 || seen[code]) return false;
+    if (!CardSuit::IsCard(code) || seen[code]) return false;
     seen[code] = true;
   }
   return true;
@@ -74,7 +75,7 @@ std::vector<int> DataLevelCsv::ParseDeal(const std::string& line, const std::str
   std::vector<int> fields;
   const bool parsed = ParseFields(line, fields);
   if (parsed && IsDeal(fields)) {
-    fields.resize(52);
+    fields.resize(Define::CardCount);
     return fields;
   }
   engine::Log::Error(

@@ -396,7 +396,7 @@ void DataSolitaireRule::PlayMagicWandAni(UICard* card) {
     target->SetRefresh();
     if (source) source->RecordOpenCard();
     session->AddMove(1);
-    session->AddScore(10, true);
+    session->AddScore(klondike::ToFoundationPoints, true);
   });
   if (DataMoveHistory* history = DataMoveHistory::Instance()) history->Add(Move::CreateMove(0, 0, 0, false, 0, false));
 }
