@@ -39,6 +39,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/GameScene.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
 
 namespace fs = std::filesystem;
@@ -281,7 +282,7 @@ void ConnectWindow(engine::SdlPlatform& platform, engine::UiSystem& ui) {
 
 // Where the table stood at the end, so that scripted runs can check what the taps did.
 void LogTableAtExit() {
-  if (const UIGame* game = UIGame::gInstance.Get()) {
+  if (const UIGame* game = UIControl::GameScreen()) {
     engine::Log::Info("Game at exit: score " + std::to_string(game->scoreNum) + ", moves " +
                       std::to_string(game->moveNum) + (game->isPlayingGame ? ", in play" : ", not in play"));
   }

@@ -17,6 +17,11 @@ bool UIControl::IsMatchWidth(int pixelWidth, int pixelHeight) {
   return static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) < Define::MatchWidthRatio;
 }
 
+UIGame* UIControl::GameScreen() {
+  const UIControl* control = gUIControl.Get();
+  return control ? control->uiGame.Get() : nullptr;
+}
+
 void UIControl::PlayAudio(const std::string& clipname) {
   DataSetting* setting = DataSetting::Instance();
   if (!setting || !setting->GetGameSound()) return;
@@ -133,7 +138,7 @@ void UIControl::CheckNewDay() {
 
 void UIControl::OnApplicationPause(bool pause) {
   if (!pause) return;
-  UIGame* game = uiGame.Get() ? uiGame.Get() : UIGame::gInstance.Get();
+  UIGame* game = uiGame.Get();
   if (!game || !game->isPlayingGame || game->isAutoPlay || game->isWin || !game->solitaireRule) return;
   game->solitaireRule->SaveCardList();
 }

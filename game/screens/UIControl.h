@@ -62,6 +62,8 @@ class UIControl : public engine::Component {
   engine::Ref<engine::Node> mSeavaleObject;  // aquarium decoration of the current background
   engine::Ref<engine::Node> bg;              // current background, null before the first SetBg
 
+  // The game screen of the root controller; null before the scene has one.
+  static UIGame* GameScreen();
   // Plays a sound effect when the stored sound switch is on; every game sound goes through here.
   static void PlayAudio(const std::string& clipname);
   // Whether a screen of this size is narrower than 9:16 and so matches its width.

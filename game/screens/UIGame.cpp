@@ -78,7 +78,6 @@ UIGame* UIGame::Create(Node* parent) {
 }
 
 void UIGame::Awake() {
-  gInstance = this;
   AdaptiveScreen();
   Node* root = node();
   tableParent = root->Find("Table");
@@ -175,7 +174,6 @@ void UIGame::OnDestroy() {
     ui->input().Action("undo").Remove(undoKeyToken_);
     ui->input().Action("hint").Remove(hintKeyToken_);
   }
-  if (gInstance.Get() == this) gInstance.Reset();
 }
 
 void UIGame::OnDisable() {

@@ -31,7 +31,6 @@ class UIGame : public UIDialog, public GameSession {
   static constexpr int EasyGames = 6;
   static constexpr float WinDialogDelay = 2.8f;
 
-  static inline engine::Ref<UIGame> gInstance;
   // Steps owned by later screens and records; empty ones are skipped.
   static inline UIGameLinks links;
 

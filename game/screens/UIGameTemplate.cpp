@@ -1,5 +1,6 @@
 #include "game/screens/UIGameTemplate.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/TweenAnimation.h"
@@ -28,9 +29,9 @@ ui::NodeSpec Outline(const std::string& name, const std::string& sprite, float x
 
 // The stock's outline is the button of the empty stock: the cards on it take the touches
 // while it holds any.
-ui::NodeSpec Stock(const std::string& name, float x, float y) {
-  return Anchor(name, x, y, ui::Button("Outline").Sprite("UI/Slot/Stock").OnClick([] {
-    if (UIGame* game = UIGame::gInstance.Get()) game->BtnResetDeckCard();
+ui::NodeSpec Stock(const std::string& name, float x, float y, const std::shared_ptr<UIGame*>& screen) {
+  return Anchor(name, x, y, ui::Button("Outline").Sprite("UI/Slot/Stock").OnClick([screen] {
+    if (UIGame* game = *screen) game->BtnResetDeckCard();
   }));
 }
 
@@ -52,18 +53,18 @@ ui::NodeSpec BarButton(const std::string& name, const std::string& sprite, int i
   return button;
 }
 
-ui::NodeSpec Table() {
+ui::NodeSpec Table(const std::shared_ptr<UIGame*>& screen) {
   ui::NodeSpec table =
       ui::Panel("Table").Anchor(0.5f, 1).Pivot(0.5f, 1).Size(720, T::TableHeight).Pos(0, -T::TopBarHeight);
   // Right hand: foundations on the left, the stock under the right thumb.
-  table.Child(Stock("DeckSlot", Column(6), T::TopRowY));
+  table.Child(Stock("DeckSlot", Column(6), T::TopRowY, screen));
   table.Child(Anchor("DrawSlot", Column(4.8f), T::TopRowY));
   for (int i = 0; i < 4; ++i)
     table.Child(
         Outline("WinSlot" + std::to_string(i + 1), "UI/Slot/Foundation", Column(static_cast<float>(i)), T::TopRowY));
   // Left hand: the mirror; the waste fans leftwards from its anchor, so it sits one fan
   // width further right than a plain mirror.
-  table.Child(Stock("DeckSlotLeft", Column(0), T::TopRowY).Active(false));
+  table.Child(Stock("DeckSlotLeft", Column(0), T::TopRowY, screen).Active(false));
   table.Child(Anchor("DrawSlotLeft", Column(1.8f), T::TopRowY).Active(false));
   for (int i = 0; i < 4; ++i)
     table.Child(Outline("WinSlotLeft" + std::to_string(i + 1), "UI/Slot/Foundation", Column(static_cast<float>(i + 3)),
@@ -173,9 +174,11 @@ ui::NodeSpec BottomBar() {
 }  // namespace
 
 ui::NodeSpec UIGameTemplate::Describe() {
+  // The screen the stock buttons call, filled in when the component is added.
+  auto screen = std::make_shared<UIGame*>(nullptr);
   return ui::Panel("UIGame")
       .Stretch()
-      .Child(Table())
+      .Child(Table(screen))
       .Child(TopBar())
       // In the top bar's right end, clear of the stock below it.
       .Child(
@@ -204,5 +207,5 @@ ui::NodeSpec UIGameTemplate::Describe() {
       .Child(WinCelebrationTemplate::Confetti("Victory"))
       .Child(WinCelebrationTemplate::Fireworks("Victory2"))
       .Child(ui::Image("Mask").Stretch().Alpha(0).Active(false))
-      .Add<UIGame>();
+      .Add<UIGame>(screen.get());
 }

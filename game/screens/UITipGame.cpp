@@ -127,7 +127,7 @@ void UITipGame::Awake() {
 void UITipGame::AdaptiveScreen() { QBView::AdaptiveScreen(); }
 
 void UITipGame::Show(bool playAnim) {
-  const UIGame* game = UIGame::gInstance.Get();
+  const UIGame* game = UIControl::GameScreen();
   const bool playing = game && game->isPlayingGame;
   const auto& links = UIGame::links;
   if (engine::Node* tip = mDailyTip.Get()) tip->SetActive(links.isTodayDailyFinished && !links.isTodayDailyFinished());
@@ -138,24 +138,24 @@ void UITipGame::Show(bool playAnim) {
 }
 
 void UITipGame::BtnPlay() {
-  UIGame* game = UIGame::gInstance.Get();
+  UIGame* game = UIControl::GameScreen();
   GameStatistics* statistics = GameStatistics::Get();
   if (game && game->isPlayingGame && statistics) statistics->LoseBattle(game->isDraw3Card);
   if (UIGame::links.smartInterstitial) UIGame::links.smartInterstitial(game ? game->PlayTimes() : 0);
   afterCloseCallback = Callback<>([] {
     if (UIControl* control = UIControl::gUIControl.Get()) control->gameMode = Define::GameMode::normal;
-    if (UIGame* table = UIGame::gInstance.Get()) table->StartGame();
+    if (UIGame* table = UIControl::GameScreen()) table->StartGame();
   });
   Close(true);
 }
 
 void UITipGame::BtnReplay() {
   static const char* const kFirstGames[] = {"FirstGame", "SecondGame", "ThirdGame"};
-  const UIGame* game = UIGame::gInstance.Get();
+  const UIGame* game = UIControl::GameScreen();
   const int played = game ? game->PlayTimes() : 0;
   if (played >= 0 && played < 3) GameAnalytics::Send(kFirstGames[played], "lose");
   afterCloseCallback = Callback<>([] {
-    if (UIGame* table = UIGame::gInstance.Get()) table->ReplayGame();
+    if (UIGame* table = UIControl::GameScreen()) table->ReplayGame();
   });
   Close(true);
 }
@@ -163,7 +163,7 @@ void UITipGame::BtnReplay() {
 void UITipGame::BtnDaily() {
   GameAnalytics::Send("UIGameButton", "Daily");
   afterCloseCallback = Callback<>([] {
-    if (UIGame* table = UIGame::gInstance.Get()) table->ShowDaily();
+    if (UIGame* table = UIControl::GameScreen()) table->ShowDaily();
   });
   Close(true);
 }

@@ -210,7 +210,7 @@ void UITipWin::BeforeShow() {
   const DataGameUser* user = DataGameUser::Instance();
   if (engine::Text* text = textCoin.Get()) text->SetText(std::to_string(user ? user->GetDataGameUser().coin : 0));
 
-  const UIGame* game = UIGame::gInstance.Get();
+  const UIGame* game = UIControl::GameScreen();
   struct Counter {
     UIIncText* text;
     UIIncText::Types type;
@@ -315,13 +315,13 @@ engine::Routine UITipWin::CountUp() {
 }
 
 void UITipWin::AfterNormalClose() {
-  if (UIGame* game = UIGame::gInstance.Get()) game->SetBottomUp();
+  if (UIGame* game = UIControl::GameScreen()) game->SetBottomUp();
   const bool unlocked = links.isUnlockSeavale && links.isUnlockSeavale();
   if (WinTimes() == 1 && !unlocked && links.openSeavaleConfirm) links.openSeavaleConfirm();
 }
 
 void UITipWin::BtnPlay() {
-  UIGame* game = UIGame::gInstance.Get();
+  UIGame* game = UIControl::GameScreen();
   if (IsDaily()) {
     if (game) game->SetGameEnd();
     afterCloseCallback = Callback<>([] {
@@ -330,7 +330,7 @@ void UITipWin::BtnPlay() {
   } else {
     if (UIGame::links.smartInterstitial) UIGame::links.smartInterstitial(game ? game->PlayTimes() : 0);
     afterCloseCallback = Callback<>([] {
-      if (UIGame* table = UIGame::gInstance.Get()) table->StartGame();
+      if (UIGame* table = UIControl::GameScreen()) table->StartGame();
       AfterNormalClose();
     });
   }
@@ -340,7 +340,7 @@ void UITipWin::BtnPlay() {
 void UITipWin::BtnClose() {
   const engine::Node* play = mBtnPlay.Get();
   if (!play || !play->activeSelf()) return;
-  if (UIGame* game = UIGame::gInstance.Get()) game->SetGameEnd();
+  if (UIGame* game = UIControl::GameScreen()) game->SetGameEnd();
   if (IsDaily()) {
     afterCloseCallback = Callback<>([] {
       if (links.showDaily) links.showDaily();

@@ -21,7 +21,7 @@ void LinkWinFlow(UIGameLinks& gameLinks, WinFlowLinks& winLinks) {
     };
   if (!winLinks.showDaily)
     winLinks.showDaily = [] {
-      if (UIGame* game = UIGame::gInstance.Get()) game->ShowDaily();
+      if (UIGame* game = UIControl::GameScreen()) game->ShowDaily();
     };
   if (!gameLinks.openWinFlow)
     gameLinks.openWinFlow = [] {

@@ -79,12 +79,13 @@ TableScene::TableScene(const SceneOptions& options) {
   if (options.safeArea.w > 0) driver.ui().SetSafeArea(options.safeArea);
 
   engine::Node* canvas = driver.ui().CreateCanvas("Canvas", 0);
-  harness.engine().CreateNode("UIControl")->AddComponent<UIControl>();
+  UIControl* control = harness.engine().CreateNode("UIControl")->AddComponent<UIControl>();
   DataSetting::Instance()->SetIsDraw3Card(options.draw3);
   DataSetting::Instance()->SetGameSound(options.sound);
   SoundManager::Instance();
   harness.RunFrame();  // the sound manager preloads on its first frame
   game = UIGame::Create(canvas);
+  control->uiGame = game;
   rule = game ? game->solitaireRule.get() : nullptr;
   harness.RunFrame();
   sound.ClearPlayed();

@@ -65,7 +65,10 @@ bool GameBoot::BootToTable() {
 
 UIControl* GameBoot::control() const { return UIControl::gUIControl.Get(); }
 
-UIGame* GameBoot::game() const { return UIGame::gInstance.Get(); }
+UIGame* GameBoot::game() const {
+  UIGame* game = UIControl::GameScreen();
+  return game && game->awoken() ? game : nullptr;
+}
 
 bool GameBoot::HasSingleton(const std::string& typeName) const {
   return harness.Find("(singleton) " + typeName) != nullptr;

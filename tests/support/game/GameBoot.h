@@ -51,6 +51,7 @@ class GameBoot {
   bool BootToTable();
 
   UIControl* control() const;
+  // The game screen once it has built itself (the loading sequence activates it).
   UIGame* game() const;
   // Whether the lazily created singleton of that class name ("SoundManager") exists.
   bool HasSingleton(const std::string& typeName) const;
