@@ -728,7 +728,7 @@ void SdlRenderer::PositionText(const DrawText& text, SDL_Texture* fill, PlacedTe
   SDL_QueryTexture(fill, nullptr, nullptr, &tw, &th);
   const int pad = text.hasOutline ? std::max(1, int(std::lround(text.outlinePixels))) : 0;
   const float cw = float(tw - 2 * pad), ch = float(th - 2 * pad);
-  const int column = int(text.align) % 3, row = int(text.align) / 3;
+  const int column = TextShaper::Column(text), row = int(text.align) / 3;
   const PixelRect& b = text.box;
   float x = column == 0 ? b.x : column == 1 ? b.x + (b.w - cw) / 2 : b.x + b.w - cw;
   float y = row == 0 ? b.y : row == 1 ? b.y + (b.h - ch) / 2 : b.y + b.h - ch;

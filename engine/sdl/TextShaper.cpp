@@ -302,6 +302,18 @@ TextSize TextShaper::Measure(std::string_view utf8, float fontPixels, std::strin
   return size;
 }
 
+int TextShaper::Column(const DrawText& text) {
+  const int column = int(text.align) % 3;
+  if (column != 0) return column;
+  for (const TextRun& run : text.runs) {
+    for (size_t pos = 0; pos < run.utf8.size();) {
+      Script script;
+      if (ScriptRuns::ScriptOf(ScriptRuns::Decode(run.utf8, pos), script)) return script == Script::Arabic ? 2 : 0;
+    }
+  }
+  return column;
+}
+
 std::string TextShaper::CacheKey(const DrawText& text) {
   char head[128];
   bool oneColor = std::all_of(text.runs.begin(), text.runs.end(),
@@ -370,7 +382,7 @@ ShapedText TextShaper::Render(const DrawText& text) {
     return ShapedText{};
   }
 
-  const int column = int(text.align) % 3;  // 0 left, 1 centre, 2 right
+  const int column = Column(text);
   const int contentWidth = width - 2 * outline;
   int y = 0;
   for (Line& line : lines) {

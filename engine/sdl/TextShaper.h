@@ -35,6 +35,10 @@ class TextShaper {
   TextSize Measure(std::string_view utf8, float fontPixels, std::string_view language, float wrapWidth = 0);
   // Renders the whole command into surfaces; the fill is null when nothing is visible.
   ShapedText Render(const DrawText& text);
+  // The column a text is aligned to: 0 left, 1 centre, 2 right. A left (start) alignment turns
+  // right when the text's first letter reads right to left, where the natural start is; text
+  // without letters (numbers, clocks) keeps the column it was given.
+  static int Column(const DrawText& text);
   // A key naming everything the pixels of Render depend on (not the tint or fade alpha).
   static std::string CacheKey(const DrawText& text);
 

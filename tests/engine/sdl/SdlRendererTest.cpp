@@ -555,6 +555,33 @@ TEST_F(SdlRendererTest, RightToLeftParagraphPlacesLaterRunsOnTheLeft) {
   EXPECT_LT(MeanX(surface_, blue).first, MeanX(surface_, red).first) << "a left-to-right paragraph keeps reading order";
 }
 
+TEST_F(SdlRendererTest, StartAlignmentIsOnTheRightForRightToLeftText) {
+  auto white = [](int r, int g, int b) { return r > 150 && g > 150 && b > 150; };
+  const PixelRect box{0, 0, 200, 60};
+  struct Case {
+    const char* text;
+    TextAlign align;
+    bool right;  // the ink sits in the right half of the box
+  } cases[] = {
+      {"\u0627\u0644\u0646\u0642\u0627\u0637", TextAlign::MiddleLeft, true},
+      {"3 \u0623\u0648\u0631\u0627\u0642", TextAlign::UpperLeft, true},  // the first letter decides, not the digit
+      {"\u0627\u0644\u0646\u0642\u0627\u0637", TextAlign::MiddleRight, true},
+      {"Score", TextAlign::MiddleLeft, false},
+      {"1000", TextAlign::MiddleLeft, false},  // a number keeps its column, even in Arabic
+  };
+  for (const Case& c : cases) {
+    list_.Clear();
+    DrawText t = Text({{c.text, Color::White()}}, box, 28);
+    t.align = c.align;
+    t.language = "ar";
+    Add(t);
+    Draw();
+    auto [x, count] = MeanX(surface_, white);
+    ASSERT_GT(count, 20) << c.text;
+    EXPECT_EQ(x > box.w / 2, c.right) << c.text << " at mean x " << x;
+  }
+}
+
 TEST_F(SdlRendererTest, OutlineDrawsItsColourAroundTheGlyphs) {
   list_.clearColor = Color{0.5f, 0.5f, 0.5f, 1};
   DrawText t = Text({{"HH", Color::White()}}, {0, 0, 200, 100}, 48);
