@@ -1,6 +1,7 @@
 // Frame cost of a table-sized UI: 60 sprites and 20 texts under a few containers, with the
 // headless renderer. "Moving" changes one card per frame and rebuilds the draw list (a card
-// drag); "Idle" runs frames where nothing changes (nothing may be rebuilt).
+// drag); "Idle" runs frames where nothing changes (nothing may be rebuilt), also with the
+// emitters a table keeps for its landing effects; "Confetti" keeps about 300 pieces in the air.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Renderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -93,6 +95,51 @@ void BM_UiFrameIdle(benchmark::State& state) {
   state.counters["builds"] = static_cast<double>(scene.renderer->builds - before);
 }
 BENCHMARK(BM_UiFrameIdle);
+
+// An emitter on the canvas, still until played.
+ParticleSystem* AddEmitter(TableScene& scene, const std::string& name) {
+  Node* node = scene.ui.CreateCanvas("Effects", 1)->AddChild(name);
+  node->AddComponent<RectTransform>()->SetSize({10, 10});
+  auto* system = node->AddComponent<ParticleSystem>();
+  ParticleSettings& s = system->settings;
+  s.sprites = {"Effects/Win/Confetti_1", "Effects/Win/Confetti_2", "Effects/Win/Confetti_3"};
+  s.rate = 120;
+  s.loop = true;
+  s.lifetime = {2.5f, 2.5f};
+  s.speed = {200, 900};
+  s.gravity = {0, -700};
+  s.drag = 1.8f;
+  s.spin = {-400, 400};
+  s.tumble = {0.6f, 1.8f};
+  s.size = {24, 36};
+  s.colorOverLife = ParticleSettings::FadeOut(0.85f);
+  s.maxParticles = 400;
+  return system;
+}
+
+void BM_UiFrameIdleWithEmitters(benchmark::State& state) {
+  TableScene scene;
+  for (int i = 0; i < 16; ++i) AddEmitter(scene, "Emitter" + std::to_string(i));
+  scene.Frame();
+  const long before = scene.renderer->builds;
+  for (auto _ : state) scene.Frame();
+  state.counters["builds"] = static_cast<double>(scene.renderer->builds - before);
+}
+BENCHMARK(BM_UiFrameIdleWithEmitters);
+
+void BM_UiFrameConfetti(benchmark::State& state) {
+  TableScene scene;
+  ParticleSystem* confetti = AddEmitter(scene, "Confetti");
+  confetti->Play();
+  for (int frame = 0; frame < 180; ++frame) scene.Frame();  // up to a steady count
+  for (auto _ : state) {
+    scene.Frame();
+    benchmark::DoNotOptimize(scene.list.commands.data());
+  }
+  state.counters["pieces"] = static_cast<double>(confetti->particles().size());
+  state.counters["commands"] = static_cast<double>(scene.list.commands.size());
+}
+BENCHMARK(BM_UiFrameConfetti);
 
 void BM_UiBuildDrawListOnly(benchmark::State& state) {
   TableScene scene;
