@@ -30,6 +30,13 @@ bool Accepts(int pile, int top, int card, bool busy) {
   return false;
 }
 
+bool MayLift(int pile, int index, int count, bool faceUp) {
+  if (!faceUp || index < 0 || index >= count) return false;
+  if (Anchor::IsPlaySlot(pile)) return true;
+  const bool isTop = index == count - 1;
+  return isTop && (pile == Anchor::DRAW_SLOT_UC || Anchor::IsWinSlot(pile));
+}
+
 bool TakesGroupOf(int pile, int count) { return count >= 1 && (count == 1 || !Anchor::IsWinSlot(pile)); }
 
 int TapTarget(const Table& table, int card, int own) {

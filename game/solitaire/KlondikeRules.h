@@ -38,6 +38,10 @@ constexpr bool FitsFoundation(int top, int card) {
 // (being dragged from or still animating) takes nothing; a foundation does not look at its state;
 // the stock and the waste are only filled by draws and recycles.
 bool Accepts(int pile, int top, int card, bool busy = false);
+// Whether the card at index of a pile of count cards, face up or not, may be taken off by hand
+// (with every card above it). A tableau pile gives any face-up card; the waste and a foundation
+// only their top card; the stock gives nothing (a tap on it draws).
+bool MayLift(int pile, int index, int count, bool faceUp);
 // Whether a group of `count` cards may land on the pile at all: a foundation takes one at a time.
 bool TakesGroupOf(int pile, int count);
 

@@ -23,9 +23,6 @@ class UIDrawSlot : public UISlot {
   // Top card at the anchor, the next 30 left, every other card 60 left.
   void SetRefreshPos();
 
- protected:
-  bool PlaysFrom(int index) const override { return index == Count() - 1; }
-
  private:
   engine::Vec3 FanPosition(int fromTop) const;
 };

@@ -24,7 +24,7 @@ void UISlot::Init(int uniqueCode, int slotType) {
 }
 
 void UISlot::OnCardDrag(UICard* uiCard, int index) {
-  if (slotState != SlotState::none || !uiCard->flip || !PlaysFrom(index)) return;
+  if (slotState != SlotState::none || !MayLift(uiCard, index)) return;
   slotState = SlotState::drag;
   std::vector<UICard*> group = PopCards(Count() - index);
   if (!group.empty()) moveCtrl->SetCardList(group);
@@ -35,8 +35,7 @@ void UISlot::OnCardDraging(UICard* uiCard, Vec3 delta) {
 }
 
 void UISlot::OnCardClick(UICard* uiCard, int index) {
-  if (!uiCard->flip || !PlaysFrom(index) || slotState == SlotState::drag || slotState == SlotState::drop || !rule)
-    return;
+  if (!MayLift(uiCard, index) || slotState == SlotState::drag || slotState == SlotState::drop || !rule) return;
   const bool isTop = index == Count() - 1;
   UISlot* target = isTop ? rule->GetAvailableSlot(uiCard) : rule->GetAvailablePlaySlot(uiCard);
   if (!target) {
@@ -98,6 +97,8 @@ void UISlot::SetRefresh() {
     card->SetCardActive(i >= count - 2);
   }
 }
+
+bool UISlot::MayLift(const UICard* card, int index) const { return klondike::MayLift(uc, index, Count(), card->flip); }
 
 bool UISlot::CanDropCard(const UICard* card) const {
   return card && klondike::Accepts(uc, Peek() ? Peek()->uc : klondike::NoCard, card->uc, slotState != SlotState::none);

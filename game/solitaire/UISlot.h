@@ -115,9 +115,8 @@ class UISlot : public engine::Component {
   virtual bool LeadsOpenRun(const UICard* card) const { return true; }
   // A tap found nowhere for the cards from index up: they shake.
   virtual void OnTapRefused(int index);
-  // Whether the card at index may be tapped or dragged away; the waste and the foundations
-  // give only their top card.
-  virtual bool PlaysFrom(int index) const { return true; }
+  // Whether the rules let the card at index (with those above it) be tapped or dragged away.
+  bool MayLift(const UICard* card, int index) const;
   // Puts a dragged group back and slides it home; nothing is recorded.
   void PlayReverseMove();
   // Called when a slide-back has ended.

@@ -28,7 +28,6 @@ class UIWinSlot : public UISlot {
   void SetParticleParent(engine::Node* parent, int i);
 
  protected:
-  bool PlaysFrom(int index) const override { return index == Count() - 1; }
   // A tap with nowhere to go is silently ignored.
   void OnTapRefused(int index) override {}
 };

@@ -55,6 +55,28 @@ TEST(KlondikeRules, CardCodesKeepTheirStoredValues) {
   EXPECT_EQ(A::TypeOfPile(13), 0);
 }
 
+struct LiftCase {
+  const char* name;
+  int pile, index, count;
+  bool faceUp, lifted;
+};
+
+TEST(KlondikeRules, WhichCardsEachPileGivesUp) {
+  const LiftCase cases[] = {
+      {"tableau top", T(1), 2, 3, true, true},
+      {"tableau card inside a face-up run", T(4), 0, 3, true, true},
+      {"face-down tableau card", T(4), 0, 3, false, false},
+      {"waste top", Waste, 5, 6, true, true},
+      {"card under the waste top", Waste, 4, 6, true, false},
+      {"foundation top", F(2), 0, 1, true, true},
+      {"card under a foundation top", F(2), 0, 2, true, false},
+      {"stock top", Stock, 9, 10, true, false},
+      {"past the top", T(1), 3, 3, true, false},
+      {"empty pile", T(1), 0, 0, true, false},
+  };
+  for (const LiftCase& c : cases) EXPECT_EQ(klondike::MayLift(c.pile, c.index, c.count, c.faceUp), c.lifted) << c.name;
+}
+
 struct PlaceCase {
   const char* name;
   int pile, top, card;
