@@ -133,7 +133,7 @@ TEST_F(RecordStoreTest, TextsBeyondWhatARecordCanBeAreDamaged) {
     const char* reason;
   };
   const Case cases[] = {
-      {"junk after a NUL", std::string("{\"score\":1}\0{\"score\":99}", 26), "NUL byte at offset 11"},
+      {"junk after a NUL", std::string("{\"score\":1}\0{\"score\":99}", 24), "NUL byte at offset 11"},
       {"NUL alone after the text", std::string("{\"score\":1}\0", 12), "NUL byte"},
       {"nested past the limit", R"({"moves":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
        "nested deeper than 64"},
