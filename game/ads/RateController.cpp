@@ -1,5 +1,6 @@
 #include "game/ads/RateController.h"
 
+#include "engine/core/Saturating.h"
 #include "game/ads/AdConfig.h"
 #include "game/foundation/QBLog.h"
 #include "game/foundation/QBPlayerPrefs.h"
@@ -31,7 +32,7 @@ bool RateController::IsShowRate() {
     QBLog::Debug("RateController not allow to rate or already rated!");
     return false;
   }
-  ++saveData.askedRateTime;
+  engine::SaturatingIncrement(saveData.askedRateTime);
   Save();
   AdConfig* config = AdConfig::Instance();
   if (!config || !config->ready) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #if defined(__APPLE__)
@@ -8,6 +9,7 @@
 #endif
 
 #include "game/foundation/RecordFields.h"
+#include "game/foundation/RecordRange.h"
 #include "game/foundation/Singleton.h"
 
 // Whether and when to ask the player for a store rating, and what a rating does. The cadence
@@ -23,6 +25,10 @@ class RateController : public Singleton<RateController> {
     bool isRated = false;   // the player gave a star rating
 
     QB_FIELDS(askedRateTime, isRated)
+
+    std::string RangeProblem() const {
+      return FirstOutOfRange({{"askedRateTime", askedRateTime, 0, std::numeric_limits<int>::max()}});
+    }
   };
 
   // Which store the running build rates in.

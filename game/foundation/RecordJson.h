@@ -14,6 +14,7 @@
 #include "engine/services/UntrustedJson.h"
 #include "game/foundation/RecordFields.h"
 #include "game/foundation/RecordParseError.h"
+#include "game/foundation/RecordRange.h"
 
 // A class whose stored fields are listed by QB_FIELDS (or a hand-written VisitFields).
 template <class T>
@@ -24,7 +25,8 @@ concept Record = requires(T& record, const T& constRecord) {
 
 // Converts records to and from their stored JSON: compact text, one member per field in
 // declaration order. Reading fills the members present, keeps defaults for missing or null
-// ones and ignores unknown ones; a member of the wrong kind makes the whole text unreadable.
+// ones and ignores unknown ones; a member of the wrong kind, or a number outside the range its
+// record's RangeProblem allows (RecordRange.h), makes the whole text unreadable.
 class RecordJson {
  public:
   using Json = nlohmann::ordered_json;
@@ -139,6 +141,10 @@ class RecordJson {
         auto it = json.find(name);
         if (it != json.end()) FromJson(*it, member, Path{&where, name, 0});
       });
+      if constexpr (requires(const V& v) { std::string(v.RangeProblem()); }) {
+        if (const std::string problem = value.RangeProblem(); !problem.empty())
+          throw RecordParseError(where.Text() + ": " + problem);
+      }
       if constexpr (requires(V & v) { v.OnAfterDeserialize(); }) value.OnAfterDeserialize();
     }
   }

@@ -1,6 +1,9 @@
 #include "game/player/DataGameUser.h"
 
+#include <cstdint>
+
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Services.h"
 #include "game/foundation/GameSaveData.h"
@@ -32,6 +35,17 @@ std::optional<T> LoadStored(const char* name) {
   }
 }
 
+// Every spender checks the balance first; a spend beyond it is a fault of the caller and is
+// refused rather than stored as a debt. Earnings stop at the largest balance.
+std::optional<int> Changed(const char* operation, const char* unit, int balance, int num) {
+  const int changed = engine::SaturatingAdd(balance, num);
+  if (changed >= 0) return changed;
+  engine::Log::Warning(std::string("DataGameUser.") + operation + ": taking " +
+                       std::to_string(-static_cast<int64_t>(num)) + " of " + std::to_string(balance) + " " + unit +
+                       " refused");
+  return std::nullopt;
+}
+
 }  // namespace
 
 DataGameUserSave DataGameUser::NewProfile(int todayDay, int todayMonth) {
@@ -61,13 +75,17 @@ void DataGameUser::Awake() {
 }
 
 void DataGameUser::SetCoin(int num) {
-  dataGameUserSave.coin += num;
-  if (num > 0) dataGameUserSave.oneDayCoin += num;
+  const std::optional<int> coin = Changed("SetCoin", "coins", dataGameUserSave.coin, num);
+  if (!coin) return;
+  dataGameUserSave.coin = *coin;
+  if (num > 0) dataGameUserSave.oneDayCoin = engine::SaturatingAdd(dataGameUserSave.oneDayCoin, num);
   Save();
 }
 
 void DataGameUser::SetMagicWandNum(int num) {
-  dataGameUserSave.magicWandNum += num;
+  const std::optional<int> wands = Changed("SetMagicWandNum", "wands", dataGameUserSave.magicWandNum, num);
+  if (!wands) return;
+  dataGameUserSave.magicWandNum = *wands;
   Save();
 }
 
@@ -78,7 +96,8 @@ void DataGameUser::SetUserhDailyTime() {
   // Advances once per calendar day with a launch; days without one neither
   // reset nor count. A stored counter outside the cycle (an edited record)
   // restarts it as well.
-  if (++dataGameUserSave.dayTime > kLoginCycleDays || dataGameUserSave.dayTime < 1) dataGameUserSave.dayTime = 1;
+  const int dayTime = dataGameUserSave.dayTime;
+  dataGameUserSave.dayTime = dayTime >= 1 && dayTime < kLoginCycleDays ? dayTime + 1 : 1;
   Save();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
@@ -13,12 +14,23 @@ DataSettingSave::DataSettingSave(Blank)
     : unlockBg(DefaultUnlocks()), unlockCardFront(DefaultUnlocks()), unlockCardBack(DefaultUnlocks()) {}
 
 std::vector<int> DataSettingSave::DefaultUnlocks() {
-  std::vector<int> all(20);
-  for (int i = 0; i < 20; ++i) all[i] = i;
+  std::vector<int> all(ThemeCount);
+  for (int i = 0; i < ThemeCount; ++i) all[i] = i;
   return all;
 }
 
 void DataSettingSave::OnAfterDeserialize() {
+  // A theme index outside the sets (an edited record) would name no theme, or overflow when
+  // turned into a theme number: it goes back to its default.
+  const DataSettingSave defaults(Blank{});
+  for (auto [index, fallback, name] : {std::tuple{&bgIndex, defaults.bgIndex, "bgIndex"},
+                                       std::tuple{&cardFrontIndex, defaults.cardFrontIndex, "cardFrontIndex"},
+                                       std::tuple{&cardBackIndex, defaults.cardBackIndex, "cardBackIndex"}}) {
+    if (*index >= 0 && *index < ThemeCount) continue;
+    engine::Log::Warning(std::string("DataSettingSave: ") + name + " " + std::to_string(*index) + " is outside 0 to " +
+                         std::to_string(ThemeCount - 1) + "; using " + std::to_string(fallback));
+    *index = fallback;
+  }
   for (std::vector<int>* set : {&unlockBg, &unlockCardFront, &unlockCardBack}) {
     for (int index : DefaultUnlocks())
       if (std::find(set->begin(), set->end(), index) == set->end()) set->push_back(index);

@@ -8,6 +8,9 @@
 // text is read into) holds the defaults and takes its language from the localization service.
 class DataSettingSave {
  public:
+  // Backgrounds, card fronts and card backs are each numbered 0 to ThemeCount - 1.
+  static constexpr int ThemeCount = 20;
+
   // Defaults, then InitLanguage.
   DataSettingSave();
   // Defaults without asking the localization service (the holder's slot before it loads).
@@ -31,6 +34,7 @@ class DataSettingSave {
             unlockCardFront, unlockCardBack, language)
 
   // A stored record only adds to the unlock sets: 0 to 19 stay unlocked whatever was stored.
+  // A theme index outside 0 to 19 goes back to its default.
   void OnAfterDeserialize();
 
   // Picks the language from the localization service's current code (run by the constructor).

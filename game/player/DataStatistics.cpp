@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/RecordParseError.h"
 #include "game/foundation/RecordStore.h"
@@ -104,12 +105,12 @@ void DataStatistics::SendFirstGames(const char* result) const {
 void DataStatistics::WinBattle(bool isDraw3Card, int score, int move, int time) {
   DataStatisticsSave& s = dataSave;
   ModeFigures mode = Mode(s, isDraw3Card);
-  mode.playtimes += 1;
-  mode.wintimes += 1;
-  s.Allplaytimes = s.Mode1playtimes + s.Mode2playtimes;
-  s.Allwintimes = s.Mode1wintimes + s.Mode2wintimes;
-  s.playtimes += 1;
-  s.wintimes += 1;
+  engine::SaturatingIncrement(mode.playtimes);
+  engine::SaturatingIncrement(mode.wintimes);
+  s.Allplaytimes = engine::SaturatingAdd(s.Mode1playtimes, s.Mode2playtimes);
+  s.Allwintimes = engine::SaturatingAdd(s.Mode1wintimes, s.Mode2wintimes);
+  engine::SaturatingIncrement(s.playtimes);
+  engine::SaturatingIncrement(s.wintimes);
   UpdateRatios(isDraw3Card);
   mode.bestscore = std::max(mode.bestscore, score);
   s.Allbestscore = std::max(s.Mode1bestscore, s.Mode2bestscore);
@@ -123,9 +124,9 @@ void DataStatistics::WinBattle(bool isDraw3Card, int score, int move, int time) 
 
 void DataStatistics::LoseBattle(bool isDraw3Card) {
   DataStatisticsSave& s = dataSave;
-  Mode(s, isDraw3Card).playtimes += 1;
-  s.Allplaytimes = s.Mode1playtimes + s.Mode2playtimes;
-  s.playtimes += 1;
+  engine::SaturatingIncrement(Mode(s, isDraw3Card).playtimes);
+  s.Allplaytimes = engine::SaturatingAdd(s.Mode1playtimes, s.Mode2playtimes);
+  engine::SaturatingIncrement(s.playtimes);
   UpdateRatios(isDraw3Card);
   SendFirstGames("lose");
   Save();
@@ -179,22 +180,22 @@ void DataStatistics::SetRated() {
 }
 
 void DataStatistics::SetDaily() {
-  ++dataSave.dailyTimes;
+  engine::SaturatingIncrement(dataSave.dailyTimes);
   Save();
 }
 
 void DataStatistics::SetUndo() {
-  ++dataSave.undoTimes;
+  engine::SaturatingIncrement(dataSave.undoTimes);
   Save();
 }
 
 void DataStatistics::SetHint() {
-  ++dataSave.hintsTimes;
+  engine::SaturatingIncrement(dataSave.hintsTimes);
   Save();
 }
 
 void DataStatistics::SetReplay() {
-  ++dataSave.replayTimes;
+  engine::SaturatingIncrement(dataSave.replayTimes);
   Save();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <limits>
+#include <string>
+
 #include "game/foundation/RecordFields.h"
+#include "game/foundation/RecordRange.h"
 
 // The statistics record, stored under "DataStatistics". A default-made record holds the
 // values of a new player (999 moves and 3599 seconds mean "no win yet"); a stored text that
@@ -40,4 +44,23 @@ class DataStatisticsSave {
             Allbestscore, Mode1playtimes, Mode1wintimes, Mode1winratio, Mode1bestmoves, Mode1besttimes, Mode1bestscore,
             Mode2playtimes, Mode2wintimes, Mode2winratio, Mode2bestmoves, Mode2besttimes, Mode2bestscore, dailyTimes,
             undoTimes, hintsTimes, replayTimes)
+
+  // Counts are not negative and wins never outnumber games; a best figure is one of a game.
+  // The "All" counts are not checked against the modes' sums: every game sets them again.
+  std::string RangeProblem() const {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    return FirstOutOfRange({
+        {"playtimes", playtimes, 0, kMax},           {"wintimes", wintimes, 0, playtimes},
+        {"Allplaytimes", Allplaytimes, 0, kMax},     {"Allwintimes", Allwintimes, 0, Allplaytimes},
+        {"Mode1playtimes", Mode1playtimes, 0, kMax}, {"Mode1wintimes", Mode1wintimes, 0, Mode1playtimes},
+        {"Mode2playtimes", Mode2playtimes, 0, kMax}, {"Mode2wintimes", Mode2wintimes, 0, Mode2playtimes},
+        {"Allbestmoves", Allbestmoves, 0, kMax},     {"Allbesttimes", Allbesttimes, 0, kMax},
+        {"Allbestscore", Allbestscore, 0, kMax},     {"Mode1bestmoves", Mode1bestmoves, 0, kMax},
+        {"Mode1besttimes", Mode1besttimes, 0, kMax}, {"Mode1bestscore", Mode1bestscore, 0, kMax},
+        {"Mode2bestmoves", Mode2bestmoves, 0, kMax}, {"Mode2besttimes", Mode2besttimes, 0, kMax},
+        {"Mode2bestscore", Mode2bestscore, 0, kMax}, {"dailyTimes", dailyTimes, 0, kMax},
+        {"undoTimes", undoTimes, 0, kMax},           {"hintsTimes", hintsTimes, 0, kMax},
+        {"replayTimes", replayTimes, 0, kMax},
+    });
+  }
 };

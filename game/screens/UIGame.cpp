@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Tween.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Clock.h"
@@ -218,12 +219,12 @@ void UIGame::BackKey() {
 }
 
 void UIGame::AddScore(int score, bool needtimes) {
-  scoreNum += needtimes ? score * Define::ScoreTimes : score;
+  scoreNum = engine::SaturatingAdd(scoreNum, needtimes ? engine::SaturatingMul(score, Define::ScoreTimes) : score);
   ShowScore();
 }
 
 void UIGame::AddMove(int count) {
-  moveNum += count;
+  moveNum = engine::SaturatingAdd(moveNum, count);
   ShowMove();
 }
 
@@ -244,7 +245,7 @@ void UIGame::ShowTime() {
 engine::Routine UIGame::TimeCount() {
   while (true) {
     co_await engine::WaitSeconds{1.0f};
-    ++timeNum;
+    engine::SaturatingIncrement(timeNum);
     ShowTime();
   }
 }
@@ -310,7 +311,7 @@ int UIGame::PlayTimes() const {
   const DataGamePlaying* playing = DataGamePlaying::Instance();
   if (!playing) return 0;
   const DataGamePlayingSave& save = playing->dataGamePlayingSave;
-  if (save.LastChapter == kEasyChapter) return save.LastLevel + 1;
+  if (save.LastChapter == kEasyChapter) return engine::SaturatingAdd(save.LastLevel, 1);
   return save.LastChapter == 0 ? 0 : EasyGames;
 }
 
@@ -438,8 +439,11 @@ void UIGame::CheckAndShowWin() {
   if (Node* victory = (second ? mVictory2 : mVictory).Get()) victory->SetActive(true);
   handleAutoPlay.Stop();
   StopTimeCountDown();
-  if (WinBonus - 10 * moveNum > 0) scoreNum += WinBonus - 10 * moveNum;
-  if (WinBonus - 10 * timeNum > 0) scoreNum += WinBonus - 10 * timeNum;
+  // A restored game's counters can be as large as its record held.
+  for (const int counter : {moveNum, timeNum}) {
+    const int bonus = engine::SaturatingSub(WinBonus, engine::SaturatingMul(10, counter));
+    if (bonus > 0) scoreNum = engine::SaturatingAdd(scoreNum, bonus);
+  }
   ShowScore();
   // Everything the win records lands in one commit: a crash never pays a win without counting
   // it, nor leaves the won game saved to be won again.

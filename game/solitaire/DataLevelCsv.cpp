@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
@@ -100,7 +102,15 @@ void DataLevelCsv::InitData(const std::string& dataName, int index) {
   if (!LoadLines(dataName, lines)) return;
   if (index != 1 && index != 2) return;
 
-  const int lastBegin = index == 1 ? Level1LastBeginLine : Level2LastBeginLine;
+  int lastBegin = index == 1 ? Level1LastBeginLine : Level2LastBeginLine;
+  const int lineCount = static_cast<int>(std::min<size_t>(lines.size(), std::numeric_limits<int>::max()));
+  if (const int needed = lastBegin + WindowSize; lineCount < needed) {
+    // A window would start past the end, or run off it, and every deal of it would be missing.
+    lastBegin = std::max(0, lineCount - WindowSize);
+    engine::Log::Warning("DataLevelCsv: level table Level/" + dataName + " is short: " + std::to_string(lineCount) +
+                         " lines, where its deal window needs " + std::to_string(needed) +
+                         "; the window starts at most at line " + std::to_string(lastBegin));
+  }
   engine::Random* random = engine::Services::Current().random;
   const int begin = random ? random->RangeInclusive(0, lastBegin) : 0;
   std::vector<std::string>& window = index == 1 ? allLevelData1 : allLevelData2;
@@ -119,7 +129,7 @@ void DataLevelCsv::InitData(const std::string& dataName, int index) {
   if (!playing) return;
   const DataGamePlayingSave& save = playing->GetDataGamePlayingSave();
   if (save.LastChapter != index) return;
-  const int line = save.LastLevel + save.LastBeginLine - 1;
+  const int line = engine::SaturatingAdd(engine::SaturatingAdd(save.LastLevel, save.LastBeginLine), -1);
   if (line < 0 || line >= static_cast<int>(lines.size())) {
     engine::Log::Error("DataLevelCsv: last deal line " + std::to_string(line) + " is outside Level/" + dataName);
     return;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "game/foundation/RecordFields.h"
+#include "game/foundation/RecordRange.h"
 
 // One best score: the date of the win and its final displayed score. The statistics keep a
 // list of them per draw mode under "DataScoreSaveOne" and "DataScoreSaveThree".
@@ -30,4 +32,10 @@ struct DataScoreSave {
   static void Insert(std::vector<DataScoreSave>& list, const DataScoreSave& entry);
 
   QB_FIELDS(year, month, day, score)
+
+  // The date of a win and a score that can be shown.
+  std::string RangeProblem() const {
+    return FirstOutOfRange(
+        {{"month", month, 0, 12}, {"day", day, 0, 31}, {"score", score, 0, std::numeric_limits<int>::max()}});
+  }
 };

@@ -245,6 +245,7 @@ std::string DataSolitaireRule::SavedGameProblem(const DataGamePlayingSave& save)
     return "it has face-up flags for " + std::to_string(save.savedCardFlip.size()) + " piles, not " +
            std::to_string(CardAnchor::TableauCount);
   if (save.otherStatus.size() != Save::CounterCount) return "its counters are incomplete";
+  if (save.otherStatus[0] < 0 || save.otherStatus[1] < 0) return "its move or time count is negative";
   std::vector<bool> seen(Define::CardCount, false);
   size_t total = 0;
   for (const std::vector<int>& pile : save.savedCardListUC) {

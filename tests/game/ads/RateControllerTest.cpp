@@ -110,14 +110,25 @@ TEST_F(RateControllerTest, RecordIsWrittenOnTheFirstChangeAndLoadedBack) {
 }
 
 TEST_F(RateControllerTest, ADamagedRecordStartsAgainAndIsKeptAside) {
+  for (const char* damaged : {R"({"askedRateTime":"many")", R"({"askedRateTime":-4,"isRated":false})"}) {
+    SCOPED_TRACE(damaged);
+    engine::testing::Harness harness;
+    harness.prefs().SetString(RateController::SaveKey, damaged);
+    StartConfig("rate_pop=2");
+    RateController* rate = RateController::Instance();
+    EXPECT_EQ(rate->saveData.askedRateTime, 0);
+    EXPECT_FALSE(rate->rated());
+    EXPECT_EQ(Stored(harness, std::string(RateController::SaveKey) + ".corrupt"), damaged);
+    EXPECT_EQ(Checks(2), (std::vector<bool>{false, true}));
+  }
+}
+
+TEST_F(RateControllerTest, TheCountStopsAtTheLargestInt) {
   engine::testing::Harness harness;
-  harness.prefs().SetString(RateController::SaveKey, R"({"askedRateTime":"many")");
-  StartConfig("rate_pop=2");
-  RateController* rate = RateController::Instance();
-  EXPECT_EQ(rate->saveData.askedRateTime, 0);
-  EXPECT_FALSE(rate->rated());
-  EXPECT_EQ(Stored(harness, std::string(RateController::SaveKey) + ".corrupt"), R"({"askedRateTime":"many")");
-  EXPECT_EQ(Checks(2), (std::vector<bool>{false, true}));
+  harness.prefs().SetString(RateController::SaveKey, R"({"askedRateTime":2147483646,"isRated":false})");
+  StartConfig("rate_pop=1");
+  EXPECT_EQ(Checks(3), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(Stored(harness), R"({"askedRateTime":2147483647,"isRated":false})");
 }
 
 TEST_F(RateControllerTest, OnlyFiveStarsOpenTheStorePageAndOnlyOnAPhone) {

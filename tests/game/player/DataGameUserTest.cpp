@@ -3,6 +3,7 @@
 // damaged records.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -138,6 +139,32 @@ TEST(DataGameUser, CoinsAndWandsAddUpAndOnlyEarningsCountForTheReport) {
   EXPECT_TRUE(save.isUnlockDaily);
 }
 
+// Balances and counters stop at the largest int instead of wrapping into a negative balance
+// that is then stored; a spend beyond the balance is refused.
+TEST(DataGameUser, BalancesSaturateAndOverspendingIsRefused) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  Launch launch({2024, 6, 15, 10, 0, 0, 0},
+                {{kProfileKey, Profile(14, 6, kMax, kMax - 5, kMax, false, false, true, kMax - 1)}});
+  DataGameUser& user = *DataGameUser::Instance();
+  user.SetCoin(10);
+  user.SetMagicWandNum(1);
+  EXPECT_EQ(launch.Stored(kProfileKey), Profile(14, 6, kMax, kMax, kMax, false, false, true, kMax));
+
+  user.SetCoin(-kMax);
+  user.SetMagicWandNum(-kMax);
+  EXPECT_EQ(launch.Stored(kProfileKey), Profile(14, 6, kMax, 0, 0, false, false, true, kMax));
+  launch.harness.log().Clear();
+  user.SetCoin(-1);
+  user.SetMagicWandNum(-1);
+  EXPECT_EQ(launch.Stored(kProfileKey), Profile(14, 6, kMax, 0, 0, false, false, true, kMax));
+  EXPECT_TRUE(launch.harness.log().Contains(LogChannel::Warning, "SetCoin: taking 1 of 0 coins refused"));
+  EXPECT_TRUE(launch.harness.log().Contains(LogChannel::Warning, "SetMagicWandNum: taking 1 of 0 wands refused"));
+
+  // A login counter far outside its cycle restarts it rather than counting on from there.
+  user.SetUserhDailyTime();
+  EXPECT_EQ(user.GetDataGameUser().dayTime, 1);
+}
+
 TEST(DataGameUser, EarningsReportBuckets) {
   struct Case {
     int coins;
@@ -225,6 +252,10 @@ TEST(DataGameUser, DamagedOrPartialRecordsAreRebuilt) {
       // dropped on the next write.
       {"older text", "{\"coin\":70,\"magicWandNum\":0,\"gems\":5}", "{}", "{\"coin\":70,\"magicWandNum\":0,\"gems\":5}",
        "{}", false},
+      // Values no game writes: a debt, a month 13, a wand count below zero.
+      {"negative coins", Profile(3, 6, 2, -40, 1, false, false, true, 0), "{}", fresh, "{}", true},
+      {"no such month", Profile(3, 13, 2, 40, 1, false, false, true, 0), "{}", fresh, "{}", true},
+      {"negative wands", Profile(3, 6, 2, 40, -1, false, false, true, 0), "{}", fresh, "{}", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

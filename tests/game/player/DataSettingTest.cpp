@@ -150,6 +150,21 @@ TEST_F(DataSettingTest, StoredRecordReplacesDefaultsAndKeepsTheBaseUnlocks) {
   EXPECT_EQ(Stored()["extra"], 1);
 }
 
+// The views turn an index into a theme number by adding one: an index outside the sets would
+// name no theme, or overflow there.
+TEST_F(DataSettingTest, ThemeIndexesOutsideTheSetsGoBackToTheirDefaults) {
+  harness_.prefs().SetString("DataSettingSave",
+                             R"({"sound":false,"bgIndex":2147483647,"cardFrontIndex":-1,"cardBackIndex":20})");
+  DataSetting* setting = DataSetting::Instance();
+  EXPECT_FALSE(setting->GetGameSound()) << "the rest of the record is the player's";
+  EXPECT_EQ(setting->GetBgIndex(), 9);
+  EXPECT_EQ(setting->GetCardFrontIndex(), 4);
+  EXPECT_EQ(setting->GetCardBackIndex(), 0);
+  EXPECT_TRUE(harness_.log().Contains(LogChannel::Warning, "bgIndex 2147483647 is outside 0 to 19; using 9"));
+  EXPECT_TRUE(harness_.log().Contains(LogChannel::Warning, "cardFrontIndex -1 is outside 0 to 19; using 4"));
+  EXPECT_TRUE(harness_.log().Contains(LogChannel::Warning, "cardBackIndex 20 is outside 0 to 19; using 0"));
+}
+
 TEST_F(DataSettingTest, DamagedRecordGivesDefaultsUntilTheNextWriteReplacesIt) {
   harness_.prefs().SetString("DataSettingSave", R"({"sound":false,"bgIndex":"x"})");
   DataSetting* setting = DataSetting::Instance();

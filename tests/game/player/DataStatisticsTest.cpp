@@ -3,6 +3,7 @@
 // later launch reads back.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -268,6 +269,60 @@ TEST(DataStatistics, DamagedRecordsAreKeptAsideAndReplaced) {
   EXPECT_EQ(s.GetDataScoreThreeSave()[0].score, 800);
   s.WinBattle(false, 10, 10, 10);
   EXPECT_EQ(s.PlayTimes(), 1) << "the replaced record works as a new one";
+}
+
+// Numbers no game can have written make the record damaged before arithmetic on them can go
+// wrong; each case is kept aside under the ".corrupt" key and the figures start anew.
+TEST(DataStatistics, StoredNumbersOutOfRangeAreDamage) {
+  struct Case {
+    const char* key;
+    std::string text;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {kStatisticsKey, "{\"playtimes\":-1}", "playtimes -1 is outside 0 to"},
+      {kStatisticsKey, "{\"playtimes\":3,\"wintimes\":4}", "wintimes 4 is outside 0 to 3"},
+      {kStatisticsKey, "{\"Mode2playtimes\":1,\"Mode2wintimes\":2}", "Mode2wintimes 2 is outside 0 to 1"},
+      {kStatisticsKey, "{\"Allbesttimes\":-30}", "Allbesttimes -30"},
+      {kStatisticsKey, "{\"undoTimes\":-2}", "undoTimes -2"},
+      {kOneKey, "[{\"year\":2024,\"month\":14,\"day\":2,\"score\":800}]", "month 14 is outside 0 to 12"},
+      {kThreeKey, "[{\"year\":2024,\"month\":1,\"day\":2,\"score\":-800}]", "score -800"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Launch launch({{c.key, c.text}});
+    DataStatistics& s = launch.Statistics();
+    EXPECT_EQ(launch.Stored((std::string(c.key) + ".corrupt").c_str()), c.text);
+    EXPECT_TRUE(launch.harness.log().Contains(LogChannel::Error, c.reason));
+    EXPECT_EQ(s.PlayTimes(), 0);
+    EXPECT_TRUE(s.GetDataScoreOneSave().empty());
+    EXPECT_TRUE(s.GetDataScoreThreeSave().empty());
+  }
+}
+
+// Counts at the largest int stay there: no wrapped count is stored and deals go on.
+TEST(DataStatistics, CountsSaturateAtTheLargestInt) {
+  const std::string max = std::to_string(std::numeric_limits<int>::max());
+  std::vector<std::pair<std::string, std::string>> records;
+  {
+    Launch launch({{kStatisticsKey, "{\"playtimes\":" + max + ",\"wintimes\":" + max + ",\"Mode1playtimes\":" + max +
+                                        ",\"Mode1wintimes\":" + max + ",\"Mode2playtimes\":" + max +
+                                        ",\"Mode2wintimes\":" + max + ",\"undoTimes\":" + max + "}"}});
+    DataStatistics& s = launch.Statistics();
+    s.WinBattle(false, 100, 90, 80);
+    s.LoseBattle(true);
+    s.SetUndo();
+    for (int count : {s.PlayTimes(), s.WinTimes(), s.AllplayTimes(), s.AllwinTimes(), s.Mode1playTimes(),
+                      s.Mode1winTimes(), s.Mode2playTimes(), s.UndoTimes()}) {
+      EXPECT_EQ(count, std::numeric_limits<int>::max());
+    }
+    EXPECT_DOUBLE_EQ(s.AllwinRatio(), 1.0);
+    EXPECT_EQ(s.Mode1bestMoves(), 90);
+    records = launch.Records();
+  }
+  // What was stored reads back on the next launch.
+  Launch next(records);
+  EXPECT_EQ(next.Statistics().PlayTimes(), std::numeric_limits<int>::max());
 }
 
 TEST(DataStatistics, ShortOrEditedRecordsFallBackMemberByMember) {

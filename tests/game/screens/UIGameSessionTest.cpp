@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
@@ -228,6 +229,30 @@ TEST(UIGameSession, AutoPlayPlaysOutToAWin) {
   // Another landing after the win changes nothing.
   scene.game->CheckAndShowWin();
   EXPECT_EQ(wins, 1);
+}
+
+// A restored game's counters can be as large as its record held: they stop at the largest int
+// and the win's bonus for few moves and little time is not computed past it.
+TEST(UIGameSession, CountersStopAtTheLargestIntAndStillWin) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  Layout layout;
+  for (int suit = 1; suit <= 4; ++suit) {
+    for (int rank = 1; rank <= 13; ++rank) layout.win[suit - 1].push_back(C_(suit, rank));
+  }
+  TableScene scene;
+  scene.Arrange(layout);
+  scene.game->RestoreCounters(kMax - 1, kMax, kMax - 10, false);
+  scene.game->AddMove(5);
+  scene.game->AddScore(kMax / 2, true);
+  EXPECT_EQ(scene.game->moveNum, kMax);
+  EXPECT_EQ(scene.game->scoreNum, kMax);
+  scene.game->scoreNum = -kMax;
+  scene.game->AddScore(-kMax, true);
+  EXPECT_EQ(scene.game->scoreNum, std::numeric_limits<int>::min());
+  scene.game->scoreNum = 100;
+  scene.game->CheckAndShowWin();
+  ASSERT_TRUE(scene.game->isWin);
+  EXPECT_EQ(scene.game->scoreNum, 100) << "no bonus for that many moves and seconds";
 }
 
 }  // namespace

@@ -196,6 +196,39 @@ TEST(LevelWindow, ShippedTablesDealAtBothEndsOfEveryWindow) {
   }
 }
 
+// A table shorter than its window's highest start says which table it is and still deals a
+// whole window from the lines it has, instead of "no stages" for deals that should be there.
+TEST(LevelWindow, ShortTableIsNamedAndItsWindowTakenFromTheLinesItHas) {
+  SceneOptions options;
+  options.tables["level1"] = Table(300);
+  options.tables["level2"] = Table(120);
+  options.windowStart = 4652;
+  TableScene scene(options);
+  DataLevelCsv* levels = DataLevelCsv::Instance();
+  EXPECT_TRUE(scene.harness.log().Contains(
+      LogChannel::Warning, "level table Level/level1 is short: 300 lines, where its deal window needs 4852"));
+  EXPECT_TRUE(scene.harness.log().Contains(
+      LogChannel::Warning, "level table Level/level2 is short: 120 lines, where its deal window needs 9223"));
+  EXPECT_EQ(levels->level1BeginLine, 100);
+  ASSERT_EQ(levels->allLevelData1.size(), 200u);
+  EXPECT_EQ(levels->allLevelData1.back(), Rotated(299));
+  EXPECT_TRUE(scene.Deal(200, 1));
+  EXPECT_EQ(levels->level2BeginLine, 0);
+  EXPECT_EQ(levels->allLevelData2.size(), 120u);
+}
+
+// A stored last deal far outside every table is reported, not added up past the largest int.
+TEST(LevelWindow, LastDealBeyondEveryTableIsReported) {
+  SceneOptions options;
+  options.tables["level1"] = Table(400);
+  options.playingRecord =
+      R"({"savedCardListUC":[],"savedCardFlip":[],"otherStatus":[],"isDraw3Card":false,"gameMode":0,)"
+      R"("LastChapter":1,"LastLevel":2147483647,"LastBeginLine":2147483647})";
+  TableScene scene(options);
+  EXPECT_EQ(DataLevelCsv::Instance()->allLevelData1.size(), 200u);
+  EXPECT_TRUE(scene.harness.log().Contains(LogChannel::Error, "last deal line 2147483646 is outside Level/level1"));
+}
+
 TEST(LevelWindow, MissingTableIsAnErrorAndGivesNoStages) {
   SceneOptions options;
   options.absent = {"levelEasy"};

@@ -142,6 +142,8 @@ TEST(SavedGame, AStoredRecordThatCannotBeRebuiltIsSetAsideAndCleared) {
       {"a negative code", [](nlohmann::ordered_json& r) { r["savedCardListUC"][2][0] = -1; }},
       {"a card missing", [](nlohmann::ordered_json& r) { r["savedCardListUC"][0].erase(0); }},
       {"flags that do not match", [](nlohmann::ordered_json& r) { r["savedCardFlip"][6].erase(0); }},
+      {"a negative move count", [](nlohmann::ordered_json& r) { r["otherStatus"][0] = -1; }},
+      {"a negative time", [](nlohmann::ordered_json& r) { r["otherStatus"][1] = -2147483647; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
