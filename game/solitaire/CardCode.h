@@ -46,8 +46,11 @@ struct CardAnchor {
   static constexpr int FoundationCount = 4;
   static constexpr int TableauCount = 7;
   static constexpr int PileCount = PLAY_SLOT7_UC + 1;
-  // Tableau pile k (1-based) is dealt k cards.
+  // A deal line fills the tableau pile by pile, pile k (1-based) with k cards bottom first, and
+  // its remaining entries form the stock, the last one on top.
   static constexpr int TableauDealCount = TableauCount * (TableauCount + 1) / 2;
+  // Entry (0-based) of a deal line that becomes card index (bottom 0) of tableau pile i (0-based).
+  static constexpr int DealEntry(int i, int index) { return i * (i + 1) / 2 + index; }
 
   // Code of foundation i and tableau pile i, both 0-based.
   static constexpr int WinSlotUC(int i) { return WIN_SLOT1_UC + i; }

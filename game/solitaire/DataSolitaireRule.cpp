@@ -113,9 +113,8 @@ bool DataSolitaireRule::Deal(int level, int chapter) {
     card->Flip(false, false);
     card->SetBeginCardScale();
   }
-  size_t next = 0;
-  for (int k = 1; k <= playNum; ++k)
-    for (int i = 0; i < k; ++i) playSlot[k - 1]->AddCard(allCards[next++]);
+  for (int k = 0; k < playNum; ++k)
+    for (int i = 0; i <= k; ++i) playSlot[k]->AddCard(allCards[CardAnchor::DealEntry(k, i)]);
 
   // Row by row; each row's first card starts together with the last card of the row above.
   int n = 0;
@@ -135,7 +134,7 @@ bool DataSolitaireRule::Deal(int level, int chapter) {
     if (UICard* top = pile->Peek()) top->Flip(true, true, 0.1f, flipDelay);
     pile->RecordOpenCard();
   }
-  deckSlot->AddCards(std::vector<UICard*>(allCards.begin() + static_cast<long>(next), allCards.end()));
+  deckSlot->AddCards(std::vector<UICard*>(allCards.begin() + CardAnchor::TableauDealCount, allCards.end()));
   deckSlot->SetRefresh();
   return true;
 }

@@ -58,10 +58,7 @@ std::string Deal::ToLine() const {
   return out;
 }
 
-int Deal::TableauCard(int pile, int index) const {
-  // Piles are dealt one after another: pile k starts after 1 + 2 + ... + k cards.
-  return cards[pile * (pile + 1) / 2 + index];
-}
+int Deal::TableauCard(int pile, int index) const { return cards[CardAnchor::DealEntry(pile, index)]; }
 
 std::vector<TableLine> SplitTable(const std::string& text, std::vector<int>* emptyLines) {
   std::vector<TableLine> lines;

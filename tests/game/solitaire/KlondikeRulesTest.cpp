@@ -53,6 +53,12 @@ TEST(KlondikeRules, CardCodesKeepTheirStoredValues) {
   EXPECT_EQ(A::TypeOfPile(6), A::PLAY_SLOT_TYPE);
   EXPECT_EQ(A::TypeOfPile(12), A::PLAY_SLOT_TYPE);
   EXPECT_EQ(A::TypeOfPile(13), 0);
+  // Deal lines: pile 1 is entry 0, pile 7 entries 21 to 27, the stock from entry 28 on.
+  EXPECT_EQ(A::DealEntry(0, 0), 0);
+  EXPECT_EQ(A::DealEntry(1, 1), 2);
+  EXPECT_EQ(A::DealEntry(6, 0), 21);
+  EXPECT_EQ(A::DealEntry(6, 6), 27);
+  EXPECT_EQ(A::TableauDealCount, 28);
 }
 
 struct LiftCase {
