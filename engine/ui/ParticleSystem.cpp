@@ -53,8 +53,7 @@ void ParticleSystem::Play() {
   Reseed();
   std::stable_sort(settings.bursts.begin(), settings.bursts.end(),
                    [](const auto& a, const auto& b) { return a.time < b.time; });
-  aspects_.clear();
-  for (size_t i = 0; i < settings.sprites.size(); ++i) aspects_.push_back(SpriteAspect(static_cast<int>(i)));
+  ReadAspects();
   emitting_ = true;
   elapsed_ = 0;
   rateCarry_ = 0;
@@ -71,10 +70,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
-  if (aspects_.size() != settings.sprites.size()) {
-    aspects_.clear();
-    for (size_t i = 0; i < settings.sprites.size(); ++i) aspects_.push_back(SpriteAspect(static_cast<int>(i)));
-  }
+  if (aspects_.size() != settings.sprites.size()) ReadAspects();
   for (int i = 0; i < count; ++i) Spawn(0);
   MarkDirty();
 }
@@ -182,9 +178,12 @@ float ParticleSystem::Draw(FloatRange range) {
   return range.min + (range.max - range.min) * unit;
 }
 
-float ParticleSystem::SpriteAspect(int index) const {
-  const auto native = Resources::SpriteSize(settings.sprites[static_cast<size_t>(index)]);
-  return native && native->width > 0 ? native->height / native->width : 1;
+void ParticleSystem::ReadAspects() {
+  aspects_.clear();
+  for (const std::string& sprite : settings.sprites) {
+    const auto native = Resources::SpriteSize(sprite);
+    aspects_.push_back(native && native->width > 0 ? native->height / native->width : 1);
+  }
 }
 
 void ParticleSystem::Reseed() {

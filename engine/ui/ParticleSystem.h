@@ -108,7 +108,7 @@ class ParticleSystem : public Graphic {
   // Emitting or with pieces in flight.
   bool IsAlive() const { return emitting_ || !particles_.empty(); }
   const std::vector<Particle>& particles() const { return particles_; }
-  // Seconds since Play.
+  // Seconds since Play, or since the current loop began.
   float elapsed() const { return elapsed_; }
 
   // The generator used instead of the engine's random service (tests; null restores it).
@@ -126,9 +126,9 @@ class ParticleSystem : public Graphic {
 
  private:
   void Spawn(float age);
-  void Advance(Particle& particle, float dt) const;
   float Draw(FloatRange range);
-  float SpriteAspect(int index) const;
+  // Height over width of each sprite, looked up once per play rather than per piece.
+  void ReadAspects();
   void Reseed();
 
   std::vector<Particle> particles_;
