@@ -6,9 +6,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ads/RateController.h"
-#include "game/screens/UIControl.h"
-#include "game/screens/framework/DialogParts.h"
-#include "game/screens/framework/UIButton.h"
+#include "game/framework/DialogHost.h"
+#include "game/framework/DialogParts.h"
+#include "game/framework/UIButton.h"
 
 namespace ui = engine::ui;
 
@@ -33,7 +33,7 @@ ui::NodeSpec Star(int index) {
 }
 
 void OpenWinDialog() {
-  if (UIControl* control = UIControl::gUIControl.Get()) control->ShowTipWin(true);
+  if (DialogHost* host = DialogHost::Current()) host->ShowTipWin(true);
 }
 
 }  // namespace
@@ -131,5 +131,3 @@ void UITipRate::CloseDialog() {
   Close(true);
   InvokeIfSet(onClickCallback);
 }
-
-void UIControl::ShowTipRate(bool playAni) { OpenDialog(uiTipRate, playAni); }

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/foundation/Callback.h"
-#include "game/screens/framework/UIFloatDialog.h"
+#include "game/framework/UIFloatDialog.h"
 
 namespace engine {
 class Toggle;

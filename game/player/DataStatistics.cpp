@@ -9,7 +9,7 @@
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/RecordParseError.h"
 #include "game/foundation/RecordStore.h"
-#include "game/screens/GameAnalytics.h"
+#include "game/foundation/GameAnalytics.h"
 
 namespace {
 

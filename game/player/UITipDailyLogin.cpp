@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/player/DataGameUser.h"
-#include "game/screens/UIControl.h"
-#include "game/screens/framework/DialogParts.h"
+#include "game/framework/DialogHost.h"
+#include "game/framework/DialogParts.h"
 
 namespace ui = engine::ui;
 
@@ -160,6 +160,6 @@ void UITipDailyLogin::Checking() {
   if (engine::Node* mark = mGotting[mDate - 1].Get()) mark->SetActive(true);
 }
 
-void UITipDailyLogin::PlaySound() { UIControl::PlayAudio("ui_getgift"); }
-
-void UIControl::ShowTipDailyLogin(bool playAni) { OpenDialog(uiTipDailyLogin, playAni); }
+void UITipDailyLogin::PlaySound() {
+  if (DialogHost* host = DialogHost::Current()) host->PlayEffect("ui_getgift");
+}

@@ -6,10 +6,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/player/DataStatistics.h"
-#include "game/screens/UIControl.h"
-#include "game/screens/UITipScore.h"
-#include "game/screens/framework/DialogParts.h"
-#include "game/screens/framework/UIButton.h"
+#include "game/framework/DialogHost.h"
+#include "game/framework/DialogParts.h"
+#include "game/framework/UIButton.h"
 
 namespace ui = engine::ui;
 
@@ -205,21 +204,11 @@ void UITipStatistics::SetText() {
 }
 
 void UITipStatistics::BtnReset() {
-  if (UIControl* control = UIControl::gUIControl.Get()) control->ShowTipStatisticsSure(true, true);
+  if (DialogHost* host = DialogHost::Current()) host->ShowTipStatisticsSure(true, true);
 }
 
 void UITipStatistics::BtnShare() {}
 
 void UITipStatistics::BtnBestScores() {
-  if (UIControl* control = UIControl::gUIControl.Get()) control->ShowTipScore(true);
-}
-
-void UIControl::ShowTipStatistics(bool playAni) { OpenDialog(uiTipStatistics, playAni); }
-
-void UIControl::RefreshAfterResetData(bool isStatistics) {
-  if (isStatistics) {
-    if (UITipStatistics* tip = uiTipStatistics.Get()) tip->SetText();
-  } else if (UITipScore* board = uiTipScore.Get()) {
-    board->UpdateItemState();
-  }
+  if (DialogHost* host = DialogHost::Current()) host->ShowTipScore(true);
 }

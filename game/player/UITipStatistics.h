@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "game/screens/framework/UIFloatDialog.h"
+#include "game/framework/UIFloatDialog.h"
 
 namespace engine {
 class Text;

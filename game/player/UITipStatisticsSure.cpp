@@ -6,9 +6,9 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/player/DataStatistics.h"
 #include "game/player/UITipStatistics.h"
-#include "game/screens/UIControl.h"
-#include "game/screens/framework/DialogParts.h"
-#include "game/screens/framework/UIButton.h"
+#include "game/framework/DialogHost.h"
+#include "game/framework/DialogParts.h"
+#include "game/framework/UIButton.h"
 
 namespace ui = engine::ui;
 
@@ -68,11 +68,6 @@ void UITipStatisticsSure::BtnReset() {
     else
       statistics->ResetDataScoreSave();
   }
-  if (UIControl* control = UIControl::gUIControl.Get()) control->RefreshAfterResetData(isStatistics);
+  if (DialogHost* host = DialogHost::Current()) host->RefreshAfterResetData(isStatistics);
   Close(true);
-}
-
-void UIControl::ShowTipStatisticsSure(bool isStatistics, bool playAni) {
-  OpenDialog(uiTipStatisticsSure, playAni,
-             [isStatistics](UITipStatisticsSure& sure) { sure.SetIsStatistics(isStatistics); });
 }

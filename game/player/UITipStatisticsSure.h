@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/screens/framework/UIFloatDialog.h"
+#include "game/framework/UIFloatDialog.h"
 
 namespace engine {
 class Text;

@@ -6,7 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
-#include "game/ads/AdLayerLinks.h"
+#include "game/screens/AdLayerLinks.h"
 #include "game/screens/ProfileLinks.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIDaily.h"

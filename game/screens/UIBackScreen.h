@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/screens/framework/UIDialog.h"
+#include "game/framework/UIDialog.h"
 
 // A permanent screen that so far holds only its title and a back button (the aquarium, daily
 // and theme screens until their content lands). The back button and the back key close it,

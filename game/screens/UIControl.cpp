@@ -28,6 +28,11 @@ void UIControl::PlayAudio(const std::string& clipname) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(clipname);
 }
 
+std::string UIControl::TextByKey(const std::string& key) const {
+  const DataSetting* setting = DataSetting::Instance();
+  return setting ? setting->GetTextByKey(key) : std::string();
+}
+
 void UIControl::Awake() {
   if (engine::UiSystem* ui = engine::UiSystem::For(*engine())) {
     const int width = ui->scaler().pixelWidth();
@@ -40,6 +45,7 @@ void UIControl::Awake() {
     ui->SetSafeArea(safeArea);
   }
   gUIControl = this;
+  DialogHost::Install(engine::Ref<DialogHost>(this));
   engine()->SetTargetFrameRate(60);
   engine::Ref<UIControl> self(this);
   pauseToken_ = engine()->onApplicationPause.Add([self](bool paused) {
@@ -67,6 +73,7 @@ void UIControl::OnDestroy() {
   if (pauseToken_) engine()->onApplicationPause.Remove(pauseToken_);
   pauseToken_ = 0;
   if (gUIControl.Get() == this) gUIControl.Reset();
+  if (DialogHost::Current() == this) DialogHost::Install(nullptr);
 }
 
 void UIControl::ShowTipGame(bool playAni) { OpenDialog(uiTipGame, playAni); }

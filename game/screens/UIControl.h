@@ -7,7 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
-#include "game/screens/framework/UIDialog.h"
+#include "game/framework/DialogHost.h"
+#include "game/framework/UIDialog.h"
 #include "game/solitaire/Define.h"
 
 class UIGame;
@@ -27,7 +28,7 @@ class UITipDailyLogin;
 // shares (mode of the current deal, screen matching, new-day flag), the three layers, the
 // background and the permanent screens; runs the start-up checks, opens the pop-up dialogs,
 // swaps the table background and saves the game in progress when the app is sent away.
-class UIControl : public engine::Component {
+class UIControl : public engine::Component, public DialogHost {
  public:
   static inline engine::Ref<UIControl> gUIControl;
 
@@ -98,23 +99,28 @@ class UIControl : public engine::Component {
   // Opens the game menu unless it is open.
   void ShowTipGame(bool playAni);
 
-  // The openers of the other pop-ups. Each one is defined in its dialog's source file
-  // (ShowTipWin in UITipWin.cpp), so the controller builds without knowing every dialog.
+  // The openers of the other pop-ups. Those of the screens' own dialogs are defined in the
+  // dialog's source file (ShowTipWin in UITipWin.cpp), those of the player's and the ad
+  // layer's dialogs in DialogOpeners.cpp; the controller's header knows no dialog.
   // The win dialog: the count-ups of the deal just won and the fish progress.
-  void ShowTipWin(bool playAni);
+  void ShowTipWin(bool playAni) override;
   // The score board: the seven best scores per draw mode.
-  void ShowTipScore(bool playAni);
+  void ShowTipScore(bool playAni) override;
   // The statistics of both draw modes.
   void ShowTipStatistics(bool playAni);
   // The reset confirmation: of the statistics when isStatistics, else of the score board.
-  void ShowTipStatisticsSure(bool isStatistics, bool playAni);
+  void ShowTipStatisticsSure(bool isStatistics, bool playAni) override;
   // The five-star rate prompt; the win dialog follows it.
   void ShowTipRate(bool playAni);
   // The daily login gift of the seven-day cycle.
   void ShowTipDailyLogin(bool playAni);
   // After a reset of stored results: re-fills the statistics dialog (isStatistics) or the
   // score board when that one is open; otherwise nothing.
-  void RefreshAfterResetData(bool isStatistics);
+  void RefreshAfterResetData(bool isStatistics) override;
+
+  // The view framework's sounds and terms: PlayAudio, and the settings' translation.
+  void PlayEffect(const std::string& clipname) override { PlayAudio(clipname); }
+  std::string TextByKey(const std::string& key) const override;
 
   // The opener every dialog shares: nothing while the dialog in ref is open; otherwise creates
   // it from "Prefabs/<class name>" under the pop-up layer, stores it in ref and shows it.

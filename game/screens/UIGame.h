@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/screens/UIGameLinks.h"
-#include "game/screens/framework/UIDialog.h"
+#include "game/framework/UIDialog.h"
 #include "game/solitaire/GameSession.h"
 
 class DataSolitaireRule;

@@ -7,7 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/screens/framework/DialogParts.h"
+#include "game/framework/DialogParts.h"
 
 namespace ui = engine::ui;
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/Ref.h"
-#include "game/screens/framework/UIItem.h"
+#include "game/framework/UIItem.h"
 #include "game/solitaire/DataScoreSave.h"
 
 namespace engine {

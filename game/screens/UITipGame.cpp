@@ -4,13 +4,13 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/screens/GameAnalytics.h"
+#include "game/foundation/GameAnalytics.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
-#include "game/screens/framework/DialogParts.h"
-#include "game/screens/framework/QBView.h"
-#include "game/screens/framework/UIButton.h"
+#include "game/framework/DialogParts.h"
+#include "game/framework/QBView.h"
+#include "game/framework/UIButton.h"
 
 namespace ui = engine::ui;
 

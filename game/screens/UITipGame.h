@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TweenAnimation.h"
-#include "game/screens/framework/UIFloatDialog.h"
+#include "game/framework/UIFloatDialog.h"
 
 namespace engine {
 class Node;

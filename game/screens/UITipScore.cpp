@@ -12,8 +12,8 @@
 #include "game/player/UITipStatistics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIScoreItem.h"
-#include "game/screens/framework/DialogParts.h"
-#include "game/screens/framework/UIButton.h"
+#include "game/framework/DialogParts.h"
+#include "game/framework/UIButton.h"
 
 namespace ui = engine::ui;
 

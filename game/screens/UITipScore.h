@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
-#include "game/screens/framework/UIFloatDialog.h"
+#include "game/framework/UIFloatDialog.h"
 
 namespace engine {
 class Node;

@@ -16,8 +16,8 @@
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIIncText.h"
-#include "game/screens/framework/DialogParts.h"
-#include "game/screens/framework/UIButton.h"
+#include "game/framework/DialogParts.h"
+#include "game/framework/UIButton.h"
 
 namespace ui = engine::ui;
 

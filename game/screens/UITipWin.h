@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/screens/WinFlowLinks.h"
-#include "game/screens/framework/UIFloatDialog.h"
+#include "game/framework/UIFloatDialog.h"
 
 namespace engine {
 class Image;

@@ -8,7 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/screens/UIGame.h"
-#include "game/screens/framework/DialogParts.h"
+#include "game/framework/DialogParts.h"
 
 namespace ui = engine::ui;
 using engine::AnimationCurve;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/ads/AdConfig.h"
-#include "game/ads/AdLayerLinks.h"
+#include "game/screens/AdLayerLinks.h"
 #include "game/ads/AdSdk.h"
 #include "game/ads/QBSdkSettings.h"
 #include "game/screens/UIControlHooks.h"

@@ -8,7 +8,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/AdConfig.h"
-#include "game/ads/AdLayerLinks.h"
+#include "game/screens/AdLayerLinks.h"
 #include "game/ads/RateController.h"
 #include "game/ads/UITipRate.h"
 #include "game/screens/UIControl.h"

@@ -11,7 +11,7 @@
 
 #include "game/foundation/RecordJson.h"
 #include "game/player/DataStatistics.h"
-#include "game/screens/GameAnalytics.h"
+#include "game/foundation/GameAnalytics.h"
 #include "tests/support/Harness.h"
 
 namespace {

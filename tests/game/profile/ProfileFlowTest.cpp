@@ -8,7 +8,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/player/DataGameUser.h"
-#include "game/screens/GameAnalytics.h"
+#include "game/foundation/GameAnalytics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
 #include "game/solitaire/DataSolitaireRule.h"

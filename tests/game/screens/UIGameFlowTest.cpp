@@ -8,7 +8,7 @@
 #include "engine/core/Tween.h"
 #include "game/foundation/RecordStore.h"
 #include "game/player/DataSetting.h"
-#include "game/screens/GameAnalytics.h"
+#include "game/foundation/GameAnalytics.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"

@@ -7,9 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/screens/framework/CurrentTopDialog.h"
-#include "game/screens/framework/DialogParts.h"
-#include "game/screens/framework/UIButton.h"
+#include "game/framework/CurrentTopDialog.h"
+#include "game/framework/DialogParts.h"
+#include "game/framework/UIButton.h"
 #include "tests/game/screens_framework/DialogScene.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
-#include "game/screens/framework/UIButton.h"
+#include "game/framework/UIButton.h"
 
 namespace dialog_test {
 

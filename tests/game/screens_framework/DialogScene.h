@@ -6,9 +6,9 @@
 #include "engine/audio/FakeSoundPlayer.h"
 #include "engine/core/TweenAnimation.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/screens/framework/QBFloatDialog.h"
-#include "game/screens/framework/UIDialog.h"
-#include "game/screens/framework/UIFloatDialog.h"
+#include "game/framework/QBFloatDialog.h"
+#include "game/framework/UIDialog.h"
+#include "game/framework/UIFloatDialog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ui/UiDriver.h"
 

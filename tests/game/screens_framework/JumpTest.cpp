@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/screens/framework/CurrentTopDialog.h"
+#include "game/framework/CurrentTopDialog.h"
 #include "tests/game/screens_framework/DialogScene.h"
 
 namespace {

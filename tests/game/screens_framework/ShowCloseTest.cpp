@@ -2,7 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/screens/framework/CurrentTopDialog.h"
+#include "game/framework/CurrentTopDialog.h"
 #include "tests/game/screens_framework/DialogScene.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player/DataSetting.h"
-#include "game/screens/framework/CurrentTopDialog.h"
-#include "game/screens/framework/UIButton.h"
+#include "game/framework/CurrentTopDialog.h"
+#include "game/framework/UIButton.h"
 #include "tests/game/screens_framework/DialogScene.h"
 
 namespace {

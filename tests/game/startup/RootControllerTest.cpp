@@ -8,7 +8,7 @@
 #include "game/screens/UIControl.h"
 #include "game/screens/UIControlHooks.h"
 #include "game/screens/UIGame.h"
-#include "game/screens/framework/UIFloatDialog.h"
+#include "game/framework/UIFloatDialog.h"
 #include "game/solitaire/DataGamePlaying.h"
 #include "game/themes/UISpritePool.h"
 #include "tests/support/game/GameBoot.h"

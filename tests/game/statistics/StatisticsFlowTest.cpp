@@ -13,7 +13,7 @@
 #include "game/player/DataStatistics.h"
 #include "game/player/UITipStatistics.h"
 #include "game/player/UITipStatisticsSure.h"
-#include "game/screens/GameAnalytics.h"
+#include "game/foundation/GameAnalytics.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"

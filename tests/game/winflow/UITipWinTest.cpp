@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/ads/AdConfig.h"
-#include "game/ads/AdLayerLinks.h"
+#include "game/screens/AdLayerLinks.h"
 #include "game/ads/RateController.h"
 #include "game/screens/UIControlHooks.h"
 #include "engine/ui/Image.h"

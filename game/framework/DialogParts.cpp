@@ -1,4 +1,4 @@
-#include "game/screens/framework/DialogParts.h"
+#include "game/framework/DialogParts.h"
 
 #include <algorithm>
 
@@ -6,10 +6,10 @@
 #include "engine/core/TweenAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "game/player/DataSetting.h"
-#include "game/screens/framework/UIButton.h"
-#include "game/screens/framework/UIDialog.h"
-#include "game/screens/framework/UIFloatDialog.h"
+#include "game/framework/DialogHost.h"
+#include "game/framework/UIButton.h"
+#include "game/framework/UIDialog.h"
+#include "game/framework/UIFloatDialog.h"
 
 namespace ui = engine::ui;
 
@@ -193,7 +193,7 @@ void DialogParts::WireFrame(UIFloatDialog& view, engine::Node& root) {
 }
 
 std::string DialogParts::Term(const char* key, const char* fallback) {
-  const DataSetting* setting = DataSetting::Instance();
-  const std::string text = setting ? setting->GetTextByKey(key) : std::string();
+  const DialogHost* host = DialogHost::Current();
+  const std::string text = host ? host->TextByKey(key) : std::string();
   return text.empty() || text == key ? fallback : text;
 }

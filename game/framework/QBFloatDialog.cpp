@@ -1,4 +1,4 @@
-#include "game/screens/framework/QBFloatDialog.h"
+#include "game/framework/QBFloatDialog.h"
 
 void QBFloatDialog::SignInFloatParentDialog(QBView* parent) { floatParentDialog = parent; }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TweenAnimation.h"
 #include "game/foundation/TypeName.h"
-#include "game/screens/framework/QBView.h"
+#include "game/framework/QBView.h"
 
 // A screen (the game, aquarium, daily and theme screens) and the base of the game's pop-ups:
 // a view with entry animations played one after the other on show, and backwards on close.

@@ -1,4 +1,4 @@
-#include "game/screens/framework/UIFloatDialog.h"
+#include "game/framework/UIFloatDialog.h"
 
 void UIFloatDialog::SignInFloatParentDialog(QBView* parent) { floatParentDialog = parent; }
 

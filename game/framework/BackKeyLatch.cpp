@@ -1,4 +1,4 @@
-#include "game/screens/framework/BackKeyLatch.h"
+#include "game/framework/BackKeyLatch.h"
 
 #include "engine/core/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "game/ads/AdLayerLinks.h"
+#include "game/screens/AdLayerLinks.h"
 
 #include <memory>
 

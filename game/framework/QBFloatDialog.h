@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/TypeName.h"
-#include "game/screens/framework/QBView.h"
+#include "game/framework/QBView.h"
 
 // A framework pop-up (quit window, message, consent, ad break...): stacks like a game pop-up
 // but has no animations and no close buttons.

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/screens/framework/UIButton.h"
-#include "game/screens/framework/UIDialog.h"
+#include "game/framework/UIButton.h"
+#include "game/framework/UIDialog.h"
 
 // A game pop-up: created from its template when opened, stacked on the view on top, drawn
 // above its siblings, destroyed when closed. Its close buttons close it with animation.

@@ -1,4 +1,4 @@
-#include "game/screens/framework/UIDialog.h"
+#include "game/framework/UIDialog.h"
 
 #include <cmath>
 

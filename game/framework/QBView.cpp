@@ -1,4 +1,4 @@
-#include "game/screens/framework/QBView.h"
+#include "game/framework/QBView.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/screens/framework/BackKeyLatch.h"
-#include "game/screens/framework/CurrentTopDialog.h"
+#include "game/framework/BackKeyLatch.h"
+#include "game/framework/CurrentTopDialog.h"
 
 namespace {
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+
+// The root controller as the view framework and the dialogs below the screens see it: the
+// click and effect sounds, translated terms, and the openers those dialogs call. The root
+// controller fills it and installs itself when it is created; with none installed sounds
+// are silent and terms show their fallback.
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+
+  // The installed host, or null.
+  static DialogHost* Current() { return current_.Get(); }
+  static void Install(engine::Ref<DialogHost> host) { current_ = std::move(host); }
+
+  // A sound effect by name, subject to the player's sound switch.
+  virtual void PlayEffect(const std::string& clipname) = 0;
+  // The term in the player's language; the key itself when it has no translation.
+  virtual std::string TextByKey(const std::string& key) const = 0;
+
+  // Openers and refreshes the player's and the ad layer's dialogs call.
+  virtual void ShowTipWin(bool playAni) = 0;
+  virtual void ShowTipScore(bool playAni) = 0;
+  virtual void ShowTipStatisticsSure(bool isStatistics, bool playAni) = 0;
+  virtual void RefreshAfterResetData(bool isStatistics) = 0;
+
+ private:
+  static inline engine::Ref<DialogHost> current_;
+};

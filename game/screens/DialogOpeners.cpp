@@ -1,0 +1,27 @@
+// The root controller's openers of the dialogs that live below the screens (the player's and
+// the ad layer's): those folders never see the root controller, only DialogHost.
+#include "game/ads/UITipRate.h"
+#include "game/player/UITipDailyLogin.h"
+#include "game/player/UITipStatistics.h"
+#include "game/player/UITipStatisticsSure.h"
+#include "game/screens/UIControl.h"
+#include "game/screens/UITipScore.h"
+
+void UIControl::ShowTipDailyLogin(bool playAni) { OpenDialog(uiTipDailyLogin, playAni); }
+
+void UIControl::ShowTipRate(bool playAni) { OpenDialog(uiTipRate, playAni); }
+
+void UIControl::ShowTipStatistics(bool playAni) { OpenDialog(uiTipStatistics, playAni); }
+
+void UIControl::ShowTipStatisticsSure(bool isStatistics, bool playAni) {
+  OpenDialog(uiTipStatisticsSure, playAni,
+             [isStatistics](UITipStatisticsSure& sure) { sure.SetIsStatistics(isStatistics); });
+}
+
+void UIControl::RefreshAfterResetData(bool isStatistics) {
+  if (isStatistics) {
+    if (UITipStatistics* tip = uiTipStatistics.Get()) tip->SetText();
+  } else if (UITipScore* board = uiTipScore.Get()) {
+    board->UpdateItemState();
+  }
+}
