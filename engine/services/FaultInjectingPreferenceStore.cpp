@@ -28,21 +28,30 @@ void FaultInjectingPreferenceStore::PassWrite() {
 void FaultInjectingPreferenceStore::SetInt(std::string_view key, int value) {
   PassWrite();
   inner_.SetInt(key, value);
+  AfterWrite();
 }
 
 void FaultInjectingPreferenceStore::SetString(std::string_view key, std::string_view value) {
   PassWrite();
   inner_.SetString(key, value);
+  AfterWrite();
 }
 
 void FaultInjectingPreferenceStore::DeleteKey(std::string_view key) {
   PassWrite();
   inner_.DeleteKey(key);
+  AfterWrite();
+}
+
+void FaultInjectingPreferenceStore::AfterWrite() {
+  if (!InBatch() && committed) committed();
 }
 
 bool FaultInjectingPreferenceStore::CommitTransaction() {
   Pass(Point::Commit);
-  return inner_.CommitBatch();
+  const bool kept = inner_.CommitBatch();
+  if (committed) committed();
+  return kept;
 }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ class FaultInjectingPreferenceStore : public PreferenceStore {
   int Writes() const { return writes_; }
   // What ends the process; _exit(kCrashExitStatus) unless replaced (the store's own tests).
   std::function<void()> crash;
+  // Called after each commit has reached the inner store (a run reports what it has kept).
+  std::function<void()> committed;
 
   std::optional<int> GetInt(std::string_view key) const override { return inner_.GetInt(key); }
   std::optional<std::string> GetString(std::string_view key) const override { return inner_.GetString(key); }
@@ -45,6 +47,8 @@ class FaultInjectingPreferenceStore : public PreferenceStore {
  private:
   // Counts a write, and a commit when it is one on its own; ends the process at the chosen one.
   void PassWrite();
+  // After a write: a write outside a batch has been committed.
+  void AfterWrite();
   void Pass(Point point);
 
   PreferenceStore& inner_;

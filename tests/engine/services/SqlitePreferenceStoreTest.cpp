@@ -14,7 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/DataDirectory.h"
-#include "tests/engine/services/FaultVfs.h"
+#include "tests/support/storage/FaultVfs.h"
 #include "tests/engine/services/TempDir.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 // win recorded wholly or not at all, no coins lost, nothing counted twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,8 +26,6 @@
 
 namespace crashpoint {
 namespace {
-
-using Point = engine::FaultInjectingPreferenceStore::Point;
 
 constexpr int kKingOfDiamonds = 51;
 constexpr int kCoinsBefore = 120;
@@ -182,6 +181,19 @@ void ExpectBeforeOrAfter(const Scenario& scenario, const Records& before, const 
   }
 }
 
+// The records are exactly as the last commit that returned left them or, when the end came
+// inside a commit, as that commit leaves them: nothing committed is lost, nothing half
+// committed shows. `states` holds the records' digest before the run and after each commit.
+void ExpectACommittedState(const std::vector<std::string>& states, const RunResult& crashed, const Records& got) {
+  const size_t done = crashed.committed.size();
+  ASSERT_LT(done, states.size()) << "the run committed more than the uncrashed one";
+  ASSERT_TRUE(std::equal(crashed.committed.begin(), crashed.committed.end(), states.begin() + 1))
+      << "the run did not repeat the uncrashed one";
+  const std::string digest = Digest(got);
+  EXPECT_TRUE(digest == states[done] || (done + 1 < states.size() && digest == states[done + 1]))
+      << "the records are not those of commit " << done << " or " << done + 1;
+}
+
 const Scenario kScenarios[] = {
     {"FirstStart", [](engine::PreferenceStore&) {}, [](game_testing::GameBoot&) {}, {SavedGame}},
     {"Deal",
@@ -231,23 +243,30 @@ TEST_P(CrashPoints, EveryPointLeavesAStateThePlayerCouldHaveSeen) {
   const Records before = Snapshot(start);
 
   CopyDatabase(start, work);
-  const RunResult whole = RunGame(work, Point::Commit, 0, scenario.play);
+  const RunResult whole = RunGame(work, {}, scenario.play);
   ASSERT_TRUE(whole.finished) << "the uncrashed run did not finish";
   EXPECT_EQ(whole.errors, std::vector<std::string>{});
   const Records after = Snapshot(work);
   ExpectEveryRecordReads(after);
+  std::vector<std::string> states = {Digest(before)};
+  states.insert(states.end(), whole.committed.begin(), whole.committed.end());
 
-  for (const auto& [point, count] : {std::pair{Point::Commit, whole.commits}, std::pair{Point::Write, whole.writes}}) {
-    for (int n = 1; n <= count; ++n) {
-      SCOPED_TRACE(std::string(point == Point::Commit ? "before commit " : "before write ") + std::to_string(n));
+  for (int kind = 0; kind < CrashPoint::KindCount; ++kind) {
+    // One power cut more than there are syncs: after the run's last one.
+    const int points = whole.passed[kind] + (kind == CrashPoint::PowerCut ? 1 : 0);
+    for (int n = 1; n <= points; ++n) {
+      const CrashPoint at{static_cast<CrashPoint::Kind>(kind), n};
+      SCOPED_TRACE(std::string("before ") + CrashPoint::Name(at.kind) + " " + std::to_string(n));
       CopyDatabase(start, work);
-      ASSERT_TRUE(RunGame(work, point, n, scenario.play).crashed) << "the run did not end at the point";
+      const RunResult run = RunGame(work, at, scenario.play);
+      ASSERT_TRUE(run.crashed) << "the run did not end at the point";
       const Records crashed = Snapshot(work);
+      ExpectACommittedState(states, run, crashed);
       ExpectEveryRecordReads(crashed);
       ExpectCountedOnce(before, after, crashed);
       ExpectBeforeOrAfter(scenario, before, after, crashed);
       // Started again on what was left, the game reads every record and damages none.
-      const RunResult restart = RunGame(work, Point::Commit, 0, [](game_testing::GameBoot&) {});
+      const RunResult restart = RunGame(work, {}, [](game_testing::GameBoot&) {});
       ASSERT_TRUE(restart.finished) << "the restart did not reach the table";
       EXPECT_EQ(restart.errors, std::vector<std::string>{});
       const Records restarted = Snapshot(work);
