@@ -227,7 +227,9 @@ void PreloadSounds(engine::SoundPlayer& sound, const std::string& assets) {
 // Without an audio device the game stays silent and says so once.
 class SceneSound {
  public:
-  SceneSound(engine::SdlPlatform& platform, bool demo) {
+  SceneSound(engine::SdlPlatform& platform, bool demo) : platform_(platform) {
+    // The device closes on an idle table after a quiet while and opens again for the next sound.
+    platform.onIdle = [this] { player_.RestIfQuiet(kQuietBeforeRestMs); };
     if (demo) {
       platform.onFirstPresent = [this] { PreloadSounds(player_, engine::Resources::AssetsRoot()); };
     } else if (player_.Available()) {
@@ -237,6 +239,8 @@ class SceneSound {
   SceneSound(const SceneSound&) = delete;
   SceneSound& operator=(const SceneSound&) = delete;
   ~SceneSound() {
+    platform_.onIdle = nullptr;
+    platform_.onFirstPresent = nullptr;
     SoundManager::SetPlayer(nullptr);
     player_.StopAll();
   }
@@ -244,6 +248,9 @@ class SceneSound {
   engine::SoundPlayer& player() { return player_; }
 
  private:
+  static constexpr uint32_t kQuietBeforeRestMs = 3000;
+
+  engine::SdlPlatform& platform_;
   engine::SdlMixerSoundPlayer player_;
 };
 

@@ -10,6 +10,14 @@
 
 namespace engine {
 
+namespace {
+
+// A small buffer keeps the delay between a tap and its sound short. The effects are mono and
+// nothing is panned, so a mono device halves the memory of the decoded chunks.
+bool OpenDevice() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) == 0; }
+
+}  // namespace
+
 SdlMixerSoundPlayer::SdlMixerSoundPlayer() {
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -19,9 +27,7 @@ SdlMixerSoundPlayer::SdlMixerSoundPlayer() {
     ownsAudioSubsystem_ = true;
   }
   Mix_Init(MIX_INIT_MP3);
-  // A small buffer keeps the delay between a tap and its sound short. The effects are mono and
-  // nothing is panned, so a mono device halves the memory of the decoded chunks.
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
+  if (!OpenDevice()) {
     Log::Warning(std::string("Sound: cannot open audio, effects are silent: ") + Mix_GetError());
     return;
   }
@@ -30,17 +36,36 @@ SdlMixerSoundPlayer::SdlMixerSoundPlayer() {
 }
 
 SdlMixerSoundPlayer::~SdlMixerSoundPlayer() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
-  }
+  const bool deviceOpen = open_ && !resting_;
+  if (deviceOpen) Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+  if (deviceOpen) Mix_CloseAudio();
+  if (open_ || !chunks_.empty()) Mix_Quit();
   if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlMixerSoundPlayer::RestIfQuiet(uint32_t quietMs) {
+  if (!open_ || resting_ || Mix_Playing(-1) > 0 || SDL_GetTicks() - lastSoundTicks_ < quietMs) return;
+  channels_ = Mix_AllocateChannels(-1);
+  Mix_CloseAudio();
+  resting_ = true;
+}
+
+bool SdlMixerSoundPlayer::Wake() {
+  if (!resting_) return open_;
+  resting_ = false;
+  // The device opens as before, so the chunks decoded for it play unchanged.
+  if (!OpenDevice()) {
+    Log::Warning(std::string("Sound: cannot reopen audio, effects are silent: ") + Mix_GetError());
+    open_ = false;
+    return false;
+  }
+  Mix_AllocateChannels(channels_);
+  return true;
+}
+
 bool SdlMixerSoundPlayer::Preload(std::string_view name, std::string_view path) {
-  if (!open_) return false;
+  if (!open_ || !Wake()) return false;
   Mix_Chunk* chunk = Mix_LoadWAV(std::string(path).c_str());
   if (!chunk) {
     Log::Warning("Sound: cannot load " + std::string(path) + ": " + Mix_GetError());
@@ -59,7 +84,8 @@ bool SdlMixerSoundPlayer::Preload(std::string_view name, std::string_view path) 
 void SdlMixerSoundPlayer::Play(std::string_view name, float volume) {
   if (!open_ || muted_) return;
   auto it = chunks_.find(name);
-  if (it == chunks_.end()) return;
+  if (it == chunks_.end() || !Wake()) return;
+  lastSoundTicks_ = SDL_GetTicks();
   int channel = Mix_PlayChannel(-1, it->second, 0);
   if (channel < 0) {
     // All channels busy: grow the pool rather than cut an effect that is playing.
@@ -72,7 +98,7 @@ void SdlMixerSoundPlayer::Play(std::string_view name, float volume) {
 }
 
 void SdlMixerSoundPlayer::StopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_ && !resting_) Mix_HaltChannel(-1);
 }
 
 void SdlMixerSoundPlayer::SetMuted(bool muted) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -29,11 +30,23 @@ class SdlMixerSoundPlayer : public SoundPlayer {
   void SetMuted(bool muted) override;
   bool Muted() const override { return muted_; }
 
+  // Closes the audio device once nothing has played for quietMs: an open device keeps a mixing
+  // thread waking every few milliseconds even in silence, which an idle table should not pay.
+  // The next Play or Preload opens it again, with the chunks as they were.
+  void RestIfQuiet(uint32_t quietMs);
+  bool resting() const { return resting_; }
+
  private:
+  // Opens the device after a rest; false (and the player goes silent) when it cannot.
+  bool Wake();
+
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
   bool open_ = false;
   bool ownsAudioSubsystem_ = false;
   bool muted_ = false;
+  bool resting_ = false;         // open_, but the device is closed until the next sound
+  uint32_t lastSoundTicks_ = 0;  // SDL ticks of the last Play
+  int channels_ = kChannels;
 };
 
 }  // namespace engine

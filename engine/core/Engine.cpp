@@ -69,16 +69,46 @@ void Engine::DestroyImmediate(Node* node) {
   CompactComponents();
 }
 
+void Engine::SkipIdleTime(double seconds) {
+  if (inFrame_ || !std::isfinite(seconds) || seconds <= 0) return;
+  time_.timeAsDouble += seconds * std::max(time_.timeScale, 0.0f);
+  time_.time = static_cast<float>(time_.timeAsDouble);
+  time_.realtimeAsDouble += seconds;
+  time_.realtimeSinceStartup = static_cast<float>(time_.realtimeAsDouble);
+}
+
+double Engine::SecondsUntilFrameNeeded() const {
+  if (dirty_ || tweens_.ActiveCount() > 0 || MainThreadQueue::Pending() > 0) return 0;
+  return routines_.SecondsUntilDue();
+}
+
 void Engine::SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : -1; }
 
-int Engine::AddInputPump(std::function<void()> pump) {
+int Engine::AddPass(Passes& passes, std::function<void()> pass) {
   int token = nextPumpToken_++;
-  inputPumps_.emplace_back(token, std::make_shared<std::function<void()>>(std::move(pump)));
+  passes.emplace_back(token, std::make_shared<std::function<void()>>(std::move(pass)));
   return token;
 }
 
+void Engine::RunPasses(const Passes& passes) {
+  // A snapshot: a pass may add or remove passes (they count from the next frame).
+  pumpScratch_.clear();
+  for (const auto& entry : passes) pumpScratch_.push_back(entry.second);
+  for (const auto& pass : pumpScratch_)
+    if (*pass) (*pass)();
+  pumpScratch_.clear();
+}
+
+int Engine::AddInputPump(std::function<void()> pump) { return AddPass(inputPumps_, std::move(pump)); }
+
 void Engine::RemoveInputPump(int token) {
   std::erase_if(inputPumps_, [token](const auto& entry) { return entry.first == token; });
+}
+
+int Engine::AddEndOfFramePass(std::function<void()> pass) { return AddPass(endOfFramePasses_, std::move(pass)); }
+
+void Engine::RemoveEndOfFramePass(int token) {
+  std::erase_if(endOfFramePasses_, [token](const auto& entry) { return entry.first == token; });
 }
 
 void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
@@ -135,13 +165,7 @@ void Engine::AdvanceTime(float dt) {
 
 void Engine::DrainMainThreadQueue() { MainThreadQueue::Drain(); }
 
-void Engine::PumpInput() {
-  pumpScratch_.clear();
-  for (const auto& entry : inputPumps_) pumpScratch_.push_back(entry.second);
-  for (const auto& pump : pumpScratch_)
-    if (*pump) (*pump)();
-  pumpScratch_.clear();
-}
+void Engine::PumpInput() { RunPasses(inputPumps_); }
 
 void Engine::RunFixedSteps() {
   if (time_.fixedDeltaTime <= 0) return;
@@ -192,7 +216,10 @@ void Engine::RunLateUpdate() {
     if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->LateUpdate();
 }
 
-void Engine::ResumeEndOfFrameRoutines() { routines_.ResumeEndOfFrame(); }
+void Engine::ResumeEndOfFrameRoutines() {
+  RunPasses(endOfFramePasses_);
+  routines_.ResumeEndOfFrame();
+}
 
 void Engine::Render() { renderer_->Render(*this); }
 

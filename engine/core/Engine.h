@@ -46,6 +46,11 @@ class Engine {
   // --- the frame ---
   // Runs one frame of dt real seconds (clamped to time.maximumDeltaTime).
   void RunFrame(float dt);
+  // Moves game and real time on by a stretch in which the scene needed no frame (the desktop
+  // loop slept through SecondsUntilFrameNeeded), without running one: nothing moved, so no
+  // component needs the time in steps, and a routine waiting for seconds comes due on time
+  // however long the stretch. Unlike a frame's time it is not clamped. Ignored inside a frame.
+  void SkipIdleTime(double seconds);
   // True while RunFrame is running.
   bool inFrame() const { return inFrame_; }
   Time& time() { return time_; }
@@ -56,6 +61,12 @@ class Engine {
   bool IsDirty() const { return dirty_; }
   void ClearDirty() { dirty_ = false; }
 
+  // Real seconds the scene can go without a frame: 0 while something is due (a change to draw,
+  // a running tween, work posted from another thread, a routine waiting for a frame), else
+  // the time to the next timed routine, or infinity when only input can change anything.
+  // An idle desktop loop sleeps this long.
+  double SecondsUntilFrameNeeded() const;
+
   // Frames per second the desktop loop aims for (stored here; the loop honours it).
   void SetTargetFrameRate(int fps);
   int targetFrameRate() const { return targetFrameRate_; }
@@ -64,6 +75,12 @@ class Engine {
   // pointer routing registers here). Returns a token for RemoveInputPump.
   int AddInputPump(std::function<void()> pump);
   void RemoveInputPump(int token);
+  // Work run at the start of each frame's end-of-frame phase, before the routines waiting for
+  // it, in the order added (the UI layer's layout registers here). Unlike a routine waiting
+  // for every frame end, it does not keep an idle loop awake. Returns a token for
+  // RemoveEndOfFramePass.
+  int AddEndOfFramePass(std::function<void()> pass);
+  void RemoveEndOfFramePass(int token);
 
   // The app went to the background (true) or came back (false).
   Event<bool> onApplicationPause;
@@ -126,7 +143,13 @@ class Engine {
   size_t liveComponents_ = 0;
   std::vector<Ref<Node>> pendingNodes_;
   std::vector<Ref<Component>> pendingComponents_;
-  std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> inputPumps_;
+  // Work registered per frame phase, with its removal token.
+  using Passes = std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>>;
+  int AddPass(Passes& passes, std::function<void()> pass);
+  void RunPasses(const Passes& passes);
+
+  Passes inputPumps_;
+  Passes endOfFramePasses_;
   int nextPumpToken_ = 1;
   int dispatchDepth_ = 0;            // inside lifecycle callbacks: immediate destruction is unsafe
   std::vector<Component*> scratch_;  // per-phase snapshot, reused to keep frames allocation-free

@@ -8,6 +8,7 @@ namespace {
 struct QueueState {
   std::mutex mutex;
   std::vector<std::function<void()>> items;
+  std::function<void()> wakeUp;
 };
 
 QueueState& State() {
@@ -22,6 +23,13 @@ void MainThreadQueue::Post(std::function<void()> work) {
   QueueState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
   state.items.push_back(std::move(work));
+  if (state.wakeUp) state.wakeUp();
+}
+
+void MainThreadQueue::SetWakeUp(std::function<void()> wakeUp) {
+  QueueState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.wakeUp = std::move(wakeUp);
 }
 
 size_t MainThreadQueue::Drain() {

@@ -19,6 +19,9 @@ class MainThreadQueue {
   static size_t Pending();
   // Drops everything waiting (a test harness ending its scene).
   static void Clear();
+  // Called on the posting thread after every Post, so that a loop sleeping until its next
+  // event wakes for the work (null: none). It must be safe to call from any thread.
+  static void SetWakeUp(std::function<void()> wakeUp);
 };
 
 }  // namespace engine

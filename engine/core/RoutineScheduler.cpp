@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
@@ -135,6 +136,24 @@ void RoutineScheduler::Compact() {
     if (r->finished && !r->running && r->root.Valid()) DestroyFrames(*r);
   }
   std::erase_if(records_, [](const std::shared_ptr<RoutineRecord>& r) { return r->finished && !r->running; });
+}
+
+double RoutineScheduler::SecondsUntilDue() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& r : records_) {
+    if (r->finished || r->paused) continue;
+    switch (r->wait) {
+      case RoutineWait::Seconds:
+        if (time_.timeScale > 0) soonest = std::min(soonest, (r->until - time_.timeAsDouble) / time_.timeScale);
+        break;
+      case RoutineWait::RealSeconds:
+        soonest = std::min(soonest, r->until - time_.realtimeAsDouble);
+        break;
+      default:
+        return 0;
+    }
+  }
+  return std::max(soonest, 0.0);
 }
 
 size_t RoutineScheduler::RunningCount() const {

@@ -33,6 +33,11 @@ class RoutineScheduler {
 
   // Routines started and not yet ended (paused ones included).
   size_t RunningCount() const;
+  // Real seconds until the first routine is due: 0 when one resumes on the next frame (a frame,
+  // end-of-frame, fixed-step or predicate wait), infinity when none waits for anything but
+  // another routine. Game-time waits count at the current time scale; frozen game time never
+  // brings them due. Paused routines wait for nothing.
+  double SecondsUntilDue() const;
 
   // Ends one routine (RoutineHandle::Stop).
   static void Stop(RoutineRecord& record);

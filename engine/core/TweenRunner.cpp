@@ -83,7 +83,7 @@ size_t TweenRunner::ActiveCount() const {
   size_t n = 0;
   for (const auto* list : {&tweens_, &added_})
     for (const auto& t : *list)
-      if (!t->killed && !t->inSequence && !(t->completed && t->autoKill)) ++n;
+      if (!t->killed && !t->inSequence && !t->paused && !(t->completed && t->autoKill)) ++n;
   return n;
 }
 

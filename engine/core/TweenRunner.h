@@ -19,7 +19,8 @@ class TweenRunner {
   int KillTarget(const Object* target, bool complete);
   int KillAll(bool complete);
   int CountTarget(const Object* target) const;
-  // Tweens neither killed nor finished (paused ones included).
+  // Tweens the next tween phase advances: neither killed, finished nor paused. A paused tween
+  // moves nothing, so it must not keep the loop awake.
   size_t ActiveCount() const;
 
  private:

@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/sdl/MemoryReport.h"
 #include "engine/sdl/SdlSceneRenderer.h"
 
@@ -21,9 +22,9 @@ namespace engine {
 
 namespace {
 
-// While nothing moves the loop still ticks now and then, so routines waiting for seconds
-// (the game clock) fire on time within this much.
-constexpr Uint32 kIdleWaitMs = 100;
+// The longest an idle loop sleeps when nothing is timed: work that reaches the scene without
+// an event (none is known today) still shows within this.
+constexpr double kLongestIdleWait = 5.0;
 
 }  // namespace
 
@@ -324,70 +325,127 @@ Key SdlPlatform::MapKey(int code) {
 }
 
 int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig& run) {
-  Uint64 frequency = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
+  LoopClock clock;
+  clock.lastFrameStart = SDL_GetPerformanceCounter();
   long frames = 0;
-  // SOLITAIRE_MEMORY_REPORT=<ms after start> logs where the memory goes at that moment.
-  const char* reportAt = SDL_getenv("SOLITAIRE_MEMORY_REPORT");
-  long memoryReportMs = reportAt && *reportAt ? std::atol(reportAt) : -1;
+  memoryReportMs_ = MemoryReportTime();
+  WakeOnPostedWork(true);
   engine.MarkDirty();
   while (!quit_) {
-    if (memoryReportMs >= 0 && long(SDL_GetTicks()) >= memoryReportMs) {
-      const MemoryReport report = MemoryReport::Take(*drawer_, *sprites_);
-      Log::Info(report.Line());
-      Log::Info(report.LargestLine());
-      memoryReportMs = -1;
-    }
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
-    drawer_->SetTime(double(SDL_GetTicks64()) / 1000.0);
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+    clock.frameStart = SDL_GetPerformanceCounter();
+    TakeMemoryReportIfDue();
+    PumpEvents(engine);
     if (quit_) break;
-
-    // A scripted run steps a fixed frame time, so its taps land on the same game frame however
-    // busy the machine is (a slow frame would otherwise move the script ahead of the animations).
-    const float measured = float(double(frameStart - last) / double(frequency));
-    const float dt = run.script ? 1.0f / float(std::max(1, engine.targetFrameRate())) : measured;
-    last = frameStart;
-    if (run.script && !run.script->Done()) {
-      for (const InputScript::Event& e : run.script->Advance(dt * 1000.0f)) {
-        if (e.kind == InputScript::Event::Kind::Back) {
-          Emit(InputEvent::KeyPress(Key::Back));
-          continue;
-        }
-        Vec2 at;
-        DesignToPixel(e.x, e.y, at.x, at.y);
-        Emit(e.kind == InputScript::Event::Kind::Down ? InputEvent::Down(at)
-             : e.kind == InputScript::Event::Kind::Up ? InputEvent::Up(at)
-                                                      : InputEvent::Move(at));
-      }
-    }
+    const float dt = FrameTime(engine, clock, run);
+    PlayScript(run, dt);
     const bool lastFrame = run.maxFrames > 0 && frames + 1 >= run.maxFrames;
-    if (lastFrame && !run.screenshot.empty()) {
-      drawer_->WaitForUpgrades();  // the picture on file is the sharp one
-      engine.MarkDirty();
-      scene.RequestScreenshot(run.screenshot);
-    }
+    if (lastFrame && !run.screenshot.empty()) PrepareScreenshot(engine, scene, run.screenshot);
     engine.RunFrame(dt);
     ++frames;
     const bool drawn = scene.TakeDrawn();
     if (drawn) Present();
     if (lastFrame) break;
-
-    // Busy frames keep the target rate; idle ones sleep until an event or the idle tick.
-    const bool busy = drawn || engine.tweens().ActiveCount() > 0 || (run.script && !run.script->Done()) ||
-                      run.maxFrames > 0 || drawer_->HasPendingUpgrades() || drawer_->NeedsSettle();
-    if (busy) {
-      const int fps = std::max(1, engine.targetFrameRate());
-      const double elapsed = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
-      const double remaining = 1.0 / fps - elapsed;
-      if (remaining > 0.0005) SDL_Delay(Uint32(remaining * 1000.0));
-    } else {
-      // A screen closed a moment ago gives its pictures back while the table sits idle.
-      drawer_->ReleaseUnused();
-      SDL_WaitEventTimeout(nullptr, int(kIdleWaitMs));
-    }
+    WaitForNextFrame(engine, clock, drawn, run);
   }
+  WakeOnPostedWork(false);
+  Finish(engine, scene, run, frames);
+  return 0;
+}
+
+long SdlPlatform::MemoryReportTime() {
+  // SOLITAIRE_MEMORY_REPORT=<ms after start> logs where the memory goes at that moment.
+  const char* reportAt = SDL_getenv("SOLITAIRE_MEMORY_REPORT");
+  return reportAt && *reportAt ? std::atol(reportAt) : -1;
+}
+
+void SdlPlatform::TakeMemoryReportIfDue() {
+  if (memoryReportMs_ < 0 || long(SDL_GetTicks()) < memoryReportMs_) return;
+  const MemoryReport report = MemoryReport::Take(*drawer_, *sprites_);
+  Log::Info(report.Line());
+  Log::Info(report.LargestLine());
+  memoryReportMs_ = -1;
+}
+
+void SdlPlatform::WakeOnPostedWork(bool on) {
+  if (!on) {
+    MainThreadQueue::SetWakeUp(nullptr);
+    return;
+  }
+  if (wakeEvent_ == 0) wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ == Uint32(-1)) return;  // no event numbers left: the idle tick still drains it
+  MainThreadQueue::SetWakeUp([type = wakeEvent_] {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);  // thread-safe; any event ends the loop's wait
+  });
+}
+
+void SdlPlatform::PumpEvents(Engine& engine) {
+  drawer_->SetTime(double(SDL_GetTicks64()) / 1000.0);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+}
+
+float SdlPlatform::FrameTime(const Engine& engine, LoopClock& clock, const SdlRunConfig& run) {
+  const double measured = double(clock.frameStart - clock.lastFrameStart) / double(SDL_GetPerformanceFrequency());
+  clock.lastFrameStart = clock.frameStart;
+  // While a script plays, frames step a fixed time, so its taps land on the same game frame
+  // however busy the machine is (a slow frame would otherwise move the script ahead of the
+  // animations). Afterwards time is real again, so an idle wait counts for what it lasted.
+  if (run.script && !run.script->Done()) return 1.0f / float(std::max(1, engine.targetFrameRate()));
+  return float(measured);
+}
+
+void SdlPlatform::PlayScript(const SdlRunConfig& run, float dt) {
+  if (!run.script || run.script->Done()) return;
+  for (const InputScript::Event& e : run.script->Advance(dt * 1000.0f)) {
+    if (e.kind == InputScript::Event::Kind::Back) {
+      Emit(InputEvent::KeyPress(Key::Back));
+      continue;
+    }
+    Vec2 at;
+    DesignToPixel(e.x, e.y, at.x, at.y);
+    Emit(e.kind == InputScript::Event::Kind::Down ? InputEvent::Down(at)
+         : e.kind == InputScript::Event::Kind::Up ? InputEvent::Up(at)
+                                                  : InputEvent::Move(at));
+  }
+}
+
+void SdlPlatform::PrepareScreenshot(Engine& engine, SdlSceneRenderer& scene, const std::string& file) {
+  drawer_->WaitForUpgrades();  // the picture on file is the sharp one
+  engine.MarkDirty();
+  scene.RequestScreenshot(file);
+}
+
+void SdlPlatform::WaitForNextFrame(Engine& engine, LoopClock& clock, bool drawn, const SdlRunConfig& run) {
+  const bool scripted = run.script && !run.script->Done();
+  const bool rendererBusy = drawer_->HasPendingUpgrades() || drawer_->NeedsSettle();
+  const double idle = drawn || scripted || run.maxFrames > 0 || rendererBusy ? 0 : engine.SecondsUntilFrameNeeded();
+  if (idle <= 0) {
+    // Busy frames keep the target rate.
+    const int fps = std::max(1, engine.targetFrameRate());
+    const double elapsed =
+        double(SDL_GetPerformanceCounter() - clock.frameStart) / double(SDL_GetPerformanceFrequency());
+    const double remaining = 1.0 / fps - elapsed;
+    if (remaining > 0.0005) SDL_Delay(Uint32(remaining * 1000.0));
+    return;
+  }
+  // A screen closed a moment ago gives its pictures back while the table sits idle.
+  drawer_->ReleaseUnused();
+  if (onIdle) onIdle();
+  // Idle: sleep until input, posted work or the next timed routine. The time slept is no
+  // frame's time: it is handed to the engine as idle time, and the next frame measures only
+  // itself.
+  double wait = std::min(idle, kLongestIdleWait);
+  if (memoryReportMs_ >= 0) wait = std::min(wait, std::max(0.0, double(memoryReportMs_ - long(SDL_GetTicks())) / 1000));
+  const Uint64 sleepStart = SDL_GetPerformanceCounter();
+  SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000.0)));
+  const Uint64 slept = SDL_GetPerformanceCounter() - sleepStart;
+  engine.SkipIdleTime(double(slept) / double(SDL_GetPerformanceFrequency()));
+  clock.lastFrameStart += slept;
+}
+
+void SdlPlatform::Finish(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig& run, long frames) {
   Log::Info("Frames: " + std::to_string(frames) + " run, " + std::to_string(drawer_->fullRepaints()) +
             " repainted whole, " + std::to_string(drawer_->partialRepaints()) + " in part, " +
             std::to_string(drawer_->rasterisations()) + " pictures made");
@@ -398,7 +456,6 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
     drawer_->Invalidate();
     scene.RedrawAndSave(run.screenshot);
   }
-  return 0;
 }
 
 }  // namespace engine

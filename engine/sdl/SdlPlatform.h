@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -79,6 +80,8 @@ class SdlPlatform {
   std::function<void(const InputEvent&)> onInput;
   // After the first frame is on screen: the place for work the first frame does not need.
   std::function<void()> onFirstPresent;
+  // The loop is about to sleep for want of anything to do: the place to let devices rest.
+  std::function<void()> onIdle;
   // The drawable changed size (pixels).
   std::function<void(int width, int height)> onResize;
 
@@ -92,6 +95,21 @@ class SdlPlatform {
   void SetPaused(Engine& engine, bool paused);
   void UpdatePixelSize();
   void Present();
+
+  // The steps of Run's loop.
+  struct LoopClock {
+    uint64_t frameStart = 0;  // performance counter ticks
+    uint64_t lastFrameStart = 0;
+  };
+  static long MemoryReportTime();
+  void TakeMemoryReportIfDue();
+  void WakeOnPostedWork(bool on);
+  void PumpEvents(Engine& engine);
+  static float FrameTime(const Engine& engine, LoopClock& clock, const SdlRunConfig& run);
+  void PlayScript(const SdlRunConfig& run, float dt);
+  void PrepareScreenshot(Engine& engine, SdlSceneRenderer& scene, const std::string& file);
+  void WaitForNextFrame(Engine& engine, LoopClock& clock, bool drawn, const SdlRunConfig& run);
+  void Finish(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig& run, long frames);
   void Emit(const InputEvent& event) {
     if (onInput) onInput(event);
   }
@@ -110,6 +128,8 @@ class SdlPlatform {
   bool paused_ = false;
   bool mouseDown_ = false;
   bool presented_ = false;
+  long memoryReportMs_ = -1;  // SDL ticks of the pending memory report, or -1
+  uint32_t wakeEvent_ = 0;    // event type that wakes an idle loop for posted work
 };
 
 }  // namespace engine

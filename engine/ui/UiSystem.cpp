@@ -29,7 +29,10 @@ UiSystem::UiSystem(Engine& engine)
   Systems().emplace_back(&engine, this);
   scaler_.Configure(720, 1280, ScreenMatch::Height);
   pumpToken_ = engine.AddInputPump([this] { input_.Pump(); });
-  layoutRoutine_ = engine.StartRoutine(LayoutAtEndOfFrame());
+  // Layout runs at the end of every frame that changed something, before the frame is drawn.
+  layoutPass_ = engine.AddEndOfFramePass([this] {
+    if (engine_.IsDirty()) UpdateLayout();
+  });
   // Canvases made before the UI system still count, in hierarchy order.
   std::vector<Canvas*> existing;
   CollectCanvases(engine.root(), existing);
@@ -37,7 +40,7 @@ UiSystem::UiSystem(Engine& engine)
 }
 
 UiSystem::~UiSystem() {
-  layoutRoutine_.Stop();
+  engine_.RemoveEndOfFramePass(layoutPass_);
   engine_.RemoveInputPump(pumpToken_);
   std::erase_if(Systems(), [this](const auto& entry) { return entry.second == this; });
 }
@@ -117,13 +120,6 @@ void UiSystem::FitLayerRoot(Canvas& canvas) {
   if (!(node->localPosition() == Vec3{})) node->SetLocalPosition({});
   if (!(node->localScale() == Vec3::One())) node->SetLocalScale(Vec3::One());
   if (!(node->localRotation() == Quat::Identity())) node->SetLocalRotation(Quat::Identity());
-}
-
-Routine UiSystem::LayoutAtEndOfFrame() {
-  for (;;) {
-    co_await EndOfFrame{};
-    if (engine_.IsDirty()) UpdateLayout();
-  }
 }
 
 bool UiSystem::NeedsRedraw() const { return engine_.IsDirty(); }

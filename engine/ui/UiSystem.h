@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Routine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontMetrics.h"
 #include "engine/ui/Canvas.h"
@@ -82,7 +81,6 @@ class UiSystem {
 
  private:
   void CollectLayers();
-  Routine LayoutAtEndOfFrame();
   void FitLayerRoot(Canvas& canvas);
 
   Engine& engine_;
@@ -97,7 +95,7 @@ class UiSystem {
   std::vector<Canvas*> layers_;
   long canvasSerial_ = 0;
   int pumpToken_ = 0;
-  RoutineHandle layoutRoutine_;
+  int layoutPass_ = 0;
 };
 
 }  // namespace engine
