@@ -34,6 +34,25 @@ const char* LogChannelName(LogChannel channel) {
   return "info";
 }
 
+std::string Log::Printable(std::string_view text, size_t maxBytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  const std::string_view shown = text.substr(0, maxBytes);
+  out.reserve(shown.size() + 32);
+  for (const char c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && c != '\\') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  if (shown.size() < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 void Log::Info(std::string_view text) { Write(LogChannel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogChannel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogChannel::Error, text); }

@@ -34,6 +34,10 @@ class Log {
   // Returns a token for RemoveSink.
   static int AddSink(Sink sink);
   static void RemoveSink(int token);
+
+  // Outside text made fit for a log line: bytes other than printable ASCII are written as
+  // \xNN, and a text longer than maxBytes is cut there, with its full length said.
+  static std::string Printable(std::string_view text, size_t maxBytes = 64);
 };
 
 // Collects log lines while it lives; tests read them by channel.

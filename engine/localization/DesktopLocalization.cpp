@@ -5,6 +5,12 @@
 #include "engine/services/PreferenceStore.h"
 
 namespace engine {
+namespace {
+
+// What the game stores and sets: the language subtag, or one of the two Chinese codes.
+bool IsLanguageCode(std::string_view code) { return !code.empty() && SystemLocale::CodeFromLocale(code) == code; }
+
+}  // namespace
 
 DesktopLocalization::DesktopLocalization(TermTable terms, PreferenceStore* prefs, std::string_view langOption,
                                          std::string_view osCode)
@@ -13,7 +19,12 @@ DesktopLocalization::DesktopLocalization(TermTable terms, PreferenceStore* prefs
   // --lang takes the same forms as the OS locale: "pt_BR" and "pt-BR" both mean "pt".
   const std::string option = langOption.empty() ? std::string() : SystemLocale::CodeFromLocale(langOption);
   if (!langOption.empty() && option.empty())
-    Log::Warning("Localization: --lang \"" + std::string(langOption) + "\" names no language; ignored");
+    Log::Warning("Localization: --lang \"" + Log::Printable(langOption) + "\" names no language; ignored");
+  if (remembered && !remembered->empty() && !IsLanguageCode(*remembered)) {
+    Log::Warning("Localization: the remembered language \"" + Log::Printable(*remembered) +
+                 "\" is not a language code; ignored");
+    remembered.reset();
+  }
   if (!option.empty()) {
     code_ = option;  // an explicit choice on the command line wins every time
   } else if (remembered && !remembered->empty()) {
@@ -31,8 +42,8 @@ DesktopLocalization::DesktopLocalization(TermTable terms, PreferenceStore* prefs
 }
 
 void DesktopLocalization::SetCurrentLanguageCode(std::string_view code) {
-  if (code.empty()) {
-    Log::Warning("Localization: empty language code ignored");
+  if (!IsLanguageCode(code)) {
+    Log::Warning("Localization: \"" + Log::Printable(code) + "\" is not a language code; ignored");
     return;
   }
   code_ = std::string(code);

@@ -1,6 +1,7 @@
 #include "engine/localization/TermTable.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ TermTable TermTable::Parse(std::string_view csv) {
     return table;
   }
   table.languages_.assign(rows.front().begin() + 1, rows.front().end());
+  size_t cut = 0;
+  std::string firstCut;
   for (size_t r = 1; r < rows.size(); ++r) {
     std::vector<std::string>& row = rows[r];
     if (row.empty() || row.front().empty()) {
@@ -77,12 +80,25 @@ TermTable TermTable::Parse(std::string_view csv) {
     std::string key = std::move(row.front());
     std::vector<std::string> cells(std::make_move_iterator(row.begin() + 1), std::make_move_iterator(row.end()));
     cells.resize(table.languages_.size());
+    for (size_t column = 0; column < cells.size(); ++column) {
+      std::string& cell = cells[column];
+      if (cell.size() <= kMaxCellBytes) continue;
+      if (cut++ == 0) {
+        firstCut = "'" + Log::Printable(key) + "' in " + table.languages_[column] + ", " + std::to_string(cell.size()) +
+                   " bytes";
+      }
+      cell.resize(Utf8Prefix(cell, kMaxCellBytes).size());
+    }
     auto [it, inserted] = table.rows_.insert_or_assign(key, std::move(cells));
     if (inserted) {
       table.keys_.push_back(std::move(key));
     } else {
       Log::Warning("TermTable: key '" + it->first + "' appears twice; the later row wins");
     }
+  }
+  if (cut > 0) {
+    Log::Warning("TermTable: " + std::to_string(cut) + (cut == 1 ? " cell" : " cells") + " longer than " +
+                 std::to_string(kMaxCellBytes) + " bytes cut there (the first: " + firstCut + ")");
   }
   return table;
 }

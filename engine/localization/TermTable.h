@@ -13,9 +13,14 @@ namespace engine {
 // newlines; a leading byte order mark and CRLF line ends are accepted.
 class TermTable {
  public:
+  // A cell longer than this is cut (at a character boundary): every text of the game is a
+  // short label, and a runaway cell would stall each frame that lays it out.
+  static constexpr size_t kMaxCellBytes = 1024;
+
   TermTable() = default;
 
   // Parses CSV text; a header without language columns logs an error and gives an empty table.
+  // Cells past kMaxCellBytes are cut, with one warning for the table.
   static TermTable Parse(std::string_view csv);
   // Splits CSV text into rows of fields (exposed for the term table's tests and fuzzing).
   static std::vector<std::vector<std::string>> SplitCsv(std::string_view csv);

@@ -46,6 +46,14 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
   return cp;
 }
 
+std::string_view Utf8Prefix(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  size_t end = maxBytes;
+  // Back off continuation bytes (10xxxxxx) to the lead byte of the cut code point.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 bool IsWideCodePoint(char32_t cp) {
   return (cp >= 0x1100 && cp <= 0x115F) ||  // Hangul Jamo
          (cp >= 0x2E80 && cp <= 0x303E) ||  // CJK radicals, punctuation

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 
@@ -703,7 +704,22 @@ bool SdlRenderer::TextTextures(const DrawText& text, const std::string& key, boo
   out.outline = text.hasOutline ? texts_.Find(outlineKey) : nullptr;
   if (out.fill && (!text.hasOutline || out.outline)) return true;
   if (!create) return false;
-  ShapedText shaped = shaper_.Render(text);
+  // Shaping a runaway text (a damaged term, say) takes minutes, and no label shows that much:
+  // it is drawn cut, said once per picture, since the cut picture is kept under this key.
+  size_t length = 0;
+  for (const TextRun& run : text.runs) length += run.utf8.size();
+  DrawText cut;
+  if (length > kMaxDrawnTextBytes) {
+    Log::Warning("Renderer: a text of " + std::to_string(length) + " bytes is drawn cut to " +
+                 std::to_string(kMaxDrawnTextBytes) + ": \"" + Log::Printable(text.runs.front().utf8) + "\"");
+    cut = text;
+    size_t left = kMaxDrawnTextBytes;
+    for (TextRun& run : cut.runs) {
+      run.utf8 = std::string(Utf8Prefix(run.utf8, left));
+      left -= run.utf8.size();
+    }
+  }
+  ShapedText shaped = shaper_.Render(length > kMaxDrawnTextBytes ? cut : text);
   if (!shaped.fill) {
     SDL_FreeSurface(shaped.outline);
     return false;

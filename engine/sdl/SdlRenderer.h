@@ -33,6 +33,8 @@ class SdlRenderer {
   static constexpr size_t kDefaultTextBudget = 4u << 20;
   // Textures not drawn for this long are freed (a closed screen's pictures).
   static constexpr double kReleaseAfterSeconds = 1.0;
+  // A text longer than this (all runs together) is drawn cut there, with a log line.
+  static constexpr size_t kMaxDrawnTextBytes = 4096;
 
   SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextShaper& shaper);
   ~SdlRenderer();

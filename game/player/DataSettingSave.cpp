@@ -45,7 +45,7 @@ void DataSettingSave::InitLanguage() {
     return;
   }
   const std::string code = localization->CurrentLanguageCode();
-  engine::Log::Info("InitLanguage: Device CurrentLanguageCode -> " + code);
+  engine::Log::Info("InitLanguage: Device CurrentLanguageCode -> " + engine::Log::Printable(code));
   // Step away first so that the assignment below is always a change for the service.
   localization->SetCurrentLanguageCode(code == "en" ? "fr" : "en");
   const int value = LanguageFromCode(code);

@@ -78,6 +78,36 @@ TEST(DesktopLocalization, StartCodeComesFromOptionThenMemoryThenLocale) {
   }
 }
 
+// A remembered or offered code that is no code (a damaged store, a wild command line) is not
+// used, and the log line shows it cut short and escaped rather than as it came.
+TEST(DesktopLocalization, GarbageCodesAreIgnoredAndLoggedClippedAndEscaped) {
+  const std::string garbage = "\x1b[2J" + std::string(10 << 20, 'x');
+  struct Case {
+    const char* name;
+    bool remembered;  // else offered as --lang
+  };
+  for (const Case c : {Case{"remembered", true}, Case{"--lang", false}}) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    MemoryPreferenceStore prefs;
+    if (c.remembered) prefs.SetString(DesktopLocalization::kCodeKey, garbage);
+    DesktopLocalization localization(SampleTerms(), &prefs, c.remembered ? "" : garbage, "pt");
+    EXPECT_EQ(localization.CurrentLanguageCode(), "pt");
+    EXPECT_EQ(prefs.GetString(DesktopLocalization::kCodeKey), "pt");
+    ASSERT_EQ(log.Count(engine::LogChannel::Warning), 1u);
+    const std::string line = log.Texts(engine::LogChannel::Warning)[0];
+    EXPECT_LT(line.size(), 200u);
+    EXPECT_NE(line.find("\"\\x1b[2Jxxx"), std::string::npos) << line;
+    EXPECT_NE(line.find("(10485764 bytes)"), std::string::npos) << line;
+
+    log.Clear();
+    localization.SetCurrentLanguageCode(garbage);
+    EXPECT_EQ(localization.CurrentLanguageCode(), "pt");
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "is not a language code; ignored"));
+    EXPECT_LT(log.Texts(engine::LogChannel::Warning)[0].size(), 200u);
+  }
+}
+
 TEST(DesktopLocalization, SaysWhichLanguageALanguageWithoutTextsFallsBackTo) {
   struct Case {
     const char* option;

@@ -64,6 +64,23 @@ TEST(TermTable, BadRowsAreLoggedAndSkipped) {
   EXPECT_TRUE(log.Contains(LogChannel::Warning, "'A' appears twice"));
 }
 
+// A runaway cell would stall every frame that lays it out: it is cut at a character boundary,
+// with one line for the whole table.
+TEST(TermTable, CellsPastTheCapAreCutAtACharacterBoundary) {
+  LogCapture log;
+  const std::string longCell = "a" + std::string(2000, '\xe9');  // not UTF-8 throughout: a byte cut
+  std::string utf8Cell = "a";
+  while (utf8Cell.size() < 1 << 20) utf8Cell += "\xc3\xa9";  // é, two bytes, misaligned with the cap by the "a"
+  const TermTable table = TermTable::Parse("Key,en,fr\nBIG,\"" + utf8Cell + "\",short\nOTHER,x,\"" + longCell + "\"\n");
+  const std::string big = table.Find("BIG", 0).value();
+  EXPECT_EQ(big.size(), TermTable::kMaxCellBytes - 1);
+  EXPECT_EQ(big, utf8Cell.substr(0, TermTable::kMaxCellBytes - 1));
+  EXPECT_EQ(table.Find("BIG", 1), "short");
+  EXPECT_EQ(table.Find("OTHER", 1)->size(), TermTable::kMaxCellBytes);
+  ASSERT_EQ(log.Count(LogChannel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "2 cells longer than 1024 bytes cut there (the first: 'BIG' in en"));
+}
+
 TEST(TermTable, TextWithoutLanguageColumnsGivesAnEmptyTable) {
   for (const char* text : {"", "Key\nA\n", "\xEF\xBB\xBF"}) {
     LogCapture log;

@@ -637,5 +637,19 @@ TEST_F(SdlRendererTest, TextColourChangesReuseTheRasterisedText) {
   EXPECT_EQ(renderer_->rasterisations(), after + 1);
 }
 
+// A runaway text would stall the frame for minutes in shaping; it is drawn cut, said once.
+TEST_F(SdlRendererTest, RunawayTextIsDrawnCutWithOneLogLine) {
+  LogCapture log;
+  const std::string runaway = "\x01" + std::string(1 << 20, 'H');
+  Add(Text({{"H\xc3\xa9", Color::White()}, {runaway, Color::White()}}, {0, 0, 200, 100}, 8));
+  Draw();
+  Draw();
+  ASSERT_EQ(log.Count(LogChannel::Warning), 1u);
+  const std::string line = log.Texts(LogChannel::Warning)[0];
+  EXPECT_NE(line.find("a text of 1048580 bytes is drawn cut to 4096"), std::string::npos) << line.substr(0, 200);
+  EXPECT_LT(line.size(), 300u) << "the log line is not the text";
+  EXPECT_EQ(renderer_->rasterisations(), 1);
+}
+
 }  // namespace
 }  // namespace engine
