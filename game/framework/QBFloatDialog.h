@@ -6,33 +6,21 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/TypeName.h"
+#include "game/framework/FloatView.h"
 #include "game/framework/QBView.h"
 
 // A framework pop-up (quit window, message, consent, ad break...): stacks like a game pop-up
 // but has no animations and no close buttons.
-class QBFloatDialog : public QBView {
+class QBFloatDialog : public FloatView<QBView> {
  public:
-  // The view this pop-up is stacked on.
-  engine::Ref<QBView> floatParentDialog;
-
   // Builds the template "Prefabs/" + name (T's class name when empty) under parent; its T or null.
   template <class T>
   static T* Create(engine::Node* parent, const std::string& name = "");
 
-  // Remembers the view this pop-up is stacked on.
-  void SignInFloatParentDialog(QBView* parent) override;
-  // Stacks on the current top view and becomes the top.
-  void MakeRelationship() override;
-  // Framework pop-ups keep their template's anchors.
-  void AdaptiveScreen() override;
   // Activates in front of its siblings; the after-show step starts at once.
   void Show(bool playAnim) override;
   // Goes to DoAfterClose at once.
   void Close(bool playAnim) override;
-  // Gives the top back to the parent, runs afterCloseCallback, destroys the view.
-  void DoAfterClose() override;
-  // Leaves the parent's stack, completes the jump, destroys the view.
-  void DoCloseToJump() override;
 };
 
 template <class T>

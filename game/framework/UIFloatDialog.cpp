@@ -1,11 +1,5 @@
 #include "game/framework/UIFloatDialog.h"
 
-void UIFloatDialog::SignInFloatParentDialog(QBView* parent) { floatParentDialog = parent; }
-
-void UIFloatDialog::MakeRelationship() { StackOnCurrentTop(); }
-
-void UIFloatDialog::AdaptiveScreen() {}
-
 void UIFloatDialog::Show(bool playAnim) {
   StopAnimSequence();
   BeginShow(true);
@@ -18,11 +12,7 @@ void UIFloatDialog::Show(bool playAnim) {
 
 void UIFloatDialog::Close(bool playAnim) { UIDialog::Close(playAnim); }
 
-void UIFloatDialog::DoAfterClose() { DoAfterCloseAsFloat(floatParentDialog.Get()); }
-
 void UIFloatDialog::JumpTo(QBView* targetdialog) { CloseFloatBrotherDialogToJump(targetdialog); }
-
-void UIFloatDialog::DoCloseToJump() { DoCloseToJumpAsFloat(floatParentDialog.Get()); }
 
 void UIFloatDialog::CloseForBtn() { Close(true); }
 

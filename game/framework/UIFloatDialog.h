@@ -3,34 +3,23 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/framework/FloatView.h"
 #include "game/framework/UIButton.h"
 #include "game/framework/UIDialog.h"
 
 // A game pop-up: created from its template when opened, stacked on the view on top, drawn
 // above its siblings, destroyed when closed. Its close buttons close it with animation.
-class UIFloatDialog : public UIDialog {
+class UIFloatDialog : public FloatView<UIDialog> {
  public:
-  // The view this pop-up is stacked on (null when nothing was on top at its show).
-  engine::Ref<QBView> floatParentDialog;
   // Buttons wired to CloseForBtn when the dialog is created.
   std::vector<engine::Ref<UIButton>> mCloseBtn;
 
-  // Remembers the view this pop-up is stacked on.
-  void SignInFloatParentDialog(QBView* parent) override;
-  // Stacks on the current top view and becomes the top.
-  void MakeRelationship() override;
-  // Pop-ups keep their template's anchors.
-  void AdaptiveScreen() override;
   // As a screen's show, moved in front of its siblings first.
   void Show(bool playAnim) override;
   // Exit animations from the last to the first, then DoAfterClose.
   void Close(bool playAnim) override;
-  // Gives the top back to the parent, runs afterCloseCallback, destroys the view.
-  void DoAfterClose() override;
   // Same as CloseFloatBrotherDialogToJump.
   void JumpTo(QBView* targetdialog) override;
-  // Leaves the parent's stack, completes the jump, destroys the view.
-  void DoCloseToJump() override;
 
   // Close(true): what every close button does.
   void CloseForBtn();
