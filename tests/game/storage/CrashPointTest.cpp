@@ -210,7 +210,7 @@ const Scenario kScenarios[] = {
      },
      [](game_testing::GameBoot& boot) {
        boot.game()->StartGame();  // a new deal over the restored one, then a move and a pause
-       boot.harness.RunSeconds(1);
+       boot.harness.RunSeconds(3);
        TapCard(boot, boot.game()->GetRule()->deckSlot->cardList.back()->uc);
        boot.harness.RunSeconds(1);
        boot.harness.SetApplicationPaused(true);
