@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <future>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -25,6 +27,19 @@ namespace {
 // The longest an idle loop sleeps when nothing is timed: work that reaches the scene without
 // an event (none is known today) still shows within this.
 constexpr double kLongestIdleWait = 5.0;
+
+// SOLITAIRE_FIRST_FRAME_FILE=<file>: the wall-clock time (ns since the epoch) the first frame
+// reached the display is written there, for the start-up benchmark.
+void MarkFirstFrame() {
+  const char* file = SDL_getenv("SOLITAIRE_FIRST_FRAME_FILE");
+  if (!file || !*file) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (FILE* out = std::fopen(file, "w")) {
+    std::fprintf(out, "%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    std::fclose(out);
+  }
+}
 
 }  // namespace
 
@@ -289,6 +304,7 @@ void SdlPlatform::Present() {
   }
   if (!presented_) {
     presented_ = true;
+    MarkFirstFrame();
     if (onFirstPresent) onFirstPresent();
   }
 }
