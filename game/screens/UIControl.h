@@ -70,13 +70,7 @@ class UIControl : public engine::Component, public DialogHost {
   // Whether a screen of this size is narrower than 9:16 and so matches its width.
   static bool IsMatchWidth(int pixelWidth, int pixelHeight);
 
-  Define::GameMode GetGameMode() const { return gameMode; }
-  void SetGameMode(Define::GameMode mode) { gameMode = mode; }
-  int GetCurrentDailyLevel() const { return currentDailyLevel; }
-  void SetCurrentDailyLevel(int level) { currentDailyLevel = level; }
-  bool GetIsMatchWidth() const { return isMatchWidth; }
-  bool GetIsNewDay() const { return isNewDay; }
-  void SetIsNewDay(bool newDay) { isNewDay = newDay; }
+  // The background's aquarium decoration, or null.
   engine::Node* GetSeavaleObject() const { return mSeavaleObject.Get(); }
 
   // Turns the effects source on or off, then SetAdMute.

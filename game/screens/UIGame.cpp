@@ -78,88 +78,99 @@ UIGame* UIGame::Create(Node* parent) {
   return node ? node->GetComponent<UIGame>() : nullptr;
 }
 
+void UIGame::TakeParts(const UIGameTemplate::Parts& parts) {
+  tableParent = parts.table;
+  deckSlotParent = parts.deckSlot;
+  drawSlotParent = parts.drawSlot;
+  deckSlotParentLeft = parts.deckSlotLeft;
+  drawSlotParentLeft = parts.drawSlotLeft;
+  winSlotParent.assign(parts.winSlot.begin(), parts.winSlot.end());
+  winSlotParentLeft.assign(parts.winSlotLeft.begin(), parts.winSlotLeft.end());
+  playSlotParent.assign(parts.playSlot.begin(), parts.playSlot.end());
+
+  auto text = [](Node* node) { return node ? node->GetComponent<engine::Text>() : nullptr; };
+  textScore = text(parts.textScore);
+  textTime = text(parts.textTime);
+  textMove = text(parts.textMove);
+  textModeName = text(parts.textModeName);
+  textMagicWand = text(parts.textMagicWand);
+  mBtnUndo = parts.btnUndo ? parts.btnUndo->GetComponent<engine::Button>() : nullptr;
+  mUndoIcon = parts.undoIcon;
+  mUndoIconGray = parts.undoIconGray;
+  mMagicWandTipNormal = parts.magicWandTipNormal;
+  mMagicWandTipAdd = parts.magicWandTipAdd;
+  mMask = parts.mask;
+  mVictory = parts.victory;
+  mVictory2 = parts.victory2;
+  mBtnAutoPlay = parts.btnAutoPlay;
+  mMagicWand = parts.magicWand;
+  mMagicWandFail = parts.magicWandFail;
+  magicWandFailText_ = text(parts.magicWandFailText);
+  if (parts.bottomSlide) animsBottom.assign(1, parts.bottomSlide);
+  animPlayBottom = parts.playAttention;
+
+  auto wire = [this](Node* button, void (UIGame::*action)()) {
+    SetBtnOnClick(button ? button->GetComponent<engine::Button>() : nullptr, [this, action] { (this->*action)(); });
+  };
+  wire(parts.btnShowTipGame, &UIGame::BtnShowTipGame);
+  wire(parts.btnTheme, &UIGame::BtnTheme);
+  wire(parts.btnSeavale, &UIGame::BtnSeavale);
+  wire(parts.btnMagicWand, &UIGame::BtnMagicWand);
+  wire(parts.btnHint, &UIGame::BtnHint);
+  wire(parts.btnUndo, &UIGame::BtnUndo);
+  wire(parts.btnSetBottomUpDown, &UIGame::BtnSetBottomUpDown);
+  wire(parts.btnAutoPlay, &UIGame::BtnAutoPlay);
+  wire(parts.btnOption, &UIGame::BtnOption);
+}
+
 void UIGame::Awake() {
   AdaptiveScreen();
-  Node* root = node();
-  tableParent = root->Find("Table");
   if (!tableParent) {
     engine::Log::Error("UIGame: the screen has no Table");
     return;
   }
-  deckSlotParent = tableParent->Find("DeckSlot");
-  drawSlotParent = tableParent->Find("DrawSlot");
-  deckSlotParentLeft = tableParent->Find("DeckSlotLeft");
-  drawSlotParentLeft = tableParent->Find("DrawSlotLeft");
-  for (int i = 1; i <= 4; ++i) {
-    winSlotParent.push_back(tableParent->Find("WinSlot" + std::to_string(i)));
-    winSlotParentLeft.push_back(tableParent->Find("WinSlotLeft" + std::to_string(i)));
-  }
-  for (int i = 1; i <= 7; ++i) playSlotParent.push_back(tableParent->Find("PlaySlot" + std::to_string(i)));
+  PrepareWandAndBar();
+  ListenToKeys();
+  BuildTable();
+  RefreshHandType();
+  RefreshMagicWandTip();
+  ClearData();
+}
 
-  const std::string bar = "Bottom/Content/";
-  if (Node* button = root->FindPath(bar + "BtnUndo")) {
-    mBtnUndo = button->GetComponent<engine::Button>();
-    mUndoIcon = button->Find("UndoIcon");
-    mUndoIconGray = button->Find("UndoIconGray");
-  }
-  textScore = ComponentAt<engine::Text>(root, "TopBar/Counters/TextScoreGroup/TextScore");
-  textTime = ComponentAt<engine::Text>(root, "TopBar/Counters/TextTimeGroup/TextTime");
-  textMove = ComponentAt<engine::Text>(root, "TopBar/Counters/TextMoveGroup/TextMove");
-  textModeName = ComponentAt<engine::Text>(root, "TopBar/TextModeName");
-  textMagicWand = ComponentAt<engine::Text>(root, bar + "BtnMagicWand/MagicWandTipNormal/TextMagicWand");
-  mMagicWandTipNormal = root->FindPath(bar + "BtnMagicWand/MagicWandTipNormal");
-  mMagicWandTipAdd = root->FindPath(bar + "BtnMagicWand/MagicWandTipAdd");
-  mMask = root->Find("Mask");
-  mVictory = root->Find("Victory");
-  mVictory2 = root->Find("Victory2");
-  mBtnAutoPlay = root->FindPath("Bottom/BtnAutoPlay");
-  mMagicWand = root->Find("MagicWand");
-  mMagicWandFail = root->Find("MagicWandFail");
-  if (auto notice = ComponentAt<engine::Text>(root, "MagicWandFail/Text")) {
+void UIGame::PrepareWandAndBar() {
+  if (engine::Text* notice = magicWandFailText_.Get()) {
     const DataSetting* setting = DataSetting::Instance();
     const std::string text = setting ? setting->GetTextByKey("MAGIC_WAND_NONE") : std::string();
     if (!text.empty() && text != "MAGIC_WAND_NONE") notice->SetText(text);
   }
   wandHome_ = {UIGameTemplate::WandHomeX, UIGameTemplate::WandHomeY, 0};
-  if (auto content = ComponentAt<engine::TweenAnimation>(root, "Bottom/Content")) {
-    // The bar slides down from where the layout put it.
-    content->from = content->node()->localPosition();
-    content->to = content->from - Vec3{0, UIGameTemplate::BottomHideDistance, 0};
-    animsBottom.push_back(content);
+  for (const engine::Ref<engine::TweenAnimation>& slide : animsBottom) {
+    if (engine::TweenAnimation* content = slide.Get()) {
+      // The bar slides down from where the layout put it.
+      content->from = content->node()->localPosition();
+      content->to = content->from - Vec3{0, UIGameTemplate::BottomHideDistance, 0};
+    }
   }
-  animPlayBottom = ComponentAt<engine::TweenAnimation>(root, bar + "BtnShowTipGame/Play");
+}
 
-  auto wire = [root](std::string_view path, void (UIGame::*action)(), UIGame* self) {
-    SetBtnOnClick(ComponentAt<engine::Button>(root, path).Get(), [self, action] { (self->*action)(); });
-  };
-  wire(bar + "BtnShowTipGame", &UIGame::BtnShowTipGame, this);
-  wire(bar + "BtnTheme", &UIGame::BtnTheme, this);
-  wire(bar + "BtnSeavale", &UIGame::BtnSeavale, this);
-  wire(bar + "BtnMagicWand", &UIGame::BtnMagicWand, this);
-  wire(bar + "BtnHint", &UIGame::BtnHint, this);
-  wire(bar + "BtnUndo", &UIGame::BtnUndo, this);
-  wire("Bottom/BtnSetBottomUpDown", &UIGame::BtnSetBottomUpDown, this);
-  wire("Bottom/BtnAutoPlay", &UIGame::BtnAutoPlay, this);
-  wire("BtnOption", &UIGame::BtnOption, this);
-
+void UIGame::ListenToKeys() {
   // Desktop shortcuts: Ctrl+Z undoes, H hints, as the buttons would.
-  if (engine::UiSystem* ui = engine() ? engine::UiSystem::For(*engine()) : nullptr) {
-    engine::Ref<UIGame> self(this);
-    undoKeyToken_ = ui->input().Action("undo").Add([self] {
-      if (UIGame* game = self.Get(); game && game->KeysReachTable()) game->BtnUndo();
-    });
-    hintKeyToken_ = ui->input().Action("hint").Add([self] {
-      if (UIGame* game = self.Get(); game && game->KeysReachTable()) game->BtnHint();
-    });
-  }
+  engine::UiSystem* ui = engine() ? engine::UiSystem::For(*engine()) : nullptr;
+  if (!ui) return;
+  engine::Ref<UIGame> self(this);
+  undoKeyToken_ = ui->input().Action("undo").Add([self] {
+    if (UIGame* game = self.Get(); game && game->KeysReachTable()) game->BtnUndo();
+  });
+  hintKeyToken_ = ui->input().Action("hint").Add([self] {
+    if (UIGame* game = self.Get(); game && game->KeysReachTable()) game->BtnHint();
+  });
+}
 
+void UIGame::BuildTable() {
   solitaireRule = std::make_unique<DataSolitaireRule>(*this);
   solitaireRule->Init(tableParent);
   for (size_t i = 0; i < solitaireRule->playSlot.size() && i < playSlotParent.size(); ++i)
     solitaireRule->playSlot[i]->SetParent(playSlotParent[i]);
-  RefreshHandType();
-  RefreshMagicWandTip();
-  ClearData();
 }
 
 void UIGame::Start() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/screens/UIGameLinks.h"
+#include "game/screens/UIGameTemplate.h"
 #include "game/framework/UIDialog.h"
 #include "game/solitaire/GameSession.h"
 
@@ -87,6 +88,9 @@ class UIGame : public UIDialog, public GameSession {
   static void RegisterTemplates();
   // Builds the screen from its template under parent.
   static UIGame* Create(engine::Node* parent);
+  // Takes the views its template made and wires the buttons; the template calls it before
+  // the screen wakes.
+  void TakeParts(const UIGameTemplate::Parts& parts);
 
   // scoreNum += score (x 20 when needtimes) and shows it.
   void AddScore(int score, bool needtimes) override;
@@ -193,6 +197,8 @@ class UIGame : public UIDialog, public GameSession {
   static void SendWinDailytGameLog(int month, int day);
 
  protected:
+  // Creation: fits the safe area, prepares the wand and bottom bar, listens to the keys,
+  // builds the table, then lays it out for the stored hand and clears the session.
   void Awake() override;
   void Start() override;
   // Routines end with the screen; their one-off views must not stay up half-played.
@@ -200,6 +206,12 @@ class UIGame : public UIDialog, public GameSession {
   void OnDestroy() override;
 
  private:
+  // The wand's failure notice in the player's language, the wand's resting place, and where
+  // the bottom bar slides to.
+  void PrepareWandAndBar();
+  void ListenToKeys();
+  // The rule object with its cards and piles, tableau piles on their anchors.
+  void BuildTable();
   engine::Routine TimeCount();
   engine::Routine AutoPlay();
   engine::Routine MagicWandAni(engine::Ref<UICard> card);
@@ -213,6 +225,7 @@ class UIGame : public UIDialog, public GameSession {
   // Whether a key shortcut may act on the table: shown, no pop-up on it, nothing animating under the mask.
   bool KeysReachTable() const;
 
+  engine::Ref<engine::Text> magicWandFailText_;
   bool undoCanClick_ = true;
   bool canAutoPlay_ = false;
   engine::Vec3 wandHome_;

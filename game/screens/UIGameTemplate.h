@@ -1,6 +1,11 @@
 #pragma once
 
+#include <array>
+
+#include "engine/core/TweenAnimation.h"
 #include "engine/ui/UiBuilder.h"
+
+class UIGame;
 
 // The card table's view template ("Prefabs/UIGame"), laid out in 720 x 1280 design units
 // inside the safe area: the top bar with score, time and moves, the table with both hands'
@@ -19,6 +24,27 @@ struct UIGameTemplate {
   static constexpr float BottomHideDistance = 170;
   // Where the wand rests (hidden) between uses.
   static constexpr float WandHomeX = 362, WandHomeY = -321;
+
+  static constexpr int FoundationCount = 4, TableauCount = 7;
+
+  // What the screen works with, filled where the template makes it and handed to the screen
+  // (UIGame::TakeParts) before the screen wakes.
+  struct Parts {
+    UIGame* game = nullptr;
+    engine::Node* table = nullptr;
+    engine::Node *deckSlot = nullptr, *drawSlot = nullptr, *deckSlotLeft = nullptr, *drawSlotLeft = nullptr;
+    std::array<engine::Node*, FoundationCount> winSlot{}, winSlotLeft{};
+    std::array<engine::Node*, TableauCount> playSlot{};
+    engine::Node *textScore = nullptr, *textTime = nullptr, *textMove = nullptr, *textModeName = nullptr;
+    engine::Node *btnShowTipGame = nullptr, *btnTheme = nullptr, *btnSeavale = nullptr, *btnMagicWand = nullptr;
+    engine::Node *btnHint = nullptr, *btnUndo = nullptr, *undoIcon = nullptr, *undoIconGray = nullptr;
+    engine::Node *btnSetBottomUpDown = nullptr, *btnAutoPlay = nullptr, *btnOption = nullptr;
+    engine::Node *magicWandTipNormal = nullptr, *magicWandTipAdd = nullptr, *textMagicWand = nullptr;
+    engine::Node *magicWand = nullptr, *magicWandFail = nullptr, *magicWandFailText = nullptr;
+    engine::Node *victory = nullptr, *victory2 = nullptr, *mask = nullptr;
+    engine::TweenAnimation* bottomSlide = nullptr;    // the bottom bar's content sliding as one
+    engine::TweenAnimation* playAttention = nullptr;  // the play icon calling for a first deal
+  };
 
   // The whole screen's node description.
   static engine::ui::NodeSpec Describe();
