@@ -32,9 +32,9 @@ void RegisterTemplates() {
   RegisterStatisticsTemplates();
   UILoadingScene::RegisterTemplate();
   UIStorageNotice::RegisterTemplate();
-  UIBackScreen::RegisterTemplate<UISeavale>("UISeavale", "Seavale");
-  UIBackScreen::RegisterTemplate<UIDaily>("UIDaily", "Daily Challenge");
-  UIBackScreen::RegisterTemplate<UITheme>("UITheme", "Themes");
+  UIBackScreen::RegisterTemplate<UISeavale>("UISeavale", "AQUARIUM", "Aquarium");
+  UIBackScreen::RegisterTemplate<UIDaily>("UIDaily", "DAILY", "Daily Challenge");
+  UIBackScreen::RegisterTemplate<UITheme>("UITheme", "THEMES", "Themes");
 }
 
 // A screen is built under an inactive holder, so that it only builds itself when the loading

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "game/framework/DialogParts.h"
 
 namespace ui = engine::ui;
 
@@ -13,13 +14,13 @@ constexpr float kBleed = 400;
 
 }  // namespace
 
-engine::ui::NodeSpec UIBackScreen::Describe(const std::string& name, const std::string& title) {
+engine::ui::NodeSpec UIBackScreen::Describe(const std::string& name, const char* titleKey, const char* fallback) {
   return ui::Panel(name)
       .Stretch()
       .Child(ui::Image("Bg").Stretch({0, 0, -kBleed, -kBleed}).Tint(engine::Color::FromRgba(0x0b3d2eff)))
       .Child(ui::Image("TopBar").Sprite("UI/Game/TopBar").Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, 120))
       .Child(ui::Text("Title")
-                 .Label(title)
+                 .Label(DialogParts::Term(titleKey, fallback))
                  .FontSize(44)
                  .Tint(engine::Color::White())
                  .Anchor(0.5f, 1)

@@ -15,11 +15,11 @@ class UIBackScreen : public UIDialog {
   engine::Ref<engine::Text> textTitle;
 
   // Registers the template "Prefabs/<name>" carrying a T: a full-screen view with the title
-  // "Title" and the button "BtnBack".
+  // "Title" (the term titleKey, fallback without a term table) and the button "BtnBack".
   template <class T>
-  static void RegisterTemplate(const std::string& name, const std::string& title) {
-    engine::ui::RegisterTemplate("Prefabs/" + name, [name, title] {
-      engine::ui::NodeSpec spec = Describe(name, title);
+  static void RegisterTemplate(const std::string& name, const char* titleKey, const char* fallback) {
+    engine::ui::RegisterTemplate("Prefabs/" + name, [name, titleKey, fallback] {
+      engine::ui::NodeSpec spec = Describe(name, titleKey, fallback);
       spec.Add<T>();
       return spec;
     });
@@ -30,5 +30,5 @@ class UIBackScreen : public UIDialog {
   void Awake() override;
 
  private:
-  static engine::ui::NodeSpec Describe(const std::string& name, const std::string& title);
+  static engine::ui::NodeSpec Describe(const std::string& name, const char* titleKey, const char* fallback);
 };
