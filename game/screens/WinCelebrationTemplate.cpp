@@ -43,6 +43,7 @@ void Paper(ParticleSettings& s) {
   s.lifetime = {UIGame::WinDialogDelay - 0.6f, UIGame::WinDialogDelay};
   s.colorOverLife = ParticleSettings::FadeOut(0.85f);
   s.maxParticles = 240;
+  s.size = {24, 36};  // one size range, so every emitter's pieces share their pictures
 }
 
 // A cannon at a lower corner shooting up and in; `inward` is its aim, in degrees from straight up.
@@ -62,7 +63,6 @@ ui::NodeSpec Cannon(const std::string& name, float anchorX, float inward, bool s
            } else {
              s.sprites = kConfetti;
              s.bursts = {{0, 70}, {0.3f, 45}, {0.65f, 30}};
-             s.size = {24, 36};
            }
          })
       .Anchor(anchorX, 0);
@@ -81,7 +81,6 @@ ui::NodeSpec Rain(float rate) {
            s.direction = {240, 300};
            s.gravity = {0, -400};
            s.drag = 1.6f;
-           s.size = {20, 30};
          })
       .Anchor(0.5f, 1);
 }
