@@ -1,6 +1,8 @@
 #include "game/screens/UIStorageNotice.h"
 
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
