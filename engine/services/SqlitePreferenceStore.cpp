@@ -254,20 +254,23 @@ bool SqlitePreferenceStore::Read(std::string_view key, Row& row) const {
 
 void SqlitePreferenceStore::RunWrite(sqlite3_stmt* statement, std::string_view key, const char* what) {
   // Outside a batch a single statement in autocommit mode is its own transaction: all or
-  // nothing, synced on commit. Inside one, a batch whose BEGIN failed must not let its writes
-  // commit one by one.
+  // nothing, synced on commit. Inside one, a batch whose BEGIN or an earlier write failed must
+  // not let its writes commit one by one.
   if (InBatch() && !inTransaction_) {
     sqlite3_clear_bindings(statement);
     return SpoilBatch();
   }
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) {
-    LogError(std::string(what) + " of '" + std::string(key) + "'");
-    NoteWriteFailure(rc);
-    SpoilBatch();
-  }
+  if (rc != SQLITE_DONE) LogError(std::string(what) + " of '" + std::string(key) + "'");
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
+  if (rc == SQLITE_DONE) return;
+  NoteWriteFailure(rc);
+  if (!InBatch()) return;
+  // Some failures (a full disk) end the transaction on the spot; the batch is over either way.
+  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  inTransaction_ = false;
+  SpoilBatch();
 }
 
 void SqlitePreferenceStore::NoteWriteFailure(int code) {

@@ -204,6 +204,23 @@ TEST(SqlitePreferenceStore, FullDeviceIsToldOnceAndABatchKeepsNothingOfItself) {
   EXPECT_EQ(problems.told.size(), 1u);
 }
 
+TEST(SqlitePreferenceStore, AWriteThatFailsInsideABatchKeepsTheRestOfTheBatchOut) {
+  // A value larger than the page cache is written out while the batch runs; when that write
+  // meets the full disk, SQLite ends the transaction, and what follows must not commit alone.
+  TempDir dir;
+  FaultVfs vfs;
+  SqlitePreferenceStore store(dir.File("prefs.db"));
+  LogCapture log;
+  PreferenceBatch batch(&store);
+  vfs.SetMode(FaultVfs::Mode::Full);
+  store.SetString("big", std::string(8 << 20, 'b'));
+  vfs.SetMode(FaultVfs::Mode::Pass);
+  store.SetInt("after", 1);
+  EXPECT_FALSE(batch.Commit());
+  EXPECT_FALSE(store.HasKey("big"));
+  EXPECT_FALSE(store.HasKey("after"));
+}
+
 // Another program holding the database's write lock.
 class LockHolder {
  public:
