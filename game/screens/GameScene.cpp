@@ -14,9 +14,10 @@
 #include "game/screens/UILoadingScene.h"
 #include "game/screens/UISeavale.h"
 #include "game/screens/UIStorageNotice.h"
-#include "game/screens/UITheme.h"
+#include "game/themes/UITheme.h"
 #include "game/screens/UITipWin.h"
 #include "game/themes/ThemeTemplates.h"
+#include "game/themes/UIThemeTemplate.h"
 
 namespace ui = engine::ui;
 
@@ -34,7 +35,7 @@ void RegisterTemplates() {
   UIStorageNotice::RegisterTemplate();
   UIBackScreen::RegisterTemplate<UISeavale>("UISeavale", "AQUARIUM", "Aquarium");
   UIBackScreen::RegisterTemplate<UIDaily>("UIDaily", "DAILY", "Daily Challenge");
-  UIBackScreen::RegisterTemplate<UITheme>("UITheme", "THEMES", "Themes");
+  RegisterThemeScreenTemplates();
 }
 
 // A screen is built under an inactive holder, so that it only builds itself when the loading
@@ -104,6 +105,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   control->uiSeavale = Park<UISeavale>(Resources::Instantiate("Prefabs/UISeavale", staging), scene.canvas);
   control->uiDaily = Park<UIDaily>(Resources::Instantiate("Prefabs/UIDaily", staging), scene.canvas);
   control->uiTheme = Park<UITheme>(Resources::Instantiate("Prefabs/UITheme", staging), scene.canvas);
+  if (UITheme* theme = control->uiTheme.Get()) theme->host = engine::Ref<ThemeHost>(control);
   engine.DestroyImmediate(staging);
 
   // The loading view is drawn over the screens it builds.

@@ -7,8 +7,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/framework/UIDialog.h"
 
-// A permanent screen that so far holds only its title and a back button (the aquarium, daily
-// and theme screens until their content lands). The back button and the back key close it,
+// A permanent screen that so far holds only its title and a back button (the aquarium and
+// daily screens until their content lands). The back button and the back key close it,
 // which hands the table back to the screen it was reached from.
 class UIBackScreen : public UIDialog {
  public:

@@ -10,6 +10,7 @@
 #include "game/framework/DialogHost.h"
 #include "game/framework/UIDialog.h"
 #include "game/solitaire/Define.h"
+#include "game/themes/ThemeHost.h"
 
 class UIGame;
 class UISeavale;
@@ -28,7 +29,7 @@ class UITipDailyLogin;
 // shares (mode of the current deal, screen matching, new-day flag), the three layers, the
 // background and the permanent screens; runs the start-up checks, opens the pop-up dialogs,
 // swaps the table background and saves the game in progress when the app is sent away.
-class UIControl : public engine::Component, public DialogHost {
+class UIControl : public engine::Component, public DialogHost, public ThemeHost {
  public:
   static inline engine::Ref<UIControl> gUIControl;
 
@@ -83,8 +84,6 @@ class UIControl : public engine::Component, public DialogHost {
   void SetBg();
   // Shows or hides the current background; nothing before the first SetBg.
   void SetBgActive(bool isactive);
-  // Shows or hides the background's aquarium decoration when it has one.
-  void SetSeavaleObjectActive(bool isactive);
   // The new-day check: compares the profile's stored day and month with today's.
   void CheckNewDay();
   // The app went to the background (true) or came back: a game in play is saved when sent away.
@@ -115,6 +114,14 @@ class UIControl : public engine::Component, public DialogHost {
   // The view framework's sounds and terms: PlayAudio, and the settings' translation.
   void PlayEffect(const std::string& clipname) override { PlayAudio(clipname); }
   std::string TextByKey(const std::string& key) const override;
+
+  // The theme screen's view of the settings and the table (defined in UIControlThemes.cpp).
+  int UseIndex(ThemeKind kind) const override;
+  bool IsUnlocked(ThemeKind kind, int index) const override;
+  void SetUseIndex(ThemeKind kind, int index) override;
+  void ApplyToTable(ThemeKind kind) override;
+  void SetSeavaleObjectActive(bool isactive) override;
+  void SetFishBehindTable(bool active) override;
 
   // The opener every dialog shares: nothing while the dialog in ref is open; otherwise creates
   // it from "Prefabs/<class name>" under the pop-up layer, stores it in ref and shows it.

@@ -38,6 +38,9 @@ struct UIControlHooks {
   std::function<void()> createDailyData;
   std::function<void()> createFishData;
 
+  // Aquarium screen: its fish swim behind the table (true) or are taken away.
+  std::function<void(bool)> setFishBehindTable;
+
   // The hooks in use; the scene's owner (app or test) fills them before the scene starts.
   static UIControlHooks& Current() {
     static UIControlHooks hooks;

@@ -11,7 +11,7 @@
 #include "game/screens/UIDaily.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UISeavale.h"
-#include "game/screens/UITheme.h"
+#include "game/themes/UITheme.h"
 #include "game/solitaire/DataLevelCsv.h"
 #include "game/themes/UISpritePool.h"
 

@@ -12,7 +12,7 @@
 #include "game/screens/UIGame.h"
 #include "game/screens/UILoadingScene.h"
 #include "game/screens/UISeavale.h"
-#include "game/screens/UITheme.h"
+#include "game/themes/UITheme.h"
 #include "tests/support/game/GameBoot.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/screens/UIDaily.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UISeavale.h"
-#include "game/screens/UITheme.h"
+#include "game/themes/UITheme.h"
 #include "game/screens/UITipGame.h"
 #include "tests/support/game/GameBoot.h"
 
