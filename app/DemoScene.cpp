@@ -114,7 +114,8 @@ void DemoScene::Build(Engine& engine, UiSystem& ui, SoundPlayer* sound) {
                             {"العربية", "ar"},     {"日本語", "ja"},      {"한국어", "ko"},
                             {"简体中文", "zh-CN"}, {"繁體中文", "zh-TW"}, {"Bahasa Indonesia", "id"}};
   for (int i = 0; i < 12; ++i) {
-    Node* label = Place(canvas, names[i][1], i % 2 == 0 ? 210 : 510, 460 + (i / 2) * 66, 290, 56);
+    const int row = i / 2;
+    Node* label = Place(canvas, names[i][1], i % 2 == 0 ? 210 : 510, 460 + row * 66, 290, 56);
     Text* t = AddText(label, names[i][0], 34, Color::FromRgba(0x3A2A1AFF));
     t->SetLanguage(names[i][1]);
   }

@@ -6,9 +6,9 @@ class UiSystem;
 class SoundPlayer;
 }  // namespace engine
 
-// The scene the desktop build shows until the game screens exist: a background, cards, a
-// button, a toggle, the twelve language names, a tween and a card to drag. What the player
-// does is written to the log ("Demo: ..."), so scripted runs can check it.
+// The engine's own demo, shown with --demo instead of the game: a background, cards, a button,
+// a toggle, the twelve language names, a tween and a card to drag, built from the engine alone.
+// What the player does is written to the log ("Demo: ..."), so scripted runs can check it.
 class DemoScene {
  public:
   // Builds the scene on a new canvas; sound may be null.

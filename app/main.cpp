@@ -127,7 +127,7 @@ std::string FindAssets(const std::string& given, const char* argv0) {
 // The data folder, made and held for this process. An empty string when another copy holds it
 // (error says so); a folder that cannot hold a lock file is used without one.
 std::string TakeDataFolder(const std::string& given, engine::DataFolderLock& lock, std::string& error) {
-  const std::string folder = engine::DataDirectory::Resolve(given);
+  std::string folder = engine::DataDirectory::Resolve(given);
   engine::DataDirectory::Ensure(folder);  // a failure shows when the store opens
   lock = engine::DataFolderLock::Acquire(folder, error);
   if (lock.outcome() == engine::DataFolderLock::Outcome::Busy) {

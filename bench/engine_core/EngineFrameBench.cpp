@@ -52,7 +52,7 @@ struct Scene {
     }
     if (busy) {
       for (int i = 0; i < 8; ++i)
-        Tween::LocalMove(cards[static_cast<size_t>(i * 20)], {300, 300, 0}, 1000.0f).SetLoops(-1, LoopType::Yoyo);
+        Tween::LocalMove(cards[static_cast<size_t>(i) * 20], {300, 300, 0}, 1000.0f).SetLoops(-1, LoopType::Yoyo);
       int started = 0;
       for (Node* card : cards)
         if (auto* s = card->GetComponent<Spinner>(); s && started < 6) {

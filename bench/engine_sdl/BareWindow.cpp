@@ -4,25 +4,10 @@
 // it does for the game). Writes the time of that first frame where the game writes its own.
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
-namespace {
-
-void MarkFirstFrame() {
-  const char* file = SDL_getenv("SOLITAIRE_FIRST_FRAME_FILE");
-  if (!file || !*file) return;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  if (FILE* out = std::fopen(file, "w")) {
-    std::fprintf(out, "%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
-    std::fclose(out);
-  }
-}
-
-}  // namespace
+#include "engine/sdl/FirstFrameMark.h"
 
 int main(int argc, char** argv) {
   int w = argc > 2 ? std::atoi(argv[1]) : 1080, h = argc > 2 ? std::atoi(argv[2]) : 1920;
@@ -43,7 +28,7 @@ int main(int argc, char** argv) {
   SDL_SetRenderDrawColor(renderer, 20, 90, 160, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  MarkFirstFrame();
+  engine::MarkFirstFrame();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -119,7 +119,8 @@ FontFace FontLibrary::Lookup(Script script, std::string_view language) const {
   if (face.file.empty()) {
     face.file = FallbackFile(script);
     face.index = 0;
-    if (!std::filesystem::exists(face.file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(face.file, ec)) {
       Log::Warning(std::string("Fonts: no font covers script ") + ScriptRuns::ShapingTag(script));
       face.file.clear();
     }

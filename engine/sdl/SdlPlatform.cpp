@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <future>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -17,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/sdl/FirstFrameMark.h"
 #include "engine/sdl/MemoryReport.h"
 #include "engine/sdl/SdlSceneRenderer.h"
 
@@ -27,19 +26,6 @@ namespace {
 // The longest an idle loop sleeps when nothing is timed: work that reaches the scene without
 // an event (none is known today) still shows within this.
 constexpr double kLongestIdleWait = 5.0;
-
-// SOLITAIRE_FIRST_FRAME_FILE=<file>: the wall-clock time (ns since the epoch) the first frame
-// reached the display is written there, for the start-up benchmark.
-void MarkFirstFrame() {
-  const char* file = SDL_getenv("SOLITAIRE_FIRST_FRAME_FILE");
-  if (!file || !*file) return;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  if (FILE* out = std::fopen(file, "w")) {
-    std::fprintf(out, "%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
-    std::fclose(out);
-  }
-}
 
 }  // namespace
 

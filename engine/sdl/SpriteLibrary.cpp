@@ -141,13 +141,14 @@ const SpriteSource* SpriteLibrary::Find(std::string_view path) {
   namespace fs = std::filesystem;
   const fs::path base = fs::path(assetsDir_) / std::string(path);
   std::string found;
-  if (base.has_extension() && fs::is_regular_file(base)) {
+  std::error_code ec;  // an unreadable folder is a missing sprite, not an exception
+  if (base.has_extension() && fs::is_regular_file(base, ec)) {
     found = base.string();
   } else {
     for (const char* ext : {".svg", ".png", ".jpg"}) {
       fs::path candidate = base;
       candidate += ext;
-      if (fs::is_regular_file(candidate)) {
+      if (fs::is_regular_file(candidate, ec)) {
         found = candidate.string();
         break;
       }

@@ -58,7 +58,7 @@ bool EngineRemoteConfig::BoolValue(const std::string& key) {
 
 std::string EngineRemoteConfig::StringValue(const std::string& key) {
   engine::RemoteSettings* service = Service();
-  const std::string value = service ? service->GetString(key, "") : "";
+  std::string value = service ? service->GetString(key, "") : "";
   QBLog::Debug("EngineRemoteConfig StringValue key: " + key + ", value: " + value);
   return value;
 }

@@ -1,6 +1,7 @@
 #include "game/framework/QBView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,8 +17,7 @@ namespace {
 // Runs a one-shot callback and clears it first, so a callback that sets a new one keeps it.
 void RunOnce(Callback<>& callback) {
   if (!callback) return;
-  Callback<> run = std::move(callback);
-  callback.Clear();
+  Callback<> run = std::exchange(callback, Callback<>());
   run.Invoke();
 }
 

@@ -124,7 +124,8 @@ void UITipGame::Awake() {
   UIFloatDialog::Awake();
 }
 
-void UITipGame::AdaptiveScreen() { QBView::AdaptiveScreen(); }
+// The menu keeps the plain view's fitting, not the float dialog's.
+void UITipGame::AdaptiveScreen() { QBView::AdaptiveScreen(); }  // NOLINT(bugprone-parent-virtual-call)
 
 void UITipGame::Show(bool playAnim) {
   const UIGame* game = UIControl::GameScreen();

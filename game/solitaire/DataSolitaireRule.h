@@ -45,7 +45,7 @@ class DataSolitaireRule : public DataRule {
 
   // The session is the screen the table is played on; it outlives the rule object.
   explicit DataSolitaireRule(GameSession& session);
-  ~DataSolitaireRule();
+  ~DataSolitaireRule() override;
   DataSolitaireRule(const DataSolitaireRule&) = delete;
   DataSolitaireRule& operator=(const DataSolitaireRule&) = delete;
 
