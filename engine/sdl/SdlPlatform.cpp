@@ -35,7 +35,7 @@ std::string SdlPlatformConfig::SafeAreaProblem(int top, int bottom, int windowHe
          std::to_string(windowHeight) + "-pixel-high window";
 }
 
-SDL_Renderer* SdlPlatform::CreateRenderer(SDL_Window* window) {
+RendererHandle SdlPlatform::CreateRenderer(SDL_Window* window) {
   // SDL_RENDER_DRIVER picks the renderer when set. Otherwise the desktop draws in software:
   // with damage-only redraws it is cheap, it needs no GPU, and it keeps the GL stack (and
   // its memory and threads) out of the process. Phones use their GPU.
@@ -49,12 +49,12 @@ SDL_Renderer* SdlPlatform::CreateRenderer(SDL_Window* window) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
       SDL_RendererInfo info;
       if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software") {
-        if (SDL_Renderer* r = SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE)) return r;
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE)) return RendererHandle(r);
       }
     }
   }
-  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return RendererHandle(r);
+  return RendererHandle(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
 }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config, std::string& error) {
@@ -118,13 +118,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
     return nullptr;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  platform->window_ =
-      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  platform->window_ = WindowHandle(
+      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
   if (!platform->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  platform->renderer_ = CreateRenderer(platform->window_);
+  platform->renderer_ = CreateRenderer(platform->window_.get());
   if (!platform->renderer_) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
@@ -141,7 +141,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   platform->shaper_ = std::make_unique<TextShaper>(*platform->fonts_);
   platform->metrics_ = std::make_unique<SdlFontMetrics>(*platform->shaper_);
   platform->sprites_ = std::make_unique<SpriteLibrary>(config.assetsDir);
-  platform->drawer_ = std::make_unique<SdlRenderer>(platform->renderer_, *platform->sprites_, *platform->shaper_);
+  platform->drawer_ = std::make_unique<SdlRenderer>(platform->renderer_.get(), *platform->sprites_, *platform->shaper_);
   platform->UpdatePixelSize();
   Log::Info("Window " + std::to_string(platform->pixelWidth_) + "x" + std::to_string(platform->pixelHeight_) +
             ", video " + SDL_GetCurrentVideoDriver() + ", renderer " + platform->rendererName());
@@ -155,8 +155,8 @@ SdlPlatform::~SdlPlatform() {
   shaper_.reset();
   fonts_.reset();
   sprites_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  renderer_.reset();
+  window_.reset();
   if (ttfStarted_) TTF_Quit();
   IMG_Quit();
   SDL_Quit();
@@ -164,11 +164,11 @@ SdlPlatform::~SdlPlatform() {
 
 const char* SdlPlatform::rendererName() const {
   static SDL_RendererInfo info;
-  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+  if (!renderer_ || SDL_GetRendererInfo(renderer_.get(), &info) != 0) return "none";
   return info.name;
 }
 
-void SdlPlatform::UpdatePixelSize() { SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_); }
+void SdlPlatform::UpdatePixelSize() { SDL_GetRendererOutputSize(renderer_.get(), &pixelWidth_, &pixelHeight_); }
 
 PixelRect SdlPlatform::safeArea() const {
   float top = float(std::clamp(config_.safeTop, 0, pixelHeight_));
@@ -184,8 +184,8 @@ void SdlPlatform::DesignToPixel(float dx, float dy, float& px, float& py) const 
 }
 
 void SdlPlatform::ToggleFullscreen() {
-  bool full = SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  bool full = SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlPlatform::SetPaused(Engine& engine, bool paused) {
@@ -198,7 +198,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
   // Mouse positions are in window coordinates; the drawable may be larger on high-DPI screens.
   auto toPixels = [&](int x, int y, float& px, float& py) {
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
     px = x * float(pixelWidth_) / float(std::max(ww, 1));
     py = y * float(pixelHeight_) / float(std::max(wh, 1));
   };
@@ -283,10 +283,10 @@ void SdlPlatform::Present() {
     // rectangle that changed instead of the whole window.
     const PixelRect r = drawer_->lastRegion();
     SDL_Rect rect{int(r.x), int(r.y), int(r.w), int(r.h)};
-    SDL_RenderFlush(renderer_);
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    SDL_RenderFlush(renderer_.get());
+    SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
   } else {
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer_.get());
   }
   if (!presented_) {
     presented_ = true;

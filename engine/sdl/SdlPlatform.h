@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/InputScript.h"
+#include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlFontMetrics.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SpriteLibrary.h"
@@ -72,8 +73,8 @@ class SdlPlatform {
 
   SdlRenderer& renderer() { return *drawer_; }
   FontMetrics& fontMetrics() { return *metrics_; }
-  SDL_Window* window() { return window_; }
-  SDL_Renderer* sdlRenderer() { return renderer_; }
+  SDL_Window* window() { return window_.get(); }
+  SDL_Renderer* sdlRenderer() { return renderer_.get(); }
   const char* rendererName() const;
 
   // Mouse, touch and keys as backend-neutral input, for the UI layer's router.
@@ -90,7 +91,7 @@ class SdlPlatform {
 
  private:
   SdlPlatform() = default;
-  static SDL_Renderer* CreateRenderer(SDL_Window* window);
+  static RendererHandle CreateRenderer(SDL_Window* window);
   void HandleEvent(const SDL_Event& event, Engine& engine);
   void SetPaused(Engine& engine, bool paused);
   void UpdatePixelSize();
@@ -115,8 +116,8 @@ class SdlPlatform {
   }
 
   SdlPlatformConfig config_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  WindowHandle window_;
+  RendererHandle renderer_;
   bool ttfStarted_ = false;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<TextShaper> shaper_;

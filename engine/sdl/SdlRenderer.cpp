@@ -20,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Utf8.h"
+#include "engine/sdl/SdlHandles.h"
 
 namespace engine {
 
@@ -259,19 +260,16 @@ NineCuts Cut(const std::array<float, 4>& slice, const std::array<float, 4>& sour
 SDL_Surface* SdlRenderer::Produce(const TextureRequest& request) const {
   SDL_Surface* raster = library_.Rasterise(*request.source, request.width, request.height, request.crop);
   if (!raster || !request.composed) return raster;
-  SDL_Surface* src = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+  SurfaceHandle src(SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0));
   SDL_FreeSurface(raster);
-  SDL_Surface* out =
-      src ? SDL_CreateRGBSurfaceWithFormat(0, request.destWidth, request.destHeight, 32, SDL_PIXELFORMAT_ARGB8888)
-          : nullptr;
-  if (!out) {
-    SDL_FreeSurface(src);
-    return nullptr;
-  }
-  SDL_FillRect(out, nullptr, 0);
+  if (!src) return nullptr;
+  SurfaceHandle out(
+      SDL_CreateRGBSurfaceWithFormat(0, request.destWidth, request.destHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return nullptr;
+  SDL_FillRect(out.get(), nullptr, 0);
   const NineCuts c = Cut(request.slice, request.sourceSlice, *request.source, request.fallbackBorderScale, src->w,
                          src->h, float(out->w), float(out->h));
-  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_NONE);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const int x0 = int(std::lround(c.dx[col])), x1 = int(std::lround(c.dx[col + 1]));
@@ -280,13 +278,12 @@ SDL_Surface* SdlRenderer::Produce(const TextureRequest& request) const {
       SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
       if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
       if (from.w == to.w && from.h == to.h)
-        SDL_BlitSurface(src, &from, out, &to);
+        SDL_BlitSurface(src.get(), &from, out.get(), &to);
       else
-        SDL_SoftStretchLinear(src, &from, out, &to);
+        SDL_SoftStretchLinear(src.get(), &from, out.get(), &to);
     }
   }
-  SDL_FreeSurface(src);
-  return out;
+  return out.release();
 }
 
 void SdlRenderer::Store(const TextureRequest& request, SDL_Surface* surface) {
@@ -859,22 +856,20 @@ bool SdlRenderer::CommandBounds(const DrawCommand& command, bool previous, Pixel
 SDL_Surface* SdlRenderer::ReadPixels() const {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return nullptr;
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
     Log::Warning(std::string("Renderer: cannot read pixels: ") + SDL_GetError());
-    SDL_FreeSurface(surface);
     return nullptr;
   }
-  return surface;
+  return surface.release();
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& file) const {
-  SDL_Surface* surface = ReadPixels();
+  SurfaceHandle surface(ReadPixels());
   if (!surface) return false;
-  bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+  bool ok = IMG_SavePNG(surface.get(), file.c_str()) == 0;
   if (!ok) Log::Warning("Screenshot: cannot write " + file + ": " + IMG_GetError());
-  SDL_FreeSurface(surface);
   return ok;
 }
 

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlHandles.h"
 
 namespace engine {
 
@@ -173,7 +174,7 @@ const SpriteSource* SpriteLibrary::Find(std::string_view path) {
     }
   } else {
     source.kind = SpriteSource::Kind::Raster;
-    SDL_Surface* probe = IMG_Load(found.c_str());
+    SurfaceHandle probe(IMG_Load(found.c_str()));
     if (!probe) {
       Log::Warning("Sprite " + std::string(path) + " cannot be decoded: " + IMG_GetError());
       missing_.emplace(std::string(path), true);
@@ -181,7 +182,6 @@ const SpriteSource* SpriteLibrary::Find(std::string_view path) {
     }
     source.naturalWidth = probe->w;
     source.naturalHeight = probe->h;
-    SDL_FreeSurface(probe);
   }
   return &sources_.emplace(std::string(path), std::move(source)).first->second;
 }

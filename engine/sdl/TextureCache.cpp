@@ -16,7 +16,7 @@ SDL_Texture* TextureCache::Find(const std::string& key) {
   it->second.lastFrame = frame_;
   it->second.lastTime = now_;
   lru_.splice(lru_.begin(), lru_, it->second.lru);
-  return it->second.texture;
+  return it->second.texture.get();
 }
 
 void TextureCache::Insert(const std::string& key, SDL_Texture* texture, size_t bytes) {
@@ -24,7 +24,7 @@ void TextureCache::Insert(const std::string& key, SDL_Texture* texture, size_t b
   auto old = entries_.find(key);
   if (old != entries_.end()) Erase(old);
   lru_.push_front(key);
-  entries_.emplace(key, Entry{texture, bytes, frame_, now_, lru_.begin()});
+  entries_.emplace(key, Entry{TextureHandle(texture), bytes, frame_, now_, lru_.begin()});
   bytes_ += bytes;
   Evict();
 }
@@ -46,15 +46,13 @@ void TextureCache::Evict() {
 }
 
 void TextureCache::Erase(std::unordered_map<std::string, Entry>::iterator it) {
-  SDL_DestroyTexture(it->second.texture);
   bytes_ -= it->second.bytes;
   lru_.erase(it->second.lru);
   entries_.erase(it);
 }
 
 void TextureCache::Clear() {
-  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
-  entries_.clear();
+  entries_.clear();  // the handles free the textures
   lru_.clear();
   bytes_ = 0;
 }

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-struct SDL_Texture;
+#include "engine/sdl/SdlHandles.h"
 
 namespace engine {
 
@@ -48,7 +48,7 @@ class TextureCache {
 
  private:
   struct Entry {
-    SDL_Texture* texture;
+    TextureHandle texture;
     size_t bytes;
     long long lastFrame;
     double lastTime;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include <SDL.h>
+
+namespace engine {
+
+// Owning holders for SDL's handles: each frees its object with the matching SDL call when it
+// goes, so an early return or a replaced handle never leaks one. A null handle frees nothing.
+template <class T, void (*Free)(T*)>
+struct SdlFree {
+  void operator()(T* handle) const {
+    if (handle) Free(handle);
+  }
+};
+
+using WindowHandle = std::unique_ptr<SDL_Window, SdlFree<SDL_Window, SDL_DestroyWindow>>;
+using RendererHandle = std::unique_ptr<SDL_Renderer, SdlFree<SDL_Renderer, SDL_DestroyRenderer>>;
+using TextureHandle = std::unique_ptr<SDL_Texture, SdlFree<SDL_Texture, SDL_DestroyTexture>>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlFree<SDL_Surface, SDL_FreeSurface>>;
+
+}  // namespace engine
