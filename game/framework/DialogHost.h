@@ -21,9 +21,23 @@ class DialogHost {
   // The term in the player's language; the key itself when it has no translation.
   virtual std::string TextByKey(const std::string& key) const = 0;
 
+  // The sound and music switches taken into the scene's sources; ads re-check their muting.
+  virtual void SetGameSound(bool isOn) = 0;
+  virtual void SetGameMusic(bool isOn) = 0;
+
+  // The table as the options see it: whether the game screen is shown, the draw mode of the
+  // deal on it, and laying its piles out again for the stored hand.
+  virtual bool IsGameScreenShown() const = 0;
+  virtual bool TableIsDraw3Card() const = 0;
+  virtual void RefreshHandType() = 0;
+  // After a language change: every open and kept view shows its texts in the new language.
+  virtual void RefreshLanguage() = 0;
+
   // Openers and refreshes the player's and the ad layer's dialogs call.
   virtual void ShowTipWin(bool playAni) = 0;
   virtual void ShowTipScore(bool playAni) = 0;
+  virtual void ShowTipStatistics(bool playAni) = 0;
+  virtual void ShowTipLanguage(bool playAni) = 0;
   virtual void ShowTipStatisticsSure(bool isStatistics, bool playAni) = 0;
   virtual void RefreshAfterResetData(bool isStatistics) = 0;
 

@@ -28,6 +28,12 @@ inline constexpr std::array<std::string_view, 12> kLanguageNames = {
     "Engilsh", "SimplifiedChinese", "TraditionalChinese", "French", "German",    "Korean", "Portuguese",
     "Russian", "Spanish",           "Japanese",           "Arabic", "Indonesian"};
 
+// Each language's name in its own language and script, as the language dialog lists them (a
+// player looks for the language they read, so these are never translated).
+inline constexpr std::array<std::string_view, 12> kLanguageNativeNames = {
+    "English",   "简体中文", "繁體中文", "Français", "Deutsch", "한국어",
+    "Português", "Русский",  "Español",  "日本語",   "العربية", "Bahasa Indonesia"};
+
 // Whether value names one of the twelve languages.
 constexpr bool IsKnownLanguage(int value) { return value >= 0 && value < static_cast<int>(kLanguageCodes.size()); }
 

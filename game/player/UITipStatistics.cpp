@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/player/DataStatistics.h"
@@ -20,7 +19,6 @@ constexpr float kLabelX = -180, kLabelWidth = 250;
 constexpr float kColumnX[3] = {2, 122, 242};
 constexpr float kColumnWidth = 116;
 constexpr float kSmallestFont = 20;
-constexpr float kBestLabelWidth = 440;
 
 // The figure rows, top to bottom: the row's node name, its term and English fallback.
 struct RowSpec {
@@ -98,18 +96,6 @@ void UITipStatistics::RegisterTemplate() {
     children.push_back(DialogParts::Button("BtnShare", DialogParts::Blue, DialogParts::Term("STAT_SHARE", "Share"), 270)
                            .Pos(150, -240)
                            .Active(false));
-    children.push_back(
-        DialogParts::Button("BtnBestScores", DialogParts::Green, DialogParts::Term("STAT_BEST_SCORES", "Best Scores"),
-                            570)
-            .Pos(0, -355)
-            .Child(ui::Image("Icon").Sprite("UI/Statistics/Trophy").Size(56, 56).Pos(-230, 4).RaycastTarget(false))
-            // The label keeps clear of the trophy.
-            .Then([](engine::Node& button) {
-              if (engine::Node* label = button.Find("Text")) {
-                engine::RectTransform::Of(label)->SetSize({kBestLabelWidth, 72});
-                engine::RectTransform::Of(label)->SetAnchoredPosition({30, 4});
-              }
-            }));
     return DialogParts::Frame("UITipStatistics", kPanelWidth, kPanelHeight,
                               DialogParts::Term("STATISTICS", "Statistics"), std::move(children))
         .Add<UITipStatistics>()
@@ -137,13 +123,11 @@ void UITipStatistics::Awake() {
   };
   if (panel) {
     for (const char* button : {"BtnReset/Text", "BtnShare/Text"}) FitLabel(panel->FindPath(button), 230);
-    FitLabel(panel->FindPath("BtnBestScores/Text"), kBestLabelWidth);
     for (const char* column : kColumns)
       FitLabel(panel->FindPath(std::string("Table/Header/") + column), kColumnWidth - 6);
   }
   wire("BtnReset", &UITipStatistics::BtnReset);
   wire("BtnShare", &UITipStatistics::BtnShare);
-  wire("BtnBestScores", &UITipStatistics::BtnBestScores);
   // Filled now as well as before the show, so the pop-in never shows empty cells.
   SetText();
   UIFloatDialog::Awake();
@@ -208,7 +192,3 @@ void UITipStatistics::BtnReset() {
 }
 
 void UITipStatistics::BtnShare() {}
-
-void UITipStatistics::BtnBestScores() {
-  if (DialogHost* host = DialogHost::Current()) host->ShowTipScore(true);
-}

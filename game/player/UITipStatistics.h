@@ -28,8 +28,6 @@ class UITipStatistics : public UIFloatDialog {
   void BtnReset();
   // Sharing is not offered on this platform: nothing happens.
   void BtnShare();
-  // Opens the score board on top (the desktop road to it).
-  void BtnBestScores();
 
   // The texts of the figures: ratio 0.67 as "67%"; 999 moves, 3599 s and score 0 as "---",
   // "--:--" and "---" (none yet); 130 s as "02:10".

@@ -2,6 +2,8 @@
 // the ad layer's): those folders never see the root controller, only DialogHost.
 #include "game/ads/UITipRate.h"
 #include "game/player/UITipDailyLogin.h"
+#include "game/player/UITipLanguage.h"
+#include "game/player/UITipOption.h"
 #include "game/player/UITipStatistics.h"
 #include "game/player/UITipStatisticsSure.h"
 #include "game/screens/UIControl.h"
@@ -12,6 +14,10 @@ void UIControl::ShowTipDailyLogin(bool playAni) { OpenDialog(uiTipDailyLogin, pl
 void UIControl::ShowTipRate(bool playAni) { OpenDialog(uiTipRate, playAni); }
 
 void UIControl::ShowTipStatistics(bool playAni) { OpenDialog(uiTipStatistics, playAni); }
+
+void UIControl::ShowTipOption(bool playAni) { OpenDialog(uiTipOption, playAni); }
+
+void UIControl::ShowTipLanguage(bool playAni) { OpenDialog(uiTipLanguage, playAni); }
 
 void UIControl::ShowTipStatisticsSure(bool isStatistics, bool playAni) {
   OpenDialog(uiTipStatisticsSure, playAni,

@@ -116,6 +116,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   UIStorageNotice::Create(scene.canvasAd, loadingNode);
   LinkScreenJumps(*control);
   LinkProfile(UIGame::links, UIControlHooks::Current());
+  LinkOptions(UIGame::links);
   LinkWinFlow(UIGame::links, UITipWin::links);
   LinkAdLayer(UIControlHooks::Current());
   if (!scene.game || !scene.loading)

@@ -2,6 +2,8 @@
 
 #include "game/player/DataGameUser.h"
 #include "game/player/DataStatistics.h"
+#include "game/player/UITipLanguage.h"
+#include "game/player/UITipOption.h"
 #include "game/player/UITipStatistics.h"
 #include "game/player/UITipStatisticsSure.h"
 #include "game/foundation/GameAnalytics.h"
@@ -68,6 +70,8 @@ bool LinkStatistics(UIGameLinks& links) {
 }  // namespace
 
 void RegisterStatisticsTemplates() {
+  UITipOption::RegisterTemplate();
+  UITipLanguage::RegisterTemplate();
   UITipStatistics::RegisterTemplate();
   UITipStatisticsSure::RegisterTemplate();
   UITipScore::RegisterTemplate();
@@ -108,4 +112,11 @@ void LinkProfile(UIGameLinks& links, UIControlHooks& hooks) {
       if (statistics) DataStatistics::Instance();
     };
   }
+}
+
+void LinkOptions(UIGameLinks& links) {
+  if (links.openOption) return;
+  links.openOption = [] {
+    if (UIControl* control = UIControl::gUIControl.Get()) control->ShowTipOption(true);
+  };
 }

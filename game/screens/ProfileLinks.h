@@ -10,6 +10,10 @@
 // that brings its own profile or statistics (a test fake) keeps it whole, never half real.
 void LinkProfile(UIGameLinks& links, UIControlHooks& hooks);
 
-// Registers the templates of the statistics dialog, its reset confirmation and the score
-// board with its rows.
+// The table's options button opens the options dialog through the root controller (unless the
+// scene owner filled it already).
+void LinkOptions(UIGameLinks& links);
+
+// Registers the templates of the statistics dialog, its reset confirmation, the score board
+// with its rows, and the options and language dialogs.
 void RegisterStatisticsTemplates();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "game/framework/DialogParts.h"
+#include "game/framework/TermText.h"
 
 namespace ui = engine::ui;
 
@@ -20,7 +20,8 @@ engine::ui::NodeSpec UIBackScreen::Describe(const std::string& name, const char*
       .Child(ui::Image("Bg").Stretch({0, 0, -kBleed, -kBleed}).Tint(engine::Color::FromRgba(0x0b3d2eff)))
       .Child(ui::Image("TopBar").Sprite("UI/Game/TopBar").Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, 120))
       .Child(ui::Text("Title")
-                 .Label(DialogParts::Term(titleKey, fallback))
+                 // Kept for the whole run, so the title follows a change of language.
+                 .Then([titleKey, fallback](engine::Node& title) { TermText::Attach(title, titleKey, fallback); })
                  .FontSize(44)
                  .Tint(engine::Color::White())
                  .Anchor(0.5f, 1)

@@ -5,7 +5,9 @@
 #include "engine/services/Services.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
+#include "game/framework/TermText.h"
 #include "game/player/DataSetting.h"
+#include "game/player/Language.h"
 #include "game/screens/UIControlHooks.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UITipGame.h"
@@ -26,6 +28,29 @@ void UIControl::PlayAudio(const std::string& clipname) {
   DataSetting* setting = DataSetting::Instance();
   if (!setting || !setting->GetGameSound()) return;
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(clipname);
+}
+
+bool UIControl::IsGameScreenShown() const {
+  const UIGame* game = uiGame.Get();
+  return game && game->IsShow();
+}
+
+bool UIControl::TableIsDraw3Card() const {
+  const UIGame* game = uiGame.Get();
+  return game && game->isDraw3Card;
+}
+
+void UIControl::RefreshHandType() {
+  if (UIGame* game = uiGame.Get()) game->RefreshHandType();
+}
+
+void UIControl::RefreshLanguage() {
+  const DataSetting* setting = DataSetting::Instance();
+  if (engine::UiSystem* ui = engine::UiSystem::For(*engine()); ui && setting)
+    ui->SetLanguage(std::string(LanguageCode(setting->GetLanguageIndex())));
+  for (const engine::Ref<engine::Node>& layer : {canvas, canvasFloat, canvasAd})
+    if (engine::Node* root = layer.Get()) TermText::RetextAll(*root);
+  if (UIGame* game = uiGame.Get()) game->RefreshModeText();
 }
 
 std::string UIControl::TextByKey(const std::string& key) const {

@@ -24,6 +24,8 @@ class UITipStatistics;
 class UITipStatisticsSure;
 class UITipRate;
 class UITipDailyLogin;
+class UITipOption;
+class UITipLanguage;
 
 // The scene's root controller: fits the layout to the screen, holds the values every screen
 // shares (mode of the current deal, screen matching, new-day flag), the three layers, the
@@ -60,6 +62,8 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost 
   engine::Ref<UITipStatisticsSure> uiTipStatisticsSure;
   engine::Ref<UITipRate> uiTipRate;
   engine::Ref<UITipDailyLogin> uiTipDailyLogin;
+  engine::Ref<UITipOption> uiTipOption;
+  engine::Ref<UITipLanguage> uiTipLanguage;
 
   engine::Ref<engine::Node> mSeavaleObject;  // aquarium decoration of the current background
   engine::Ref<engine::Node> bg;              // current background, null before the first SetBg
@@ -75,9 +79,9 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost 
   engine::Node* GetSeavaleObject() const { return mSeavaleObject.Get(); }
 
   // Turns the effects source on or off, then SetAdMute.
-  void SetGameSound(bool isOn);
+  void SetGameSound(bool isOn) override;
   // Turns the music source on or off, then SetAdMute.
-  void SetGameMusic(bool isOn);
+  void SetGameMusic(bool isOn) override;
   // Mutes ads when the settings say so (sound or music off); never un-mutes.
   void SetAdMute();
   // Replaces the table background with the stored one (index + 1) under bgParent.
@@ -100,7 +104,11 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost 
   // The score board: the seven best scores per draw mode.
   void ShowTipScore(bool playAni) override;
   // The statistics of both draw modes.
-  void ShowTipStatistics(bool playAni);
+  void ShowTipStatistics(bool playAni) override;
+  // The options: sound, music, draw mode, hand, notifications; roads to language, statistics, scores.
+  void ShowTipOption(bool playAni);
+  // The interface language.
+  void ShowTipLanguage(bool playAni) override;
   // The reset confirmation: of the statistics when isStatistics, else of the score board.
   void ShowTipStatisticsSure(bool isStatistics, bool playAni) override;
   // The five-star rate prompt; the win dialog follows it.
@@ -110,6 +118,14 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost 
   // After a reset of stored results: re-fills the statistics dialog (isStatistics) or the
   // score board when that one is open; otherwise nothing.
   void RefreshAfterResetData(bool isStatistics) override;
+
+  // The table as the options dialog sees it.
+  bool IsGameScreenShown() const override;
+  bool TableIsDraw3Card() const override;
+  void RefreshHandType() override;
+  // The UI's language (fonts, shaping, direction) follows the settings, every TermText of the
+  // three layers is re-texted and the game screen's mode title and notices are set again.
+  void RefreshLanguage() override;
 
   // The view framework's sounds and terms: PlayAudio, and the settings' translation.
   void PlayEffect(const std::string& clipname) override { PlayAudio(clipname); }

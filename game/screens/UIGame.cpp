@@ -20,6 +20,7 @@
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGameTemplate.h"
 #include "game/screens/UITipGame.h"
+#include "game/framework/TermText.h"
 #include "game/framework/UIFloatDialog.h"
 #include "game/solitaire/DataGamePlaying.h"
 #include "game/solitaire/DataMoveHistory.h"
@@ -138,11 +139,9 @@ void UIGame::Awake() {
 }
 
 void UIGame::PrepareWandAndBar() {
-  if (engine::Text* notice = magicWandFailText_.Get()) {
-    const DataSetting* setting = DataSetting::Instance();
-    const std::string text = setting ? setting->GetTextByKey("MAGIC_WAND_NONE") : std::string();
-    if (!text.empty() && text != "MAGIC_WAND_NONE") notice->SetText(text);
-  }
+  // The template's English text stays when the term table has no such term.
+  if (engine::Text* notice = magicWandFailText_.Get())
+    TermText::Attach(*notice->node(), "MAGIC_WAND_NONE", notice->text());
   wandHome_ = {UIGameTemplate::WandHomeX, UIGameTemplate::WandHomeY, 0};
   for (const engine::Ref<engine::TweenAnimation>& slide : animsBottom) {
     if (engine::TweenAnimation* content = slide.Get()) {

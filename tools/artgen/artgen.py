@@ -39,7 +39,7 @@ def main():
 
     out = Output(ASSETS)
     ranks.write_ranks(out)
-    for mod in ("fronts", "backs", "backgrounds", "ui", "effects"):
+    for mod in ("fronts", "backs", "backgrounds", "ui", "effects", "flags"):
         try:
             m = __import__(mod)
         except ModuleNotFoundError:

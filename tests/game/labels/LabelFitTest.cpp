@@ -124,6 +124,13 @@ TEST_F(LabelFitTest, EveryTermOfEveryLanguageFitsTheBoxOfEachLabelThatShowsIt) {
       [&] { control->ShowTipScore(false); },
       [&] { control->ShowTipRate(false); },
       [&] { control->ShowTipDailyLogin(false); },
+      [&] { control->ShowTipOption(false); },
+      [&] {
+        // The notice is hidden until a draw-mode change shows it.
+        if (auto* notice = boot_->harness.root().FindPath("CanvasFloat/UITipOption/Panel/TextCardHolder/TextCard"))
+          notice->SetActive(true);
+      },
+      [&] { control->ShowTipLanguage(false); },
   };
   std::map<std::string, Label> labels;
   for (const auto& open : openers) {

@@ -238,10 +238,14 @@ TEST(StatisticsFlow, ScoreBoardFillsOneRowPerFrameWithPlaceholdersAndResetsThrou
   s.SetDataScoreSave(2024, 5, 5, 3900, false);
   s.WinBattle(true, 3900, 100, 200);
 
-  // Reached from the statistics dialog on the desktop.
-  ASSERT_NE(table.OpenStatisticsFromMenu(), nullptr);
+  // Reached from the options dialog behind the table's gear button.
+  ASSERT_TRUE(table.boot.driver.Tap("Canvas/UIGame/BtnOption"));
+  table.boot.harness.RunFrames(30);
   table.boot.harness.log().Clear();
-  ASSERT_TRUE(table.boot.driver.Tap(std::string(kStatistics) + "/Panel/BtnBestScores"));
+  ASSERT_TRUE(table.boot.driver.Tap("CanvasFloat/UITipOption/Panel/BtnShowScore"));
+  // The board opens once the options have closed.
+  ASSERT_TRUE(table.boot.harness.RunUntil([&] { return table.boot.harness.Find(kBoard) != nullptr; }, 60));
+  EXPECT_EQ(table.boot.harness.Find("CanvasFloat/UITipOption"), nullptr);
   UITipScore* board = Open<UITipScore>(table.boot, kBoard);
   ASSERT_NE(board, nullptr);
   ASSERT_EQ(board->scoreItemOneList.size(), 7u);
@@ -296,11 +300,11 @@ TEST(StatisticsFlow, ScoreBoardFillsOneRowPerFrameWithPlaceholdersAndResetsThrou
   EXPECT_EQ(RowOf(*board->scoreItemOneList[0]), (Row{"1", "-----", "---- / -- / --", "gold"}));
   EXPECT_EQ(RowOf(*board->scoreItemThreeList[0]), (Row{"1", "-----", "---- / -- / --", "gold"}));
 
-  // Closing the board leaves the statistics dialog it was opened from.
+  // Closing the board leaves the table.
   ASSERT_TRUE(table.boot.driver.Tap(std::string(kBoard) + "/Panel/BtnClose"));
   table.boot.harness.RunFrames(30);
   EXPECT_EQ(table.boot.harness.Find(kBoard), nullptr);
-  EXPECT_NE(table.boot.harness.Find(kStatistics), nullptr);
+  EXPECT_TRUE(table.boot.game()->IsShow());
 }
 
 TEST(StatisticsFlow, RefreshAfterResetDataTouchesOnlyTheDialogThatIsOpen) {
