@@ -13,6 +13,7 @@
 #include "game/screens/UITipGame.h"
 #include "game/solitaire/DataSolitaireRule.h"
 #include "game/themes/UISpritePool.h"
+#include "game/themes/UITheme.h"
 
 bool UIControl::IsMatchWidth(int pixelWidth, int pixelHeight) {
   if (pixelHeight <= 0) return false;
@@ -51,6 +52,7 @@ void UIControl::RefreshLanguage() {
   for (const engine::Ref<engine::Node>& layer : {canvas, canvasFloat, canvasAd})
     if (engine::Node* root = layer.Get()) TermText::RetextAll(*root);
   if (UIGame* game = uiGame.Get()) game->RefreshModeText();
+  if (UITheme* theme = uiTheme.Get()) theme->RefreshTexts();
 }
 
 std::string UIControl::TextByKey(const std::string& key) const {

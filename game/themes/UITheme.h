@@ -50,6 +50,9 @@ class UITheme : public UIDialog {
   // The analytics text of a background: its family and its number in the family.
   static std::string BgFamilyText(int index);
 
+  // The title and row labels in the current language (also after a change of language).
+  void RefreshTexts();
+
  protected:
   void Awake() override;
 
@@ -62,7 +65,6 @@ class UITheme : public UIDialog {
   std::vector<engine::Ref<UIThemeItem>>& Items(ThemeKind kind);
   engine::Routine RefreshItems();
   engine::Routine CloseSteps();
-  void RefreshTexts();
 
   // Where each row is heading (its x once a scroll under way ends).
   float cardFrontTarget_ = 0, cardBackTarget_ = 0;
