@@ -70,7 +70,9 @@ TEST(RecordJson, FloatsReadBackBitForBit) {
     if (!std::isfinite(value)) continue;
     OneFloat record{value};
     const OneFloat back = RecordJson::FromText<OneFloat>(RecordJson::ToText(record));
-    ASSERT_EQ(std::memcmp(&back.f, &value, sizeof value), 0) << RecordJson::ToText(record);
+    // Bit for bit is the point: the text must bring back the very same float.
+    ASSERT_EQ(std::memcmp(&back.f, &value, sizeof value), 0)  // NOLINT(bugprone-suspicious-memory-comparison)
+        << RecordJson::ToText(record);
   }
 }
 

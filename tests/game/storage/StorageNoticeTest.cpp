@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <thread>
@@ -37,7 +38,7 @@ class StorageNotice : public ::testing::Test {
   static std::string Term(StorageProblem problem) {
     return DataSetting::Instance()->GetTextByKey(UIStorageNotice::TermKey(problem));
   }
-  static int Frames(float seconds) { return static_cast<int>(seconds * 60 + 0.5f); }
+  static int Frames(float seconds) { return static_cast<int>(std::lround(seconds * 60)); }
 
   TroubledStore store;  // outlives the scene, as the app's store does
   std::unique_ptr<game_testing::GameBoot> boot = std::make_unique<game_testing::GameBoot>();

@@ -76,7 +76,7 @@ class ThemeCatalogueTest : public ::testing::Test {
 
 TEST_F(ThemeCatalogueTest, EveryFrontHasAFaceWithARankSlotForAllFiftyTwoCards) {
   const Json layout = Manifest()["cardFront"];
-  const Json rect = layout["suitNumberRect"];
+  const Json& rect = layout["suitNumberRect"];
   for (int index = 0; index < 6; ++index) {
     SCOPED_TRACE("front " + std::to_string(index + 1));
     Node* skin = pool_->getFrontByIndex(parent_, index + 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ int FrameCount(WonTable& table) { return table.boot->harness.time().frameCount; 
 
 // Frames from now until `seconds` after a reference frame.
 int FramesUntil(WonTable& table, int referenceFrame, float seconds) {
-  return referenceFrame + static_cast<int>(seconds * 60 + 0.5f) - FrameCount(table);
+  return referenceFrame + static_cast<int>(std::lround(seconds * 60)) - FrameCount(table);
 }
 
 std::vector<int> ActiveFish(const UITipWin& dialog) {
