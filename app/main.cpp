@@ -260,6 +260,7 @@ std::unique_ptr<engine::UiSystem> MakeUi(engine::Engine& engine, engine::SdlPlat
   auto ui = std::make_unique<engine::UiSystem>(engine);
   ui->Configure(platform.pixelWidth(), platform.pixelHeight());
   ui->SetSafeArea(platform.safeArea());
+  ui->SetScreenDpi(platform.screenDpi());
   ui->SetFontMetrics(&platform.fontMetrics());
   if (!language.empty()) ui->SetLanguage(language);
   platform.renderer().SetContentScale(ui->scaler().scale());

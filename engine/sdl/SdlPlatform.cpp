@@ -176,6 +176,13 @@ PixelRect SdlPlatform::safeArea() const {
   return {0, top, float(pixelWidth_), float(pixelHeight_) - top - bottom};
 }
 
+float SdlPlatform::screenDpi() const {
+  float diagonal = 0;
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_.get()) : 0;
+  if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &diagonal, nullptr, nullptr) != 0 || diagonal <= 0) return 96;
+  return diagonal;
+}
+
 void SdlPlatform::DesignToPixel(float dx, float dy, float& px, float& py) const {
   const float w = float(pixelWidth_), h = float(pixelHeight_);
   const float scale = w * 16 < h * 9 ? w / 720.0f : h / 1280.0f;

@@ -65,6 +65,8 @@ class SdlPlatform {
   // Drawable size in pixels.
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
+  // Dots per inch of the display the window is on (96 when the display does not say).
+  float screenDpi() const;
   // The part of the window not covered by the emulated notch, in pixels.
   PixelRect safeArea() const;
   // Design units (720 x 1280, top-left origin) to window pixels, matching width on screens

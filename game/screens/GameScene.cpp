@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/AdaptingEventSystemDragThreshold.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 #include "game/screens/AdLayerLinks.h"
@@ -78,6 +79,9 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   engine::Node* root = engine.CreateNode("UIControl");
   UIControl* control = root->AddComponent<UIControl>();
   scene.control = control;
+  // The root is the scene's input object: touches must travel the same finger distance to drag
+  // on every screen density.
+  root->AddComponent<engine::AdaptingEventSystemDragThreshold>();
   control->mAudioSound = root->AddChild("AudioSound");
   control->mAudioMusicNormal = root->AddChild("AudioMusicNormal");
 

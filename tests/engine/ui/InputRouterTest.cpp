@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/AdaptingEventSystemDragThreshold.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -315,6 +316,50 @@ TEST_F(Keys, NamedActionsMatchExactChords) {
   driver.Press({Key::H, ModNone});
   driver.Press({Key::F1, ModNone});
   EXPECT_EQ(fired, (std::map<std::string, int>{{"hint", 1}}));
+}
+
+// The drag threshold follows the screen's density: 8 pixels at 100 dpi, rounded to whole pixels.
+class DensityDrag : public UiScene {};
+
+TEST_F(DensityDrag, ThresholdScalesWithTheScreenDensity) {
+  struct Case {
+    float dpi;
+    float threshold;
+  };
+  for (const Case c : {Case{100, 8}, Case{96, 8}, Case{160, 13}, Case{420, 34}, Case{440, 35}, Case{640, 51}}) {
+    driver.ui().SetScreenDpi(c.dpi);
+    Node* holder = canvas->AddChild("Adapting");
+    holder->AddComponent<AdaptingEventSystemDragThreshold>();
+    EXPECT_FLOAT_EQ(driver.ui().input().dragThreshold(), c.threshold) << c.dpi << " dpi";
+    holder->Destroy();
+    harness.RunFrame();
+  }
+}
+
+TEST_F(DensityDrag, ATouchUnderTheScaledThresholdIsStillATap) {
+  Node* card = Box(canvas, "Card", 0, 0, 120, 160);
+  Record(card);
+  driver.ui().SetScreenDpi(420);
+  canvas->AddChild("Adapting")->AddComponent<AdaptingEventSystemDragThreshold>();
+  // 30 pixels would have been a drag under a fixed 10 px threshold; at 420 dpi it is a shaky tap.
+  driver.Down(Px(0, 0));
+  driver.Move(Px(0, 0) + Vec2{18, 24});
+  driver.Up(Px(0, 0) + Vec2{18, 24});
+  EXPECT_EQ(events, (Strings{"down:Card", "up:Card", "click:Card"}));
+}
+
+TEST_F(DensityDrag, OffAtWakeOrWithoutAnEventSystemTheThresholdStays) {
+  driver.ui().input().SetDragThreshold(10);
+  driver.ui().SetScreenDpi(420);
+  Node* holder = canvas->AddChild("Adapting", false);
+  auto* adapting = holder->AddComponent<AdaptingEventSystemDragThreshold>();
+  adapting->runOnAwake = false;
+  holder->SetActive(true);
+  EXPECT_FLOAT_EQ(driver.ui().input().dragThreshold(), 10);
+  adapting->eventSystem = nullptr;
+  adapting->UpdatePixelDrag(420);
+  EXPECT_FLOAT_EQ(driver.ui().input().dragThreshold(), 10);
+  EXPECT_TRUE(harness.log().Contains(LogChannel::Warning, "there is no event system assigned"));
 }
 
 }  // namespace
