@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/TweenAnimation.h"
+#include "engine/ui/FullScreenTextureTile.h"
+#include "engine/ui/WideScreenAdaptation.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/WinCelebrationTemplate.h"
 #include "game/solitaire/UICard.h"
@@ -61,6 +63,12 @@ ui::NodeSpec BarButton(const std::string& name, const std::string& sprite, int i
   return button;
 }
 
+// The bars' strips reach across screens wider than the design; their height stays.
+void ScreenWideStrip(engine::FullScreenTextureTile& strip) {
+  strip.matchHeight = false;
+  strip.matchSafeArea = false;
+}
+
 ui::NodeSpec Table(const std::shared_ptr<Parts>& parts) {
   ui::NodeSpec table = ui::Panel("Table")
                            .Anchor(0.5f, 1)
@@ -96,7 +104,8 @@ ui::NodeSpec TopBar(Parts& parts) {
       .Sprite("UI/Game/TopBar")
       .Anchor(0.5f, 1)
       .Pivot(0.5f, 1)
-      .Size(1600, T::TopBarHeight)
+      .Size(720, T::TopBarHeight)
+      .Add<engine::FullScreenTextureTile>(nullptr, ScreenWideStrip)
       .Pos(0, 0)
       .Child(ui::Panel("Counters")
                  .Anchor(0.5f, 1)
@@ -104,7 +113,13 @@ ui::NodeSpec TopBar(Parts& parts) {
                  .Pos(0, 0)
                  .Child(Counter("TextScore", "UI/Icon/Score", -240, "0", &parts.textScore))
                  .Child(Counter("TextTime", "UI/Icon/Clock", -30, "00:00", &parts.textTime))
-                 .Child(Counter("TextMove", "UI/Icon/Moves", 180, "0", &parts.textMove)))
+                 .Child(Counter("TextMove", "UI/Icon/Moves", 180, "0", &parts.textMove))
+                 // On screens wider than 9:16 the counters spread along the wider bar.
+                 .Add<engine::WideScreenAdaptation>()
+                 .Then([](engine::Node& counters) {
+                   auto* spread = counters.GetComponent<engine::WideScreenAdaptation>();
+                   for (const auto& counter : counters.children()) spread->objectsTransform.emplace_back(counter.get());
+                 }))
       .Child(ui::Text("TextModeName")
                  .Anchor(0.5f, 0)
                  .Size(300, 36)
@@ -126,7 +141,8 @@ ui::NodeSpec BottomBar(Parts& parts) {
                      .Sprite("UI/Game/BottomBar")
                      .Anchor(0.5f, 0)
                      .Pivot(0.5f, 0)
-                     .Size(1600, T::BottomBarHeight)
+                     .Size(720, T::BottomBarHeight)
+                     .Add<engine::FullScreenTextureTile>(nullptr, ScreenWideStrip)
                      .Pos(0, 0))
           .Child(BarButton("BtnShowTipGame", "UI/Game/BtnMenu", 0, &parts.btnShowTipGame)
                      .Child(ui::Image("Play")

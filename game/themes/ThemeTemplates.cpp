@@ -1,5 +1,7 @@
 #include "game/themes/ThemeTemplates.h"
 
+#include "engine/ui/BgParentAdapting.h"
+#include "engine/ui/FullScreenSprite.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/themes/UISpritePool.h"
 
@@ -17,6 +19,7 @@ constexpr int kCardBackCount = 11;
 constexpr int kBackgroundCount = 12;
 constexpr int kAquariumBackgrounds = 3;  // Bg01..Bg03 carry the aquarium decoration
 constexpr float kSeavaleWidth = 320, kSeavaleHeight = 220;
+constexpr float kDesignWidth = 720, kDesignHeight = 1280;
 
 constexpr engine::Color Hex(uint32_t rgb) { return engine::Color::FromRgba((rgb << 8) | 0xFF); }
 
@@ -63,18 +66,28 @@ ui::NodeSpec CardBack(int number) {
 
 ui::NodeSpec Background(int number) {
   const std::string name = "Bg" + UISpritePool::TwoDigits(number);
-  ui::NodeSpec root =
-      ui::Panel(name).Stretch().Child(ui::Image("Picture").Sprite("Theme/" + name).Stretch().RaycastTarget(false));
+  // The picture is drawn for the design screen and stretched to fill any other; it reaches
+  // under the notch and the home bar, which show the table's colours rather than a black band.
+  ui::NodeSpec root = ui::Panel(name).Stretch().Child(
+      ui::Image("Picture")
+          .Sprite("Theme/" + name)
+          .Size(kDesignWidth, kDesignHeight)
+          .RaycastTarget(false)
+          .Add<engine::FullScreenSprite>(nullptr, [](engine::FullScreenSprite& fit) { fit.matchSafeArea = false; }));
   if (number <= kAquariumBackgrounds) {
-    // Shown by the root controller only while the aquarium screen is open.
-    root.Child(ui::Image("SeavaleObject")
-                   .Sprite("Theme/" + name + "_SeavaleObject")
-                   .Anchor(0.5f, 0)
-                   .Pivot(0.5f, 0)
-                   .Pos(0, 0)
-                   .Size(kSeavaleWidth, kSeavaleHeight)
-                   .RaycastTarget(false)
-                   .Active(false));
+    // Shown by the root controller only while the aquarium screen is open; it stands on the
+    // safe area's bottom edge, clear of the home bar.
+    root.Child(ui::Panel("SeavaleObject")
+                   .Stretch()
+                   .Active(false)
+                   .Add<engine::BgParentAdapting>()
+                   .Child(ui::Image("Decoration")
+                              .Sprite("Theme/" + name + "_SeavaleObject")
+                              .Anchor(0.5f, 0)
+                              .Pivot(0.5f, 0)
+                              .Pos(0, 0)
+                              .Size(kSeavaleWidth, kSeavaleHeight)
+                              .RaycastTarget(false)));
   }
   return root;
 }

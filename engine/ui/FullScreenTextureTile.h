@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/ScreenShape.h"
+
+namespace engine {
+
+// Sizes a repeating picture (a strip or a texture laid out in design units) to the screen once
+// it is created: wider screens make it proportionally wider; taller ones, with matchHeight, make
+// it as tall in proportion as the safe band (the whole screen without matchSafeArea).
+class FullScreenTextureTile : public Component {
+ public:
+  bool matchHeight = true;
+  bool matchSafeArea = true;
+
+  // Resizes the picture's rect, from the size it had when first fitted.
+  void Adapt(const ScreenShape& screen);
+
+ protected:
+  void Awake() override;
+
+ private:
+  bool based_ = false;
+  Vec2 baseSize_;
+};
+
+}  // namespace engine
