@@ -6,6 +6,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/localization/TermTable.h"
 #include "game/foundation/GameSaveData.h"
+#include "game/foundation/RecordParseError.h"
 #include "game/foundation/RecordStore.h"
 
 namespace {
@@ -15,10 +16,21 @@ bool Contains(const std::vector<int>& set, int index) { return std::find(set.beg
 }  // namespace
 
 void DataSetting::Awake() {
-  const bool existed = !GameSaveData::GetData(SaveName).empty();
-  save = RecordStore::LoadOrDefault<DataSettingSave>(SaveName);
-  // A missing record is written with its defaults at once; a damaged one is replaced by them.
-  if (!existed) Save();
+  // A missing record is written with its defaults at once. So is a damaged one (the store has
+  // kept its text aside and logged it) and one whose values had to be repaired: left as it
+  // was, the same damage would be found and logged again at every start.
+  bool writeBack = true;
+  try {
+    if (std::optional<DataSettingSave> stored = RecordStore::Load<DataSettingSave>(SaveName)) {
+      save = std::move(*stored);
+      writeBack = save.repaired;
+    } else {
+      save = DataSettingSave();
+    }
+  } catch (const RecordParseError&) {
+    save = DataSettingSave();
+  }
+  if (writeBack) Save();
 }
 
 void DataSetting::SetGameSound(bool sound) {

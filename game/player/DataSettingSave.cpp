@@ -30,6 +30,7 @@ void DataSettingSave::OnAfterDeserialize() {
     engine::Log::Warning(std::string("DataSettingSave: ") + name + " " + std::to_string(*index) + " is outside 0 to " +
                          std::to_string(ThemeCount - 1) + "; using " + std::to_string(fallback));
     *index = fallback;
+    repaired = true;
   }
   for (std::vector<int>* set : {&unlockBg, &unlockCardFront, &unlockCardBack}) {
     for (int index : DefaultUnlocks())

@@ -30,6 +30,9 @@ class DataSettingSave {
   std::vector<int> unlockCardBack;
   int language = 0;  // a Language value; anything else reads as English
 
+  // Set when loading had to repair a stored value (not stored itself).
+  bool repaired = false;
+
   QB_FIELDS(sound, music, notification, isDraw3Card, isLeftHand, bgIndex, cardFrontIndex, cardBackIndex, unlockBg,
             unlockCardFront, unlockCardBack, language)
 

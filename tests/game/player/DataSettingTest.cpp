@@ -9,6 +9,7 @@
 
 #include "engine/localization/FakeLocalization.h"
 #include "engine/resources/Resources.h"
+#include "game/foundation/SingletonRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -165,17 +166,45 @@ TEST_F(DataSettingTest, ThemeIndexesOutsideTheSetsGoBackToTheirDefaults) {
   EXPECT_TRUE(harness_.log().Contains(LogChannel::Warning, "cardBackIndex 20 is outside 0 to 19; using 0"));
 }
 
-TEST_F(DataSettingTest, DamagedRecordGivesDefaultsUntilTheNextWriteReplacesIt) {
-  harness_.prefs().SetString("DataSettingSave", R"({"sound":false,"bgIndex":"x"})");
+// A damaged or repaired record is written back at the start that finds it, so the next start
+// finds a sound one and logs nothing.
+struct DamageCase {
+  const char* text;
+  LogChannel channel;
+  const char* logged;
+  bool sound;  // what the rebuilt record keeps
+};
+
+class DamagedSettingTest : public DataSettingTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedSettingTest, RecordIsRebuiltAndWrittenBackAtOnce) {
+  const DamageCase& c = GetParam();
+  harness_.prefs().SetString("DataSettingSave", c.text);
   DataSetting* setting = DataSetting::Instance();
-  EXPECT_TRUE(setting->GetGameSound());
-  EXPECT_EQ(setting->GetBgIndex(), 9);
-  EXPECT_TRUE(harness_.log().Contains(LogChannel::Error, "'DataSettingSave'"));
-  EXPECT_EQ(harness_.prefs().GetString("DataSettingSave.corrupt"), R"({"sound":false,"bgIndex":"x"})");
-  setting->SetIsDraw3Card(true);
+  EXPECT_EQ(setting->GetGameSound(), c.sound);
+  EXPECT_TRUE(harness_.log().Contains(c.channel, c.logged));
   const Json stored = Stored();
   EXPECT_EQ(stored["bgIndex"], 9);
-  EXPECT_EQ(stored["isDraw3Card"], true);
+  EXPECT_EQ(stored["cardBackIndex"], 0);
+  EXPECT_EQ(stored["sound"], c.sound);
+
+  // The next start.
+  SingletonRegistry::ResetAll();
+  harness_.log().Clear();
+  EXPECT_EQ(DataSetting::Instance()->GetGameSound(), c.sound);
+  EXPECT_EQ(harness_.log().Count(LogChannel::Error) + harness_.log().Count(LogChannel::Warning), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedSettingTest,
+                         ::testing::Values(DamageCase{R"({"sound":false,"bgIndex":"x"})", LogChannel::Error,
+                                                      "'DataSettingSave'", true},
+                                           DamageCase{R"({"sound":false,"cardBackIndex":99})", LogChannel::Warning,
+                                                      "cardBackIndex 99", false}));
+
+TEST_F(DataSettingTest, DamagedTextIsKeptAside) {
+  harness_.prefs().SetString("DataSettingSave", R"({"sound":false,"bgIndex":"x"})");
+  DataSetting::Instance();
+  EXPECT_EQ(harness_.prefs().GetString("DataSettingSave.corrupt"), R"({"sound":false,"bgIndex":"x"})");
 }
 
 struct InitCase {
