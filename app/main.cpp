@@ -280,9 +280,7 @@ engine::SdlSceneRenderer& AttachRenderer(engine::Engine& engine, engine::SdlPlat
 void ConnectWindow(engine::SdlPlatform& platform, engine::UiSystem& ui) {
   platform.onInput = [&ui](const engine::InputEvent& e) { ui.input().Push(e); };
   platform.onResize = [&platform, &ui](int w, int h) {
-    // The match rule stays as chosen at start; only the window size follows.
-    ui.Configure(w, h, ui.scaler().match());
-    ui.SetSafeArea(platform.safeArea());
+    ui.Resize(w, h, platform.safeArea());
     platform.renderer().SetContentScale(ui.scaler().scale());
   };
   ui.input().Action("fullscreen").Add([&platform] { platform.ToggleFullscreen(); });

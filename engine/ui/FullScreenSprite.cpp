@@ -6,10 +6,7 @@
 
 namespace engine {
 
-void FullScreenSprite::Awake() {
-  UiSystem* ui = engine() ? UiSystem::For(*engine()) : nullptr;
-  if (ui) Adapt(ScreenShape::Of(ui->scaler()), ui->scaler().canvasSize().y);
-}
+void FullScreenSprite::Fit(UiSystem& ui) { Adapt(ScreenShape::Of(ui.scaler()), ui.scaler().canvasSize().y); }
 
 void FullScreenSprite::Adapt(const ScreenShape& screen, float canvasHeight) {
   if (!based_) {
@@ -23,7 +20,11 @@ void FullScreenSprite::Adapt(const ScreenShape& screen, float canvasHeight) {
     node()->SetLocalPosition(basePosition_);
     return;
   }
-  if (!matchHeight) return;
+  if (!matchHeight) {
+    node()->SetLocalScale(baseScale_);
+    node()->SetLocalPosition(basePosition_);
+    return;
+  }
   node()->SetLocalScale({baseScale_.x, (t - b) * baseScale_.y * screen.TallFactor(), 1});
   // The middle of the safe band, from the screen's middle: half the bottom band up, half the
   // top band down.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/ScreenFitted.h"
 #include "engine/ui/ScreenShape.h"
 
 namespace engine {
@@ -9,7 +9,7 @@ namespace engine {
 // Stretches a design-sized picture (720 x 1280 at scale one, centred on the screen) to fill
 // the screen once it is created: wider screens widen it; taller ones, with matchHeight, make it
 // as tall as the safe band (the whole screen without matchSafeArea) and centre it there.
-class FullScreenSprite : public Component {
+class FullScreenSprite : public ScreenFitted {
  public:
   bool matchHeight = true;
   bool matchSafeArea = true;
@@ -18,7 +18,7 @@ class FullScreenSprite : public Component {
   void Adapt(const ScreenShape& screen, float canvasHeight);
 
  protected:
-  void Awake() override;
+  void Fit(UiSystem& ui) override;
 
  private:
   bool based_ = false;

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-void FullScreenTextureTile::Awake() {
-  if (UiSystem* ui = engine() ? UiSystem::For(*engine()) : nullptr) Adapt(ScreenShape::Of(ui->scaler()));
-}
+void FullScreenTextureTile::Fit(UiSystem& ui) { Adapt(ScreenShape::Of(ui.scaler())); }
 
 void FullScreenTextureTile::Adapt(const ScreenShape& screen) {
   RectTransform* rect = GetComponent<RectTransform>();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/ScreenFitted.h"
 #include "engine/ui/ScreenShape.h"
 
 namespace engine {
@@ -9,7 +9,7 @@ namespace engine {
 // Sizes a repeating picture (a strip or a texture laid out in design units) to the screen once
 // it is created: wider screens make it proportionally wider; taller ones, with matchHeight, make
 // it as tall in proportion as the safe band (the whole screen without matchSafeArea).
-class FullScreenTextureTile : public Component {
+class FullScreenTextureTile : public ScreenFitted {
  public:
   bool matchHeight = true;
   bool matchSafeArea = true;
@@ -18,7 +18,7 @@ class FullScreenTextureTile : public Component {
   void Adapt(const ScreenShape& screen);
 
  protected:
-  void Awake() override;
+  void Fit(UiSystem& ui) override;
 
  private:
   bool based_ = false;

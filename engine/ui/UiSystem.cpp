@@ -60,6 +60,12 @@ void UiSystem::Configure(int pixelWidth, int pixelHeight) {
   Configure(pixelWidth, pixelHeight, CanvasScaler::AutoMatch(pixelWidth, pixelHeight));
 }
 
+void UiSystem::Resize(int pixelWidth, int pixelHeight, PixelRect safeArea) {
+  Configure(pixelWidth, pixelHeight);
+  SetSafeArea(safeArea);
+  onScreenChanged.Invoke();
+}
+
 void UiSystem::SetSafeArea(PixelRect safeArea) {
   scaler_.SetSafeArea(safeArea);
   engine_.MarkDirty();

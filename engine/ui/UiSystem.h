@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontMetrics.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +39,11 @@ class UiSystem {
   void Configure(int pixelWidth, int pixelHeight);
   // Safe area in window pixels (top-left origin).
   void SetSafeArea(PixelRect safeArea);
+  // The window took a new size (a desktop window resized or made fullscreen): the match rule
+  // is chosen afresh for its shape, the safe area set, and onScreenChanged tells the views
+  // fitted to the screen to fit themselves again.
+  void Resize(int pixelWidth, int pixelHeight, PixelRect safeArea);
+  Event<> onScreenChanged;
   const CanvasScaler& scaler() const { return scaler_; }
   // Dots per inch of the screen (the backend reports it; drag thresholds scale with it).
   float screenDpi() const { return screenDpi_; }

@@ -8,10 +8,7 @@
 
 namespace engine {
 
-void WideScreenAdaptation::Awake() {
-  UiSystem* ui = engine() ? UiSystem::For(*engine()) : nullptr;
-  if (ui) Adapt(ScreenShape::Of(ui->scaler()).aspect());
-}
+void WideScreenAdaptation::Fit(UiSystem& ui) { Adapt(ScreenShape::Of(ui.scaler()).aspect()); }
 
 void WideScreenAdaptation::Adapt(float aspect) {
   if (basePositions_.size() != objectsTransform.size()) {

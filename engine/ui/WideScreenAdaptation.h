@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/ui/ScreenFitted.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -13,7 +13,7 @@ class Node;
 // Spreads objects horizontally on screens wider than the design: once created, each node's x
 // is multiplied by how much wider than 9:16 the screen is (its depth becomes zero). Screens of
 // 9:16 or taller are left as laid out.
-class WideScreenAdaptation : public Component {
+class WideScreenAdaptation : public ScreenFitted {
  public:
   std::vector<Ref<Node>> objectsTransform;
 
@@ -21,7 +21,7 @@ class WideScreenAdaptation : public Component {
   void Adapt(float aspect);
 
  protected:
-  void Awake() override;
+  void Fit(UiSystem& ui) override;
 
  private:
   std::vector<Vec3> basePositions_;

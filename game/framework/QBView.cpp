@@ -45,6 +45,10 @@ void QBView::MakeRelationship() {
 
 void QBView::AdaptiveScreen() {
   if (isAdaptive) return;
+  FitToScreen();
+}
+
+void QBView::FitToScreen() {
   engine::Engine* owner = engine();
   engine::UiSystem* ui = owner ? engine::UiSystem::For(*owner) : nullptr;
   auto* rect = GetComponent<engine::RectTransform>();

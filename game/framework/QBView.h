@@ -48,6 +48,8 @@ class QBView : public engine::Component {
   virtual void MakeRelationship();
   // Fits the view's anchors to the screen's safe area, the first time only.
   virtual void AdaptiveScreen();
+  // Fits the view to the screen as it is now (again after the window took a new size).
+  virtual void FitToScreen();
   // Activates the view and runs the show sequence (without animations in the base).
   virtual void Show(bool playAnim);
   // Hook: one frame after the show starts (fill texts here).

@@ -75,6 +75,11 @@ void UIControl::Awake() {
   DialogHost::Install(engine::Ref<DialogHost>(this));
   engine()->SetTargetFrameRate(60);
   engine::Ref<UIControl> self(this);
+  if (engine::UiSystem* ui = engine::UiSystem::For(*engine())) {
+    screenToken_ = ui->onScreenChanged.Add([self] {
+      if (UIControl* control = self.Get()) control->OnScreenChanged();
+    });
+  }
   pauseToken_ = engine()->onApplicationPause.Add([self](bool paused) {
     if (UIControl* control = self.Get()) control->OnApplicationPause(paused);
   });
@@ -98,9 +103,24 @@ void UIControl::Start() {
 
 void UIControl::OnDestroy() {
   if (pauseToken_) engine()->onApplicationPause.Remove(pauseToken_);
+  if (engine::UiSystem* ui = engine::UiSystem::For(*engine()); ui && screenToken_)
+    ui->onScreenChanged.Remove(screenToken_);
+  screenToken_ = 0;
   pauseToken_ = 0;
   if (gUIControl.Get() == this) gUIControl.Reset();
   if (DialogHost::Current() == this) DialogHost::Install(nullptr);
+}
+
+void UIControl::OnScreenChanged() {
+  engine::UiSystem* ui = engine::UiSystem::For(*engine());
+  if (!ui) return;
+  isMatchWidth = IsMatchWidth(ui->scaler().pixelWidth(), ui->scaler().pixelHeight());
+  // Views not fitted yet fit themselves when first shown.
+  for (const engine::Ref<engine::Node>& layer : {canvas, canvasFloat, canvasAd}) {
+    if (engine::Node* node = layer.Get())
+      for (QBView* view : node->GetComponentsInChildren<QBView>(true))
+        if (view->isAdaptive) view->FitToScreen();
+  }
 }
 
 void UIControl::ShowTipGame(bool playAni) { OpenDialog(uiTipGame, playAni); }

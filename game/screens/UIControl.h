@@ -153,7 +153,11 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost 
   void OnDestroy() override;
 
  private:
+  // The window took a new size: the match rule follows its shape and the views fit again.
+  void OnScreenChanged();
+
   int pauseToken_ = 0;
+  int screenToken_ = 0;
 };
 
 template <class T, class Before, class After>

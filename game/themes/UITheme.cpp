@@ -23,7 +23,6 @@ const char* const kItemTemplates[] = {"UIThemeCardFrontItem", "UIThemeCardBackIt
 
 void UITheme::Awake() {
   AdaptiveScreen();
-  SpreadBgGrid();
   CreateItems();
   if (engine::Node* row = cardFrontParent.Get()) cardFrontTarget_ = row->localPosition().x;
   if (engine::Node* row = cardBackParent.Get()) cardBackTarget_ = row->localPosition().x;
@@ -31,16 +30,16 @@ void UITheme::Awake() {
   InitWidgets();
 }
 
-void UITheme::SpreadBgGrid() {
+void UITheme::FitToScreen() {
+  UIDialog::FitToScreen();
   engine::GridLayoutGroup* grid = bgGridLayout.Get();
   engine::UiSystem* ui = engine() ? engine::UiSystem::For(*engine()) : nullptr;
   if (!grid || !ui) return;
+  if (!bgSpacing_) bgSpacing_ = grid->spacing();
   const float width = static_cast<float>(ui->scaler().pixelWidth());
   const float height = static_cast<float>(ui->scaler().pixelHeight());
   const float a = width / height / kDesignAspect;
-  if (a <= 1) return;
-  const engine::Vec2 spacing = grid->spacing();
-  grid->SetSpacing({2 * a * spacing.x, spacing.y});
+  grid->SetSpacing(a > 1 ? engine::Vec2{2 * a * bgSpacing_->x, bgSpacing_->y} : *bgSpacing_);
 }
 
 void UITheme::CreateItems() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,13 @@ class UITheme : public UIDialog {
 
   // The title and row labels in the current language (also after a change of language).
   void RefreshTexts();
+  // The safe area and, on screens wider than 9:16, the background grid's spread.
+  void FitToScreen() override;
 
  protected:
   void Awake() override;
 
  private:
-  void SpreadBgGrid();
   void CreateItems();
   void Select(ThemeKind kind, int index);
   // Scrolls a row one step towards target (+1 back, -1 on), unless it is at that end already.
@@ -68,4 +70,6 @@ class UITheme : public UIDialog {
 
   // Where each row is heading (its x once a scroll under way ends).
   float cardFrontTarget_ = 0, cardBackTarget_ = 0;
+  // The background grid's spacing as the template made it; every spread starts from it.
+  std::optional<engine::Vec2> bgSpacing_;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/UiSystem.h"
 #include "game/foundation/GameAnalytics.h"
 #include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
@@ -227,6 +228,62 @@ TEST(ThemeScreenSizes, BackgroundGridSpreadsOnWideScreens) {
     ASSERT_TRUE(boot.BootToTable());
     EXPECT_NEAR(boot.control()->uiTheme->bgGridLayout->spacing().x, c.spacingX, 1e-3);
   }
+}
+
+// A desktop window resized (or made fullscreen) keeps the whole game in view at its new size:
+// the match rule follows the shape, the background fills it, the views fit the safe area, and
+// back at the phone's size everything stands where it stood.
+TEST(WindowResize, TheGameRefitsToEveryShapeAndComesBackUnchanged) {
+  GameBoot boot;
+  ASSERT_TRUE(boot.BootToTable());
+  engine::UiSystem& ui = boot.driver.ui();
+  const char* const buttons[] = {"Canvas/UIGame/Bottom/Content/BtnShowTipGame", "Canvas/UIGame/Bottom/Content/BtnUndo",
+                                 "Canvas/UIGame/BtnOption", "Canvas/UIGame/Table/PlaySlot7/Outline"};
+  auto rects = [&] {
+    ui.UpdateLayout();
+    std::vector<engine::PixelRect> found;
+    for (const char* path : buttons) found.push_back(ui.PixelBoundsOf(boot.harness.Find(path)).value());
+    return found;
+  };
+  const std::vector<engine::PixelRect> phone = rects();
+  engine::Node* picture = boot.control()->bg->Find("Picture");
+  struct Case {
+    int width, height;
+    float notch;
+    bool matchWidth;
+    engine::Vec2 pictureScale;
+    float gridSpacing;
+  };
+  for (const Case c : {Case{2048, 1536, 0, false, {2048.0f / 1536 / 0.5625f, 1}, 2 * 2048.0f / 1536 / 0.5625f * 10},
+                       Case{1080, 2340, 100, true, {1, 2340.0f / 1080 / 1.7777778f}, 10},
+                       Case{1536, 2048, 0, false, {0.75f / 0.5625f, 1}, 2 * 0.75f / 0.5625f * 10}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const engine::PixelRect safe{0, c.notch, static_cast<float>(c.width), c.height - c.notch};
+    ui.Resize(c.width, c.height, safe);
+    boot.harness.RunFrame();
+    EXPECT_EQ(boot.control()->isMatchWidth, c.matchWidth);
+    EXPECT_NEAR(picture->localScale().x, c.pictureScale.x, 1e-4);
+    EXPECT_NEAR(picture->localScale().y, c.pictureScale.y, 1e-4);
+    EXPECT_NEAR(boot.control()->uiTheme->bgGridLayout->spacing().x, c.gridSpacing, 1e-3);
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+      const engine::PixelRect r = rects()[i];
+      EXPECT_TRUE(r.x >= safe.x - 0.5f && r.y >= safe.y - 0.5f && r.x + r.w <= safe.x + safe.w + 0.5f &&
+                  r.y + r.h <= safe.y + safe.h + 0.5f)
+          << buttons[i] << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+      // Never squashed: a design square stays square.
+      if (i < 2) EXPECT_NEAR(r.w, r.h, 1) << buttons[i];
+    }
+  }
+  ui.Resize(720, 1280, {0, 0, 720, 1280});
+  boot.harness.RunFrame();
+  const std::vector<engine::PixelRect> back = rects();
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    EXPECT_FLOAT_EQ(back[i].x, phone[i].x) << buttons[i];
+    EXPECT_FLOAT_EQ(back[i].y, phone[i].y) << buttons[i];
+    EXPECT_FLOAT_EQ(back[i].w, phone[i].w) << buttons[i];
+  }
+  EXPECT_FLOAT_EQ(picture->localScale().x, 1);
+  EXPECT_FLOAT_EQ(picture->localScale().y, 1);
 }
 
 }  // namespace
