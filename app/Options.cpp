@@ -87,6 +87,11 @@ const std::vector<Flag>& Flags() {
          o.fullscreen = true;
          return std::string();
        }},
+      {"--show-fps", false,
+       [](Options& o, std::string_view) {
+         o.showFps = true;
+         return std::string();
+       }},
       {"--lang", true,
        [](Options& o, std::string_view v) {
          if (!LooksLikeLanguage(v))
@@ -171,6 +176,7 @@ std::string Options::Usage() {
          "  --window WxH           window size in pixels, e.g. 1080x2340 to emulate a phone\n"
          "  --safe-area TOP,BOTTOM pixels at the top and bottom covered by a notch\n"
          "  --fullscreen           start in fullscreen (F11 toggles)\n"
+         "  --show-fps             show the frames drawn per second in the top-left corner\n"
          "  --lang CODE            interface language, e.g. en, fr, zh-TW, ar\n"
          "  --frames N             quit after N frames\n"
          "  --screenshot FILE.png  save the last frame before quitting\n"

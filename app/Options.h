@@ -14,6 +14,7 @@ struct Options {
   int safeTop = 0;  // pixels covered by an emulated notch
   int safeBottom = 0;
   bool fullscreen = false;
+  bool showFps = false;    // the frame-rate overlay
   std::string language;    // empty: the OS locale
   long frames = 0;         // 0: run until the window closes
   std::string screenshot;  // PNG written from the last frame before quitting

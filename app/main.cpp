@@ -36,6 +36,7 @@
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/services/SystemClock.h"
 #include "engine/services/SystemRandom.h"
+#include "engine/ui/ShowFPS.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/GameScene.h"
@@ -49,6 +50,7 @@ namespace {
 // Exit statuses: the command line or the files it names are wrong; the desktop cannot run us.
 constexpr int kBadUsage = 2;
 constexpr int kCannotStart = 1;
+constexpr int kDiagnosticsOrder = 100;
 constexpr const char* kDemoFlag = "--demo";
 constexpr const char* kDemoUsage = "  --demo                  the engine's demo scene instead of the game\n";
 
@@ -317,6 +319,11 @@ int RunScene(engine::SdlPlatform& platform, const CommandLine& line, const Deskt
     DemoScene::Build(engine, *ui, &sound.player());
   } else {
     BuildGameScene(engine, *ui);
+  }
+  if (options.showFps) {
+    // Above every layer of the scene, the ad layer's too.
+    engine::Node* overlay = ui->CreateCanvas("Diagnostics", kDiagnosticsOrder);
+    overlay->AddChild("ShowFPS")->AddComponent<engine::ShowFPS>();
   }
 
   engine::SdlRunConfig run;

@@ -29,6 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, OptionsAccepts,
                                                       EXPECT_EQ(o.frames, 0);
                                                       EXPECT_TRUE(o.screenshot.empty());
                                                       EXPECT_FALSE(o.fullscreen);
+                                                      EXPECT_FALSE(o.showFps);  // a diagnostic, asked for only
                                                     }},
                                            GoodCase{"Help", {"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
                                            GoodCase{"PhoneWindowWithNotch",
@@ -57,9 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Flags, OptionsAccepts,
                                                       EXPECT_EQ(o.screenshot, "Shot.PNG");
                                                     }},
                                            GoodCase{"FullscreenAndLanguageOutsideTheTwelve",
-                                                    {"--fullscreen", "--lang", "pt-BR"},
+                                                    {"--fullscreen", "--lang", "pt-BR", "--show-fps"},
                                                     [](const Options& o) {
                                                       EXPECT_TRUE(o.fullscreen);
+                                                      EXPECT_TRUE(o.showFps);
                                                       EXPECT_EQ(o.language,
                                                                 "pt-BR");  // the settings fall back to English for it
                                                     }},
@@ -128,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Options, UsageListsEveryFlag) {
   const std::string usage = Options::Usage();
   for (const char* flag : {"--help", "--data-dir", "--assets", "--window", "--safe-area", "--fullscreen", "--lang",
-                           "--frames", "--screenshot", "--script", "--log-file"})
+                           "--frames", "--screenshot", "--script", "--log-file", "--show-fps"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
