@@ -4,6 +4,7 @@
 # system time (/proc/<pid>/stat) are read across a quiet stretch.
 # Usage: bench/engine_sdl/idle_cpu.sh [BUILD_DIR] [SETTLE_SECONDS] [IDLE_SECONDS]
 #        (defaults: build/default 6 10). Prints the CPU seconds of 3 runs.
+#        IDLE_SCRIPT=<file> plays other taps first (e.g. a few moves, so the game clock runs).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build/default}"
@@ -21,7 +22,7 @@ cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 for run in 1 2 3; do
   data="$(mktemp -d)"
   SDL_AUDIODRIVER=dummy "$build/app/solitaire" --assets "$root/assets" --window 1080x1920 --data-dir "$data" \
-    --script "$root/bench/engine_sdl/deal.script" --log-file "$data/game.log" >/dev/null 2>&1 &
+    --script "${IDLE_SCRIPT:-$root/bench/engine_sdl/deal.script}" --log-file "$data/game.log" >/dev/null 2>&1 &
   pid=$!
   sleep "$settle"
   before=$(cpu_ticks "$pid")
