@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -55,7 +56,14 @@ ui::NodeSpec LanguageRow(int language) {
                  .Size(kNameWidth, kRowStep - 10)
                  .Then([code](engine::Node& name) {
                    // Each name is shaped and drawn in its own script, whatever the interface shows.
-                   if (auto* text = name.GetComponent<engine::Text>()) text->SetLanguage(code);
+                   auto* text = name.GetComponent<engine::Text>();
+                   if (!text) return;
+                   text->SetLanguage(code);
+                   // The box hugs the name: a right-to-left name starts at the right of its box,
+                   // and every name is to begin next to its flag.
+                   const float width = text->preferredWidth();
+                   if (width > 0 && width < kNameWidth)
+                     engine::RectTransform::Of(&name)->SetSize({width + 2, kRowStep - 10});
                  }))
       .Child(DialogParts::Switch("Toggle").Anchor(1, 0.5f).Pivot(1, 0.5f));
 }

@@ -18,9 +18,9 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr float kPanelWidth = 640, kPanelHeight = 1000;
-constexpr float kRowWidth = 520, kFirstRowY = 330, kRowStep = 92;
-constexpr float kLanguageY = -150, kButtonsY = -290;
+constexpr float kPanelWidth = 640, kPanelHeight = 840;
+constexpr float kRowWidth = 520, kFirstRowY = 280, kRowStep = 88;
+constexpr float kLanguageY = -180, kButtonsY = -300;
 constexpr float kFlagWidth = 94, kFlagHeight = 64;
 constexpr float kNoticeWidth = 600, kNoticeHeight = 90;
 constexpr engine::Color kNoticeInk = engine::Color::FromRgba(0xFFE066FF);
@@ -89,7 +89,7 @@ void UITipOption::RegisterTemplate() {
                        .Label(DialogParts::Term("OPTION_DRAW_NOTICE", "The new draw applies from the next deal"))
                        .FontSize(32)
                        .Tint(kNoticeInk)
-                       .Outline(kNoticeOutline, 3)
+                       .Outline(kNoticeOutline, 4)
                        .Align(engine::TextAlign::MiddleCenter)
                        .Wrap()
                        .Size(kNoticeWidth, kNoticeHeight)
