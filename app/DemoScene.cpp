@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Tween.h"
+#include "engine/ui/DemoScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
@@ -94,14 +95,15 @@ void DemoScene::Build(Engine& engine, UiSystem& ui, SoundPlayer* sound) {
   AddImage(strip, "")->SetColor(Color::FromRgba(0x00000066));
   AddText(Place(strip, "Label", 360, 640, 680, 40), "safe area", 24, Color::FromRgba(0xFFFFFFCC));
 
-  Node* title = Place(canvas, "Title", 360, 90, 680, 80);
+  // Below the test overlay's text area (see the end).
+  Node* title = Place(canvas, "Title", 360, 130, 680, 80);
   AddText(title, "Solitaire <color=#FFD54AFF>Demo</color>", 56)->SetOutline(Color::FromRgba(0x1B3A1BFF), 3);
 
   // A row of cards, each rasterised at the size it is drawn.
   const char* cards[] = {"Theme/CardFront_01/Spades_13", "Theme/CardFront_01/Heart_12",
                          "Theme/CardFront_01/Diamonds_11", "Theme/CardFront_01/Clubs_N", "Theme/CardBack04"};
   for (int i = 0; i < 5; ++i) {
-    Node* card = Place(canvas, "Card", 104 + i * 128, 210, 110, 154);
+    Node* card = Place(canvas, "Card", 104 + i * 128, 256, 110, 154);
     AddImage(card, cards[i]);
     if (i == 4) card->SetLocalEulerAngles({0, 0, -8});
   }
@@ -170,4 +172,7 @@ void DemoScene::Build(Engine& engine, UiSystem& ui, SoundPlayer* sound) {
   Tween::LocalMove(drag, target, 0.6f).SetEase(Ease::OutBack);
 
   engine.onBackKey.Add([] { Log::Info("Demo: back pressed"); });
+
+  // The test overlay's text area, drawn over the scene near the window's top edge.
+  canvas->AddChild("DemoScript")->AddComponent<DemoScript>();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/ui/PixelBox.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -23,12 +24,7 @@ void ShowFPS::Awake() {
   // The overlay covers its layer; its label is placed in window pixels from the top-left.
   if (!RectTransform::Of(node())) node()->AddComponent<RectTransform>()->Stretch();
   Node* label = node()->AddChild("FPS");
-  auto* rect = label->AddComponent<RectTransform>();
-  // A box kLeft, kTop pixels in from the window's top-left corner, sized in pixels too.
-  rect->SetAnchors({0, 1}, {0, 1});
-  rect->SetPivot({0, 1});
-  rect->SetSizeDelta({kBox / scale, kBox / scale});
-  rect->SetAnchoredPosition({kLeft / scale, -kTop / scale});
+  PlaceInWindowPixels(label, {kLeft, kTop, kBox, kBox}, scale);
   Text* text = label->AddComponent<Text>();
   text->SetFontSize(kFontPixels / scale);
   text->SetColor(Color::FromRgba(0xFFEB04FF));
