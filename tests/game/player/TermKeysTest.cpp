@@ -2,10 +2,11 @@
 // every language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,15 +63,29 @@ std::vector<Literal> Literals(const std::string& source) {
 
 // Term keys are spelled in capitals, digits and underscores ("STAT_BEST_SCORE").
 bool LooksLikeTermKey(const std::string& text) {
-  static const std::regex shape("[A-Z][A-Z0-9]*(_[A-Z0-9]+)*");
-  return text.size() >= 2 && std::regex_match(text, shape);
+  if (text.size() < 2 || !std::isupper(static_cast<unsigned char>(text.front())) || text.back() == '_') return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '_' ? text[i - 1] == '_' : !std::isupper(c) && !std::isdigit(c)) return false;
+  }
+  return true;
+}
+
+std::string TrimmedRight(std::string text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  return text;
 }
 
 // A capitalised literal that is not a term: the value of a constant spelled like it (message
 // names: MESSAGE_X = "MESSAGE_X") or the name of an environment variable.
 bool IsNamedConstant(const Literal& literal) {
-  const std::regex namedLikeIt("\\b" + literal.text + "\\s*=\\s*$");
-  return std::regex_search(literal.before, namedLikeIt) || literal.before.ends_with("getenv(");
+  const std::string before = TrimmedRight(literal.before);
+  if (before.ends_with("getenv(")) return true;
+  if (!before.ends_with('=')) return false;
+  const std::string name = TrimmedRight(before.substr(0, before.size() - 1));
+  if (!name.ends_with(literal.text)) return false;
+  const size_t start = name.size() - literal.text.size();
+  return start == 0 || !(std::isalnum(static_cast<unsigned char>(name[start - 1])) || name[start - 1] == '_');
 }
 
 // Where each term key of the sources is used ("game/player/UITipOption.cpp:40").
@@ -148,7 +163,11 @@ TEST(TermKeys, NoScriptOtherThanLatinShowsTheEnglishText) {
   std::string copied;
   for (const std::string& key : terms.keys()) {
     const std::string source = terms.Find(key, english).value_or("");
-    if (!std::regex_search(source, std::regex("[A-Za-z]{2}"))) continue;
+    const bool hasWord =
+        std::adjacent_find(source.begin(), source.end(), [](char a, char b) {
+          return std::isalpha(static_cast<unsigned char>(a)) && std::isalpha(static_cast<unsigned char>(b));
+        }) != source.end();
+    if (!hasWord) continue;
     for (const char* code : {"zh-CN", "zh-TW", "ko", "ru", "ja", "ar"})
       if (terms.Find(key, terms.ColumnOf(code)).value_or("") == source) copied += "\n  " + key + " in " + code;
   }
