@@ -198,6 +198,21 @@ TEST(OptionsFlow, TheDrawNoticeRisesOnceAndIsNotReplayedWhileItAnimates) {
   EXPECT_FALSE(notice->activeSelf());
 }
 
+TEST(OptionsFlow, TheDealOnTheTableKeepsItsDrawAndTheNextDealTakesTheNewOne) {
+  Table table;
+  ASSERT_TRUE(table.Boot());
+  ASSERT_NE(table.OpenOptions(), nullptr);
+  ASSERT_TRUE(table.TapSwitch("CardNum"));
+  EXPECT_FALSE(table.boot.game()->isDraw3Card);
+  ASSERT_TRUE(table.boot.driver.Tap(std::string(kOption) + "/Panel/BtnClose"));
+  table.boot.harness.RunFrames(30);
+  table.boot.game()->BtnShowTipGame();
+  table.boot.harness.RunFrames(30);
+  ASSERT_TRUE(table.boot.driver.Tap("CanvasFloat/UITipGame/Panel/BtnPlay"));
+  table.boot.harness.RunFrames(120);
+  EXPECT_TRUE(table.boot.game()->isDraw3Card);
+}
+
 TEST(OptionsFlow, TheLeftHandSwitchRearrangesThePilesAtOnce) {
   Table table;
   ASSERT_TRUE(table.Boot());
