@@ -73,7 +73,7 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, entry] : fonts_) TTF_CloseFont(entry.font);
+  fonts_.clear();  // the fonts close before fontconfig goes
   std::lock_guard lock(fontconfigMutex);
   if (--fontconfigUsers == 0) FcFini();
 }
@@ -194,7 +194,7 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int pixels, int outline) {
   auto it = fonts_.find(key);
   if (it != fonts_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second.lru);
-    return it->second.font;
+    return it->second.font.get();
   }
   if (failed_.count(face)) return nullptr;
   TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixels, face.index);
@@ -206,10 +206,9 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int pixels, int outline) {
   if (outline > 0) TTF_SetFontOutline(font, outline);
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   lru_.push_front(key);
-  fonts_.emplace(key, Entry{font, lru_.begin()});
+  fonts_.emplace(key, Entry{FontHandle(font), lru_.begin()});
   while (fonts_.size() > kMaxOpenFonts) {
     auto last = fonts_.find(lru_.back());
-    TTF_CloseFont(last->second.font);
     fonts_.erase(last);
     lru_.pop_back();
   }

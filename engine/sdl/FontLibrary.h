@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "engine/sdl/ScriptRuns.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "engine/sdl/SdlHandles.h"
 
 namespace engine {
 
@@ -65,7 +64,7 @@ class FontLibrary {
 
   using Key = std::tuple<FontFace, int, int>;
   struct Entry {
-    TTF_Font* font;
+    FontHandle font;
     std::list<Key>::iterator lru;
   };
   std::map<std::pair<Script, std::string>, FontFace> faces_;
