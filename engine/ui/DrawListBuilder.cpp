@@ -238,6 +238,23 @@ PixelRect DrawListBuilder::Bounds(const Node& node, float x, float y, float w, f
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+DrawSprite& DrawListBuilder::NextSprite(const Image& image, const Placement& place, Color color) {
+  DrawCommand& command = Next();
+  command.kind = DrawCommand::Kind::Sprite;
+  // Every field back to its default, the path's storage kept for reuse.
+  std::string path = std::move(command.sprite.sprite);
+  DrawSprite& s = command.sprite = DrawSprite{};
+  s.sprite = std::move(path);
+  s.sprite.assign(image.sprite());
+  s.dest = place.dest;
+  s.color = color;
+  s.rotationDegrees = place.rotationDegrees;
+  s.pivotX = place.pivotX;
+  s.pivotY = place.pivotY;
+  s.flipX = place.flipX;
+  return s;
+}
+
 void DrawListBuilder::EmitImage(const Image& image, const Node& node, Rect rect, const Context& context) {
   const Color tint = image.color();
   const float alpha = tint.a * context.alpha;
@@ -246,17 +263,12 @@ void DrawListBuilder::EmitImage(const Image& image, const Node& node, Rect rect,
   Placement place;
   if (!Place(node, r.x, r.y, r.width, r.height, place)) return;
   if (image.fillMethod() != FillMethod::None && image.fillAmount() <= 0) return;
+  if (image.tiled() && place.rotationDegrees == 0) {
+    EmitTiles(image, node, r, place.dest, context);
+    return;
+  }
 
-  DrawCommand& command = Next();
-  command.kind = DrawCommand::Kind::Sprite;
-  DrawSprite& s = command.sprite;
-  s.sprite.assign(image.sprite());
-  s.dest = place.dest;
-  s.color = tint.WithAlpha(alpha);
-  s.rotationDegrees = place.rotationDegrees;
-  s.pivotX = place.pivotX;
-  s.pivotY = place.pivotY;
-  s.flipX = place.flipX;
+  DrawSprite& s = NextSprite(image, place, tint.WithAlpha(alpha));
   s.fill = image.fillMethod();
   s.fillAmount = image.fillAmount();
   s.fillOrigin = image.fillOrigin();
@@ -276,6 +288,28 @@ void DrawListBuilder::EmitImage(const Image& image, const Node& node, Rect rect,
   s.clipped = context.clipped;
   s.clip = context.clip;
   if (world_) depths_.push_back(place.depth);
+}
+
+void DrawListBuilder::EmitTiles(const Image& image, const Node& node, Rect r, PixelRect whole, const Context& context) {
+  // A runaway tile size (or rect) must not flood the list: past this the picture stretches.
+  constexpr int kMaxTiles = 256;
+  const Vec2 tile = image.tileSize();
+  const int columns = static_cast<int>(std::ceil(r.width / tile.x));
+  const int rows = static_cast<int>(std::ceil(r.height / tile.y));
+  const Color color = image.color().WithAlpha(image.color().a * context.alpha);
+  const PixelRect clip = context.clipped ? Intersect(context.clip, whole) : whole;
+  for (int row = 0; row < rows && row * columns < kMaxTiles; ++row) {
+    for (int column = 0; column < columns && row * columns + column < kMaxTiles; ++column) {
+      Placement place;
+      if (!Place(node, r.x + column * tile.x, r.y + row * tile.y, tile.x, tile.y, place)) continue;
+      DrawSprite& s = NextSprite(image, place, color);
+      s.restWidth = tile.x * scaler_->scale();
+      s.restHeight = tile.y * scaler_->scale();
+      s.clipped = true;
+      s.clip = clip;
+      if (world_) depths_.push_back(place.depth);
+    }
+  }
 }
 
 void DrawListBuilder::EmitParticles(const ParticleSystem& system, const Node& node, const Context& context) {

@@ -55,6 +55,10 @@ class DrawListBuilder {
     bool flipX = false;  // the node's axes are mirrored
   };
   bool Place(const Node& node, float x, float y, float w, float h, Placement& out) const;
+  // The next command, a sprite of the image at the placement (the rest left at its defaults).
+  DrawSprite& NextSprite(const Image& image, const Placement& place, Color color);
+  // A tiled image: one sprite per tile, all cut to the image's own rect (whole, in pixels).
+  void EmitTiles(const Image& image, const Node& node, Rect r, PixelRect whole, const Context& context);
   PixelRect Bounds(const Node& node, float x, float y, float w, float h) const;
   // Nearest world-layer target under the pixel (depth, then later in hierarchy order).
   void HitWorld(Node* node, Vec2 pixel, bool isLayerRoot, Node*& best, float& bestDepth) const;

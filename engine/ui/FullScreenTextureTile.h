@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// Sizes a repeating picture (a strip or a texture laid out in design units) to the screen once
+// Sizes a picture (a strip, or a texture that repeats: Image::SetTileSize) to the screen once
 // it is created: wider screens make it proportionally wider; taller ones, with matchHeight, make
 // it as tall in proportion as the safe band (the whole screen without matchSafeArea).
 class FullScreenTextureTile : public ScreenFitted {

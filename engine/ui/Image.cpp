@@ -43,6 +43,12 @@ void Image::SetSliceBorder(SliceBorder border) {
   MarkDirty();
 }
 
+void Image::SetTileSize(Vec2 size) {
+  if (size == tileSize_) return;
+  tileSize_ = size;
+  MarkDirty();
+}
+
 bool Image::SetNativeSize() {
   const auto size = Resources::SpriteSize(sprite_);
   RectTransform* rt = RectTransform::Of(node());

@@ -39,6 +39,12 @@ class Image : public Graphic {
   const SliceBorder& sliceBorder() const { return slice_; }
   void SetSliceBorder(SliceBorder border);
 
+  // Above zero, the sprite repeats at this size (design units) from the rect's lower-left
+  // corner instead of stretching over it; the tiles at the far edges are cut by the rect.
+  Vec2 tileSize() const { return tileSize_; }
+  void SetTileSize(Vec2 size);
+  bool tiled() const { return tileSize_.x > 0 && tileSize_.y > 0; }
+
   // Sizes the rect to the sprite's native size from the resource registry; false (and the
   // registry's warning) when the sprite has no known size.
   bool SetNativeSize();
@@ -50,6 +56,7 @@ class Image : public Graphic {
   int fillOrigin_ = 0;
   bool preserveAspect_ = false;
   SliceBorder slice_;
+  Vec2 tileSize_;
 };
 
 }  // namespace engine

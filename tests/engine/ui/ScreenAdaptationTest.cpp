@@ -122,6 +122,27 @@ TEST_F(ScreenAdaptation, StripsReachAcrossWideScreensAndTallOnesWithMatchHeight)
   }
 }
 
+TEST_F(ScreenAdaptation, StripsRepeatTheirPictureAcrossTheWidthInsteadOfStretching) {
+  Configure(kScreens[3]);  // 2048 x 1536: 1.2 pixels per unit, the strip 1706.7 units wide
+  Node* strip = Holder({720, 96});
+  auto* picture = strip->AddComponent<Image>();
+  picture->SetSprite("UI/Game/TopBar");
+  picture->SetTileSize({720, 96});
+  strip->AddComponent<FullScreenTextureTile>();
+  strip->SetActive(true);
+  std::vector<DrawSprite> tiles;
+  for (const DrawCommand& command : driver.Draw().commands)
+    if (command.kind == DrawCommand::Kind::Sprite && command.sprite.sprite == "UI/Game/TopBar")
+      tiles.push_back(command.sprite);
+  ASSERT_EQ(tiles.size(), 3u);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_NEAR(tiles[i].dest.w, 720 * 1.2f, 0.01) << i;  // drawn at its own size, not stretched
+    EXPECT_NEAR(tiles[i].dest.x, i * 720 * 1.2f, 0.01) << i;
+    EXPECT_TRUE(tiles[i].clipped);
+    EXPECT_NEAR(tiles[i].clip.x + tiles[i].clip.w, 2048, 0.01) << "the last tile is cut at the window's edge";
+  }
+}
+
 TEST_F(ScreenAdaptation, WideScreensSpreadTheirObjectsAndOthersKeepThem) {
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(s.name);
