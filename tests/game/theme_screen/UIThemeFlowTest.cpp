@@ -271,7 +271,9 @@ TEST(WindowResize, TheGameRefitsToEveryShapeAndComesBackUnchanged) {
                   r.y + r.h <= safe.y + safe.h + 0.5f)
           << buttons[i] << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
       // Never squashed: a design square stays square.
-      if (i < 2) EXPECT_NEAR(r.w, r.h, 1) << buttons[i];
+      if (i < 2) {
+        EXPECT_NEAR(r.w, r.h, 1) << buttons[i];
+      }
     }
   }
   ui.Resize(720, 1280, {0, 0, 720, 1280});
