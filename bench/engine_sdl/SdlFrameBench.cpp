@@ -216,8 +216,7 @@ void BM_ShapeText(benchmark::State& state, const char* text, const char* languag
   t.language = language;
   for (auto _ : state) {
     ShapedText shaped = backend.shaper->Render(t);
-    SDL_FreeSurface(shaped.fill);
-    SDL_FreeSurface(shaped.outline);
+    benchmark::DoNotOptimize(shaped.fill.get());
   }
 }
 BENCHMARK_CAPTURE(BM_ShapeText, latin, "Bahasa Indonesia", "id")->Unit(benchmark::kMicrosecond);

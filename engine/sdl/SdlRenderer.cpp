@@ -717,20 +717,14 @@ bool SdlRenderer::TextTextures(const DrawText& text, const std::string& key, boo
     }
   }
   ShapedText shaped = shaper_.Render(length > kMaxDrawnTextBytes ? cut : text);
-  if (!shaped.fill) {
-    SDL_FreeSurface(shaped.outline);
-    return false;
-  }
+  if (!shaped.fill) return false;
   size_t bytes = size_t(shaped.fill->w) * size_t(shaped.fill->h) * 4;
-  out.fill = Upload(shaped.fill);
-  if (!out.fill) {
-    SDL_FreeSurface(shaped.outline);
-    return false;
-  }
+  out.fill = Upload(shaped.fill.release());
+  if (!out.fill) return false;
   texts_.Insert(fillKey, out.fill, bytes);
   out.outline = nullptr;
   if (shaped.outline) {
-    out.outline = Upload(shaped.outline);
+    out.outline = Upload(shaped.outline.release());
     if (out.outline) texts_.Insert(outlineKey, out.outline, bytes);
   }
   return true;

@@ -138,6 +138,7 @@ class SdlRenderer {
   SDL_Surface* Produce(const TextureRequest& request) const;
   // Uploads a rasterised surface under the request's key (remembering failures).
   void Store(const TextureRequest& request, SDL_Surface* surface);
+  // Makes a texture of the surface, which it takes and frees.
   SDL_Texture* Upload(SDL_Surface* surface);
   // Rasterises every missing sprite of the list on worker threads before drawing.
   void RasteriseMissing(const DrawList& list);

@@ -369,16 +369,14 @@ ShapedText TextShaper::Render(const DrawText& text) {
   height += 2 * outline;
 
   auto makeSurface = [&] {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s) SDL_FillRect(s, nullptr, 0);
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (s) SDL_FillRect(s.get(), nullptr, 0);
     return s;
   };
   out.fill = makeSurface();
   if (outline > 0) out.outline = makeSurface();
   if (!out.fill || (outline > 0 && !out.outline)) {
     Log::Warning(std::string("Text: cannot allocate a surface: ") + SDL_GetError());
-    SDL_FreeSurface(out.fill);
-    SDL_FreeSurface(out.outline);
     return ShapedText{};
   }
 
@@ -400,21 +398,19 @@ ShapedText TextShaper::Render(const DrawText& text) {
       }
       const int top = y + line.ascent - TTF_FontAscent(seg.font);
       Prepare(seg.font, seg);
-      if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(seg.font, seg.utf8.c_str(), color)) {
+      if (SurfaceHandle glyphs{TTF_RenderUTF8_Blended(seg.font, seg.utf8.c_str(), color)}) {
         // Segments never overlap, so copying keeps the anti-aliased edges' colour intact.
-        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
         SDL_Rect at{x + outline, top + outline, glyphs->w, glyphs->h};
-        SDL_BlitSurface(glyphs, nullptr, out.fill, &at);
-        SDL_FreeSurface(glyphs);
+        SDL_BlitSurface(glyphs.get(), nullptr, out.fill.get(), &at);
       }
       if (outline > 0) {
         if (TTF_Font* thick = seg.face ? fonts_.Open(*seg.face, pixels, outline) : nullptr) {
           Prepare(thick, seg);
-          if (SDL_Surface* ring = TTF_RenderUTF8_Blended(thick, seg.utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
-            SDL_SetSurfaceBlendMode(ring, SDL_BLENDMODE_BLEND);
+          if (SurfaceHandle ring{TTF_RenderUTF8_Blended(thick, seg.utf8.c_str(), SDL_Color{255, 255, 255, 255})}) {
+            SDL_SetSurfaceBlendMode(ring.get(), SDL_BLENDMODE_BLEND);
             SDL_Rect at{x, top, ring->w, ring->h};
-            SDL_BlitSurface(ring, nullptr, out.outline, &at);
-            SDL_FreeSurface(ring);
+            SDL_BlitSurface(ring.get(), nullptr, out.outline.get(), &at);
           }
         }
       }
@@ -425,12 +421,12 @@ ShapedText TextShaper::Render(const DrawText& text) {
   if (out.outline) {
     // Rings blended onto a transparent picture come out grey at their edges; the ring is white
     // by construction, so only its coverage matters.
-    SDL_LockSurface(out.outline);
+    SDL_LockSurface(out.outline.get());
     for (int row = 0; row < out.outline->h; ++row) {
       auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.outline->pixels) + row * out.outline->pitch);
       for (int col = 0; col < out.outline->w; ++col) px[col] = (px[col] & 0xFF000000u) | 0x00FFFFFFu;
     }
-    SDL_UnlockSurface(out.outline);
+    SDL_UnlockSurface(out.outline.get());
   }
   return out;
 }

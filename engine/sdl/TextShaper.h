@@ -9,15 +9,13 @@
 #include "engine/render/FontMetrics.h"
 #include "engine/sdl/FontLibrary.h"
 
-struct SDL_Surface;
-
 namespace engine {
 
 // Text pictures ready to upload. When every run has one colour the fill is white, so the
 // caller tints it with that colour and fades and colour tweens reuse the same pixels.
 struct ShapedText {
-  SDL_Surface* fill = nullptr;     // owned by the caller
-  SDL_Surface* outline = nullptr;  // white, tinted with the outline colour; null without outline
+  SurfaceHandle fill;
+  SurfaceHandle outline;  // white, tinted with the outline colour; null without outline
   bool tintable = false;           // fill is white: tint it with tint
   Color tint = Color::White();
   float alpha = 1;        // the brightest run alpha; runs are stored relative to it

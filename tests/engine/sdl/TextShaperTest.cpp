@@ -71,14 +71,12 @@ TEST_F(TextShaperTest, RendersEveryLanguageNameToVisiblePixels) {
     t.fontPixels = 30;
     t.language = lang;
     ShapedText shaped = shaper_->Render(t);
-    ASSERT_NE(shaped.fill, nullptr) << text;
+    ASSERT_NE(shaped.fill.get(), nullptr) << text;
     int opaque = 0;
     for (int y = 0; y < shaped.fill->h; ++y)
       for (int x = 0; x < shaped.fill->w; ++x)
         opaque += (static_cast<Uint32*>(shaped.fill->pixels)[y * (shaped.fill->pitch / 4) + x] >> 24) > 128;
     EXPECT_GT(opaque, 30) << text;
-    SDL_FreeSurface(shaped.fill);
-    SDL_FreeSurface(shaped.outline);
   }
 }
 
@@ -109,10 +107,8 @@ TEST_F(TextShaperTest, NumbersInArabicReadLeftToRight) {
     t.fontPixels = 40;
     t.language = "ar";
     ShapedText shaped = shaper_->Render(t);
-    ASSERT_NE(shaped.fill, nullptr);
-    std::vector<int> widths = InkedColumnWidths(shaped.fill);
-    SDL_FreeSurface(shaped.fill);
-    SDL_FreeSurface(shaped.outline);
+    ASSERT_NE(shaped.fill.get(), nullptr);
+    std::vector<int> widths = InkedColumnWidths(shaped.fill.get());
     // The number sits on the left: in an Arabic paragraph the words that come first are on the right.
     ASSERT_GE(widths.size(), 4u) << text;
     EXPECT_LT(widths[0], widths[1]) << text;
@@ -157,12 +153,10 @@ TEST_F(TextShaperTest, TextTooLargeForItsBoxShrinksThenWrapsThenEndsWithAnEllips
     t.wrap = c.wrap;
     t.language = "de";
     ShapedText shaped = shaper_->Render(t);
-    ASSERT_NE(shaped.fill, nullptr) << c.name;
+    ASSERT_NE(shaped.fill.get(), nullptr) << c.name;
     EXPECT_LE(shaped.fill->w, c.boxWidth + 0.5f) << c.name;
     EXPECT_LE(shaped.fill->h, c.boxHeight + 0.5f) << c.name;
     const int height = shaped.fill->h;
-    SDL_FreeSurface(shaped.fill);
-    SDL_FreeSurface(shaped.outline);
     const std::vector<TextShaper::Piece> pieces = shaper_->Pieces(t);
     ASSERT_FALSE(pieces.empty()) << c.name;
     const std::string& last = pieces.back().utf8;
@@ -180,10 +174,8 @@ TEST_F(TextShaperTest, WithoutAFloorTextKeepsItsSizeAndSpillsOut) {
   t.fontPixels = 40;
   t.box = {0, 0, 100, 30};
   ShapedText shaped = shaper_->Render(t);
-  ASSERT_NE(shaped.fill, nullptr);
+  ASSERT_NE(shaped.fill.get(), nullptr);
   EXPECT_GT(shaped.fill->w, 300);
-  SDL_FreeSurface(shaped.fill);
-  SDL_FreeSurface(shaped.outline);
 }
 
 }  // namespace

@@ -168,8 +168,6 @@ TEST_F(LabelFitTest, EveryTermOfEveryLanguageFitsTheBoxOfEachLabelThatShowsIt) {
         // The picture holds the laid-out text with the outline around it.
         const int width = shaped.fill->w - 2 * shaped.outlinePixels;
         const int height = shaped.fill->h - 2 * shaped.outlinePixels;
-        SDL_FreeSurface(shaped.fill);
-        SDL_FreeSurface(shaped.outline);
         if (float(width) > label.width + 0.5f || float(height) > label.height + 0.5f)
           overflows.push_back(t.language + " " + key + " \"" + term + "\" in " + path + ": " + std::to_string(width) +
                               "x" + std::to_string(height) + " in " + std::to_string(int(label.width)) + "x" +
