@@ -16,7 +16,7 @@ namespace engine {
 struct ShapedText {
   SurfaceHandle fill;
   SurfaceHandle outline;  // white, tinted with the outline colour; null without outline
-  bool tintable = false;           // fill is white: tint it with tint
+  bool tintable = false;  // fill is white: tint it with tint
   Color tint = Color::White();
   float alpha = 1;        // the brightest run alpha; runs are stored relative to it
   int outlinePixels = 0;  // fill is drawn at (outlinePixels, outlinePixels) over the outline
