@@ -114,6 +114,12 @@ const std::vector<Flag>& Flags() {
          return std::string();
        }},
       {"--script", true, [](Options& o, std::string_view v) { return NonEmpty(o.script, v, "--script"); }},
+      {"--now", true,
+       [](Options& o, std::string_view v) {
+         o.now = Options::ParseNow(v);
+         if (!o.now) return "--now wants a local time such as 2026-12-25T10:00:00, got \"" + std::string(v) + "\"";
+         return std::string();
+       }},
       {"--log-file", true, [](Options& o, std::string_view v) { return NonEmpty(o.logFile, v, "--log-file"); }},
   };
   return flags;
@@ -168,6 +174,25 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
   return options;
 }
 
+std::optional<engine::DateTime> Options::ParseNow(std::string_view text) {
+  // Fixed widths: YYYY-MM-DD, then optionally THH:MM:SS.
+  auto field = [&text](size_t at, size_t width, long low, long high, long& out) {
+    return at + width <= text.size() && ParseInt(text.substr(at, width), out, low, high);
+  };
+  auto separator = [&text](size_t at, char c) { return at < text.size() && text[at] == c; };
+  long year, month, day, hour = 0, minute = 0, second = 0;
+  if (!field(0, 4, 1970, 9999, year) || !separator(4, '-') || !field(5, 2, 1, 12, month) || !separator(7, '-') ||
+      !field(8, 2, 1, 31, day))
+    return std::nullopt;
+  if (text.size() != 10 &&
+      (text.size() != 19 || !separator(10, 'T') || !field(11, 2, 0, 23, hour) || !separator(13, ':') ||
+       !field(14, 2, 0, 59, minute) || !separator(16, ':') || !field(17, 2, 0, 59, second)))
+    return std::nullopt;
+  engine::DateTime now{int(year), int(month), int(day), int(hour), int(minute), int(second), 0};
+  if (now.day > now.DaysInMonth()) return std::nullopt;
+  return now;
+}
+
 std::string Options::Usage() {
   return "Usage: solitaire [options]\n"
          "  --help                 show this text and quit\n"
@@ -181,5 +206,7 @@ std::string Options::Usage() {
          "  --frames N             quit after N frames\n"
          "  --screenshot FILE.png  save the last frame before quitting\n"
          "  --script FILE          play scripted input: tap x y | drag x1 y1 x2 y2 ms | back | wait ms\n"
-         "  --log-file FILE        also write the log to FILE\n";
+         "  --log-file FILE        also write the log to FILE\n"
+         "  --now YYYY-MM-DDTHH:MM:SS  the local date and time for the whole run (the clock stands still),\n"
+         "                         e.g. 2026-12-25T10:00:00 to open that day's daily challenge\n";
 }

@@ -2,7 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/services/Clock.h"
 
 // The command line of the desktop game.
 struct Options {
@@ -20,9 +23,13 @@ struct Options {
   std::string screenshot;  // PNG written from the last frame before quitting
   std::string script;      // input script played over the frames
   std::string logFile;     // log lines are appended here as well as to stderr
+  std::optional<engine::DateTime> now;  // a clock that stands at this local time for the whole run
 
   // Parses the arguments after the program name. On failure error says what was wrong.
   static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+  // "2026-12-25T10:00:00" (or a date alone, at midnight) as a local time; none when it is not
+  // one, such as 2026-02-30 or 24:00.
+  static std::optional<engine::DateTime> ParseNow(std::string_view text);
   // The --help text.
   static std::string Usage();
 };

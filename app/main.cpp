@@ -31,6 +31,7 @@
 #include "engine/services/CurlHttpLoader.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/DataFolderLock.h"
+#include "engine/services/FakeClock.h"
 #include "engine/services/HttpRemoteSettings.h"
 #include "engine/services/Services.h"
 #include "engine/services/SqlitePreferenceStore.h"
@@ -176,11 +177,17 @@ std::string RemoteSettingsUrl() {
 // installed for as long as this lives.
 class DesktopServices {
  public:
-  DesktopServices(const std::string& dataFolder, const std::string& language)
+  DesktopServices(const std::string& dataFolder, const std::string& language,
+                  const std::optional<engine::DateTime>& now)
       : prefs_(engine::SqlitePreferenceStore::OpenInDataDirectory(dataFolder)) {
     engine::Services services;
     services.prefs = prefs_.get();
-    services.clock = &clock_;
+    if (now) {
+      fixedClock_.Set(*now);
+      services.clock = &fixedClock_;
+    } else {
+      services.clock = &clock_;
+    }
     services.random = &random_;
     // The loader's worker thread and libcurl start only when there is something to fetch.
     const std::string remoteUrl = RemoteSettingsUrl();
@@ -206,6 +213,7 @@ class DesktopServices {
  private:
   std::unique_ptr<engine::SqlitePreferenceStore> prefs_;
   engine::SystemClock clock_;
+  engine::FakeClock fixedClock_;  // --now: the clock stands at the given time
   engine::SystemRandom random_;
   std::unique_ptr<engine::CurlHttpLoader> http_;
   std::unique_ptr<engine::HttpRemoteSettings> remoteSettings_;
@@ -359,7 +367,7 @@ int main(int argc, char** argv) {
 
   auto platform = engine::SdlPlatform::Create(PlatformConfig(options), error);
   if (!platform) return Refuse(error, kCannotStart);
-  DesktopServices services(dataFolder, options.language);
+  DesktopServices services(dataFolder, options.language, options.now);
   SceneSound sound(*platform, line.demo);
   return RunScene(*platform, line, services, sound, script ? &*script : nullptr);
 }

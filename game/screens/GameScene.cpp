@@ -8,6 +8,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 #include "game/screens/AdLayerLinks.h"
+#include "game/screens/DailyLinks.h"
 #include "game/screens/ProfileLinks.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIDaily.h"
@@ -120,6 +121,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   UIStorageNotice::Create(scene.canvasAd, loadingNode);
   LinkScreenJumps(*control);
   LinkProfile(UIGame::links, UIControlHooks::Current());
+  LinkDaily(UIGame::links, UIControlHooks::Current());
   LinkOptions(UIGame::links);
   LinkWinFlow(UIGame::links, UITipWin::links);
   LinkAdLayer(UIControlHooks::Current());

@@ -78,6 +78,18 @@ INSTANTIATE_TEST_SUITE_P(Flags, OptionsAccepts,
                                            GoodCase{"InlineValueMayStartWithDashes",
                                                     {"--data-dir=--odd"},
                                                     [](const Options& o) { EXPECT_EQ(o.dataDir, "--odd"); }},
+                                           GoodCase{"FixedNow",
+                                                    {"--now", "2028-02-29T23:59:58"},
+                                                    [](const Options& o) {
+                                                      ASSERT_TRUE(o.now);
+                                                      EXPECT_EQ(*o.now, (engine::DateTime{2028, 2, 29, 23, 59, 58, 0}));
+                                                    }},
+                                           GoodCase{"NowDateAlone",
+                                                    {"--now=2026-12-25"},
+                                                    [](const Options& o) {
+                                                      ASSERT_TRUE(o.now);
+                                                      EXPECT_EQ(*o.now, (engine::DateTime{2026, 12, 25, 0, 0, 0, 0}));
+                                                    }},
                                            GoodCase{"LaterFlagWins",
                                                     {"--frames", "5", "--frames", "7"},
                                                     [](const Options& o) { EXPECT_EQ(o.frames, 7); }}),
@@ -124,13 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"LanguageName", {"--lang", "English"}, "--lang wants a language code"},
                       BadCase{"LanguageEmpty", {"--lang="}, "--lang"},
                       BadCase{"EmptyDataDir", {"--data-dir="}, "--data-dir must not be empty"},
+                      BadCase{"NowNotADay", {"--now", "2027-02-29T10:00:00"}, "--now wants a local time"},
+                      BadCase{"NowMonth13", {"--now", "2026-13-01"}, "got \"2026-13-01\""},
+                      BadCase{"NowHour24", {"--now", "2026-12-25T24:00:00"}, "--now"},
+                      BadCase{"NowShortFields", {"--now", "2026-1-5"}, "--now"},
+                      BadCase{"NowSpaceNotT", {"--now", "2026-12-25 10:00:00"}, "--now"},
+                      BadCase{"NowTrailingZone", {"--now", "2026-12-25T10:00:00Z"}, "--now"},
+                      BadCase{"NowMissing", {"--now"}, "--now needs a value"},
                       BadCase{"ErrorAfterGoodFlags", {"--frames", "3", "--bogus"}, "\"--bogus\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Options, UsageListsEveryFlag) {
   const std::string usage = Options::Usage();
   for (const char* flag : {"--help", "--data-dir", "--assets", "--window", "--safe-area", "--fullscreen", "--lang",
-                           "--frames", "--screenshot", "--script", "--log-file", "--show-fps"})
+                           "--frames", "--screenshot", "--script", "--log-file", "--show-fps", "--now"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

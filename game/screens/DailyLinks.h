@@ -1,0 +1,9 @@
+#pragma once
+
+#include "game/screens/UIControlHooks.h"
+#include "game/screens/UIGameLinks.h"
+
+// Connects the daily calendar (DataGameDaily) to the root controller's new-day check and
+// loading step, and to the table's daily steps: the date to deal, the menu's badge and the
+// result of a won daily deal. Entries a scene owner (a test) filled already are kept.
+void LinkDaily(UIGameLinks& links, UIControlHooks& hooks);
