@@ -17,12 +17,12 @@ struct Options {
   int safeTop = 0;  // pixels covered by an emulated notch
   int safeBottom = 0;
   bool fullscreen = false;
-  bool showFps = false;    // the frame-rate overlay
-  std::string language;    // empty: the OS locale
-  long frames = 0;         // 0: run until the window closes
-  std::string screenshot;  // PNG written from the last frame before quitting
-  std::string script;      // input script played over the frames
-  std::string logFile;     // log lines are appended here as well as to stderr
+  bool showFps = false;                 // the frame-rate overlay
+  std::string language;                 // empty: the OS locale
+  long frames = 0;                      // 0: run until the window closes
+  std::string screenshot;               // PNG written from the last frame before quitting
+  std::string script;                   // input script played over the frames
+  std::string logFile;                  // log lines are appended here as well as to stderr
   std::optional<engine::DateTime> now;  // a clock that stands at this local time for the whole run
 
   // Parses the arguments after the program name. On failure error says what was wrong.
