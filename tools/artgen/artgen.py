@@ -39,7 +39,7 @@ def main():
 
     out = Output(ASSETS)
     ranks.write_ranks(out)
-    for mod in ("fronts", "backs", "backgrounds", "ui", "effects", "flags"):
+    for mod in ("fronts", "backs", "backgrounds", "ui", "effects", "flags", "daily"):
         try:
             m = __import__(mod)
         except ModuleNotFoundError:
@@ -48,7 +48,7 @@ def main():
     manifest = {"designUnits": [720, 1280], "sprites": dict(sorted(out.sprites.items()))}
     manifest.update(out.extra)
     with open(os.path.join(ASSETS, "art_manifest.json"), "w", encoding="utf-8") as fh:
-        json.dump(manifest, fh, indent=1, sort_keys=False)
+        json.dump(manifest, fh, indent=2, sort_keys=False)
         fh.write("\n")
     print(f"{len(out.sprites)} sprites written to {ASSETS}")
 

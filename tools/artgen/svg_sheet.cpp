@@ -281,7 +281,7 @@ int Shrink(int argc, char** argv) {
   return rc;
 }
 
-// Names the game looks up by rule (sprite pool, card template, theme screen); each must be in
+// Names the game looks up by rule (sprite pool, card template, theme screen, daily calendar); each must be in
 // the manifest, or a skin would silently show nothing.
 std::vector<std::string> RequiredSprites() {
   std::vector<std::string> names;
@@ -307,6 +307,9 @@ std::vector<std::string> RequiredSprites() {
     if (b <= 3) names.push_back("Theme/Bg" + two(b) + "_SeavaleObject");
   }
   for (const char* suit : suits) names.push_back(std::string("Effects/EF_PokerDown_") + suit + "/Suit");
+  // The daily calendar's pieces: month, "_", day as two digits, days 1 to 30 of every month.
+  for (int month = 1; month <= 12; ++month)
+    for (int day = 1; day <= 30; ++day) names.push_back("Map/" + std::to_string(month) + "_" + two(day));
   return names;
 }
 

@@ -347,26 +347,33 @@ def icon_score(s, c=WHITE):
     s.path(rrect_path(20, 50, 24, 6, 2), fill=c)
 
 
-def chest(open_):
-    s = Svg(160, 140)
-    wood = s.linear([(0, "#c07a34"), (1, "#7a4318")])
-    gold = s.linear([(0, "#ffe27a"), (1, "#c98a17")])
+def chest_art(s, open_, wood_top="#c07a34", wood_bottom="#7a4318", band_top="#ffe27a", band_bottom="#c98a17"):
+    """A chest in a 160 x 140 box, drawn into s: closed, or open with its glowing gold."""
+    wood = s.linear([(0, wood_top), (1, wood_bottom)])
+    gold = s.linear([(0, band_top), (1, band_bottom)])
+    dark = lerp_color(wood_bottom, "#000000", 0.4)
     s.ellipse(80, 130, 70, 8, fill="#000000", fill_opacity=0.25)
-    s.rect(14, 62, 132, 66, rx=8, fill=wood, stroke="#4a260c", stroke_width=3)
+    s.rect(14, 62, 132, 66, rx=8, fill=wood, stroke=dark, stroke_width=3)
     if open_:
         # lid thrown back: we see its inside above the box
-        s.path("M16 64 L28 14 C60 6 100 6 132 14 L144 64 Z", fill=wood, stroke="#4a260c", stroke_width=3, stroke_linejoin="round")
-        s.path("M26 60 L35 22 C62 15 98 15 125 22 L134 60 Z", fill="#4a260c")
+        s.path("M16 64 L28 14 C60 6 100 6 132 14 L144 64 Z", fill=wood, stroke=dark, stroke_width=3, stroke_linejoin="round")
+        s.path("M26 60 L35 22 C62 15 98 15 125 22 L134 60 Z", fill=dark)
         s.circle(80, 58, 46, fill=s.radial([(0, "#fff6b0", 0.95), (0.5, "#ffd43b", 0.45), (1, "#ffd43b", 0)]))
+        coin = s.linear([(0, "#ffe27a"), (1, "#c98a17")])
         for x, y in ((56, 60), (70, 54), (86, 55), (100, 60), (78, 62), (64, 63), (94, 64)):
-            s.circle(x, y, 8, fill=gold, stroke="#9c6b12", stroke_width=1)
+            s.circle(x, y, 8, fill=coin, stroke="#9c6b12", stroke_width=1)
     else:
-        s.path("M14 64 C14 22 146 22 146 64 Z", fill=wood, stroke="#4a260c", stroke_width=3)
+        s.path("M14 64 C14 22 146 22 146 64 Z", fill=wood, stroke=dark, stroke_width=3)
     for x in (36, 124):
         s.rect(x - 6, 62, 12, 66, fill=gold)
     s.rect(12, 60, 136, 9, fill=gold)
-    s.rect(68, 66, 24, 28, rx=4, fill=gold, stroke="#8a5a12", stroke_width=2)
-    s.circle(80, 78, 3.5, fill="#4a260c")
+    s.rect(68, 66, 24, 28, rx=4, fill=gold, stroke=lerp_color(band_bottom, "#000000", 0.3), stroke_width=2)
+    s.circle(80, 78, 3.5, fill=dark)
+
+
+def chest(open_):
+    s = Svg(160, 140)
+    chest_art(s, open_)
     return str(s)
 
 
