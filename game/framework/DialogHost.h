@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -40,6 +41,11 @@ class DialogHost {
   virtual void ShowTipLanguage(bool playAni) = 0;
   virtual void ShowTipStatisticsSure(bool isStatistics, bool playAni) = 0;
   virtual void RefreshAfterResetData(bool isStatistics) = 0;
+  // The month's reward chest. isgame is kept by the chest and changes nothing in it;
+  // onRewardTaken (may be empty) runs once, when the prize has been paid.
+  virtual void ShowTipChest(bool isgame, bool playAni, std::function<void()> onRewardTaken) = 0;
+  // The daily challenge's guide pages.
+  virtual void ShowTipDailyGuide(bool playAni) = 0;
 
  private:
   static inline engine::Ref<DialogHost> current_;

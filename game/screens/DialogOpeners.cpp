@@ -1,6 +1,7 @@
 // The root controller's openers of the dialogs that live below the screens (the player's and
 // the ad layer's): those folders never see the root controller, only DialogHost.
 #include "game/ads/UITipRate.h"
+#include "game/daily/UITipDailyGuide.h"
 #include "game/player/UITipDailyLogin.h"
 #include "game/player/UITipLanguage.h"
 #include "game/player/UITipOption.h"
@@ -10,6 +11,8 @@
 #include "game/screens/UITipScore.h"
 
 void UIControl::ShowTipDailyLogin(bool playAni) { OpenDialog(uiTipDailyLogin, playAni); }
+
+void UIControl::ShowTipDailyGuide(bool playAni) { OpenDialog(uiTipDailyGuide, playAni); }
 
 void UIControl::ShowTipRate(bool playAni) { OpenDialog(uiTipRate, playAni); }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/AdaptingEventSystemDragThreshold.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "game/daily/UITipDailyGuide.h"
 #include "game/screens/AdLayerLinks.h"
 #include "game/screens/DailyLinks.h"
 #include "game/screens/ProfileLinks.h"
@@ -16,6 +17,7 @@
 #include "game/screens/UILoadingScene.h"
 #include "game/screens/UISeavale.h"
 #include "game/screens/UIStorageNotice.h"
+#include "game/screens/UITipChest.h"
 #include "game/themes/UITheme.h"
 #include "game/screens/UITipWin.h"
 #include "game/themes/ThemeTemplates.h"
@@ -38,6 +40,8 @@ void RegisterTemplates() {
   UIBackScreen::RegisterTemplate<UISeavale>("UISeavale", "AQUARIUM", "Aquarium");
   UIBackScreen::RegisterTemplate<UIDaily>("UIDaily", "DAILY", "Daily Challenge");
   RegisterThemeScreenTemplates();
+  UITipChest::RegisterTemplate();
+  UITipDailyGuide::RegisterTemplate();
 }
 
 // A screen is built under an inactive holder, so that it only builds itself when the loading

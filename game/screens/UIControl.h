@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -26,6 +27,8 @@ class UITipRate;
 class UITipDailyLogin;
 class UITipOption;
 class UITipLanguage;
+class UITipChest;
+class UITipDailyGuide;
 
 // The scene's root controller: fits the layout to the screen, holds the values every screen
 // shares (mode of the current deal, screen matching, new-day flag), the three layers, the
@@ -64,6 +67,8 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost 
   engine::Ref<UITipDailyLogin> uiTipDailyLogin;
   engine::Ref<UITipOption> uiTipOption;
   engine::Ref<UITipLanguage> uiTipLanguage;
+  engine::Ref<UITipChest> uiTipChest;
+  engine::Ref<UITipDailyGuide> uiTipDailyGuide;
 
   engine::Ref<engine::Node> mSeavaleObject;  // aquarium decoration of the current background
   engine::Ref<engine::Node> bg;              // current background, null before the first SetBg
@@ -115,6 +120,11 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost 
   void ShowTipRate(bool playAni);
   // The daily login gift of the seven-day cycle.
   void ShowTipDailyLogin(bool playAni);
+  // The month's reward chest: pick one of three, take its wands and coins, or twice as many
+  // after a rewarded video; onRewardTaken runs once the prize is paid.
+  void ShowTipChest(bool isgame, bool playAni, std::function<void()> onRewardTaken) override;
+  // The daily challenge's guide pages.
+  void ShowTipDailyGuide(bool playAni) override;
   // After a reset of stored results: re-fills the statistics dialog (isStatistics) or the
   // score board when that one is open; otherwise nothing.
   void RefreshAfterResetData(bool isStatistics) override;
