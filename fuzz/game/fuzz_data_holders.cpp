@@ -1,7 +1,8 @@
 // Loads arbitrary stored records through the real data holders of the booted game, then plays
-// the steps that read and write them: a deal, a win with its dialogs, a new day and the next
-// deal. Numbers no game writes, damaged texts and deep nesting must end as a clean load or a
-// record kept aside, never as a crash, a leak or undefined arithmetic.
+// the steps that read and write them: a deal, a win with its dialogs, a new day, the next deal
+// and the aquarium's purchase, rewards, upgrade and sale. Numbers no game writes, damaged texts
+// and deep nesting must end as a clean load or a record kept aside, never as a crash, a leak or
+// undefined arithmetic.
 //
 // Input: record texts separated by the byte 0x1e (record separator), given to the keys of
 // kKeys in order; keys without a text stay absent, so a short input is a first start.
@@ -16,6 +17,7 @@
 #include "engine/services/FakeHttpLoader.h"
 #include "engine/services/HttpRemoteSettings.h"
 #include "engine/services/Services.h"
+#include "game/aquarium/DataGameFish.h"
 #include "game/player/DataGameUser.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
@@ -32,6 +34,7 @@ constexpr const char* kKeys[] = {
     "DataGameUserSave",    "DataFBShareSave",    "DataStatistics",
     "DataScoreSaveOne",    "DataScoreSaveThree", "DataSettingSave",
     "DataGamePlayingSave", "RateCtrlSaveDate",   engine::HttpRemoteSettings::kCacheKey,
+    "DataGameFishSave",
 };
 constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
@@ -108,5 +111,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   game->StartGame();
   boot.harness.RunSeconds(1);
+
+  // The tank: a purchase, every fish's clock and reward, an upgrade and a sale.
+  if (DataGameFish* fish = DataGameFish::Instance()) {
+    fish->BuyFish(1);
+    const std::vector<DataGameFish::FishState> owned = fish->GetDataGameFishSave().ownFishList;
+    for (const DataGameFish::FishState& one : owned) {
+      fish->CheckFishReward(one.get());
+      fish->CollectReward(one.get());
+    }
+    fish->BuyUpgrade(DataGameFish::UpgradeTrack::fishCoin);
+    if (!owned.empty()) fish->SellFish(owned.front().get());
+  }
   return 0;
 }

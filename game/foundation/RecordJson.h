@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -78,6 +79,8 @@ class RecordJson {
       return std::isfinite(value) ? Json(static_cast<double>(value)) : Json(nullptr);
     } else if constexpr (std::is_same_v<V, std::string>) {
       return Json(value);
+    } else if constexpr (IsSharedPtr<V>::value) {
+      return value ? ToJson(*value) : Json(nullptr);
     } else if constexpr (IsVector<V>::value) {
       Json array = Json::array();
       for (const auto& item : value) array.push_back(ToJson(static_cast<const typename V::value_type&>(item)));
@@ -87,7 +90,7 @@ class RecordJson {
       copy.OnBeforeSerialize();
       return ObjectJson(copy);
     } else {
-      static_assert(Record<V>, "a stored field must be a number, bool, enum, string, vector or record");
+      static_assert(Record<V>, "a stored field must be a number, bool, enum, string, vector, shared record or record");
       return ObjectJson(value);
     }
   }
@@ -124,6 +127,11 @@ class RecordJson {
     } else if constexpr (std::is_same_v<V, std::string>) {
       if (!json.is_string()) Fail(where, "a string", json);
       value = json.get<std::string>();
+    } else if constexpr (IsSharedPtr<V>::value) {
+      // A fresh object: a copy of the record elsewhere never sees this read.
+      auto item = std::make_shared<typename V::element_type>();
+      FromJson(json, *item, where);
+      value = std::move(item);
     } else if constexpr (IsVector<V>::value) {
       if (!json.is_array()) Fail(where, "an array", json);
       V items;
@@ -135,7 +143,7 @@ class RecordJson {
       }
       value = std::move(items);
     } else {
-      static_assert(Record<V>, "a stored field must be a number, bool, enum, string, vector or record");
+      static_assert(Record<V>, "a stored field must be a number, bool, enum, string, vector, shared record or record");
       if (!json.is_object()) Fail(where, "an object", json);
       value.VisitFields([&](const char* name, auto& member) {
         auto it = json.find(name);
@@ -164,6 +172,12 @@ class RecordJson {
   struct IsVector : std::false_type {};
   template <class U, class A>
   struct IsVector<std::vector<U, A>> : std::true_type {};
+  // Shared records are stored as the record itself (null when empty); holders use them where
+  // callers keep an entry by identity while the list around it changes.
+  template <class T>
+  struct IsSharedPtr : std::false_type {};
+  template <class U>
+  struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {};
 
   template <class V>
   static Json ObjectJson(const V& record) {

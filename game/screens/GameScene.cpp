@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/daily/UITipDailyGuide.h"
 #include "game/screens/AdLayerLinks.h"
+#include "game/screens/AquariumLinks.h"
 #include "game/screens/DailyLinks.h"
 #include "game/screens/ProfileLinks.h"
 #include "game/screens/UIControl.h"
@@ -129,6 +130,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   LinkOptions(UIGame::links);
   LinkWinFlow(UIGame::links, UITipWin::links);
   LinkAdLayer(UIControlHooks::Current());
+  LinkAquarium(UIGame::links, UIControlHooks::Current(), UITipWin::links);
   if (!scene.game || !scene.loading)
     engine::Log::Error("BuildGameScene: the game screen or the loading view is missing");
   return scene;

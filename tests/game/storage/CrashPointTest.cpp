@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/services/SqlitePreferenceStore.h"
+#include "game/aquarium/DataGameFish.h"
+#include "game/aquarium/DataGameFishSave.h"
 #include "game/foundation/RecordJson.h"
 #include "game/player/DataGameUserSave.h"
 #include "game/player/DataSettingSave.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int kKingOfDiamonds = 51;
 constexpr int kCoinsBefore = 120;
+constexpr int kClownFishPrice = 200;
 
 // --- the records a scenario starts from ---
 
@@ -82,6 +85,17 @@ void ReturningPlayer(engine::PreferenceStore& store) {
   store.SetString("DataScoreSaveOne", RecordJson::ToText(std::vector<DataScoreSave>{{2024, 6, 1, 900}}));
 }
 
+// A player who has had the aquarium's first visit and can pay for a fish.
+void AquariumVisitor(engine::PreferenceStore& store) {
+  ReturningPlayer(store);
+  DataGameUserSave user = RecordJson::FromText<DataGameUserSave>(store.GetString("DataGameUserSave").value_or(""));
+  user.coin = kClownFishPrice + 50;
+  store.SetString("DataGameUserSave", RecordJson::ToText(user));
+  DataGameFishSave tank;
+  tank.hadShowedGuide = true;
+  store.SetString("DataGameFishSave", RecordJson::ToText(tank));
+}
+
 // --- what the player does ---
 
 void TapCard(game_testing::GameBoot& boot, int code) {
@@ -119,6 +133,16 @@ int Coins(const Records& records) {
   return it == records.end() ? 0 : RecordJson::FromText<DataGameUserSave>(it->second).coin;
 }
 
+size_t FishCount(const Records& records) {
+  auto it = records.find("DataGameFishSave");
+  return it == records.end() ? 0 : RecordJson::FromText<DataGameFishSave>(it->second).ownFishList.size();
+}
+
+// A purchase's records: the coins paid and the fish they bought.
+std::string CoinsAndTank(const Records& records) {
+  return std::to_string(Coins(records)) + " coins, " + std::to_string(FishCount(records)) + " fish";
+}
+
 std::string Text(const Records& records, const std::string& key) {
   auto it = records.find(key);
   return it == records.end() ? "" : it->second;
@@ -152,6 +176,7 @@ void ExpectEveryRecordReads(const Records& records) {
       if (key == "DataScoreSaveOne" || key == "DataScoreSaveThree")
         RecordJson::FromText<std::vector<DataScoreSave>>(text);
       if (key == "DataSettingSave") RecordJson::FromText<DataSettingSave>(text);
+      if (key == "DataGameFishSave") RecordJson::FromText<DataGameFishSave>(text);
     } catch (const std::exception& error) {
       ADD_FAILURE() << "does not read: " << error.what();
     }
@@ -169,7 +194,9 @@ void ExpectCountedOnce(const Records& before, const Records& after, const Record
     EXPECT_GE(c.*field, b.*field) << name;
     EXPECT_LE(c.*field, a.*field) << name;
   }
-  EXPECT_GE(Coins(crashed), Coins(before)) << "coins went down";
+  // Coins only go down by what the fish in the tank cost (every scenario buys ClownFish).
+  const int bought = static_cast<int>(FishCount(crashed)) - static_cast<int>(FishCount(before));
+  EXPECT_GE(Coins(crashed) + kClownFishPrice * std::max(bought, 0), Coins(before)) << "coins went down";
 }
 
 void ExpectBeforeOrAfter(const Scenario& scenario, const Records& before, const Records& after,
@@ -228,6 +255,14 @@ const Scenario kScenarios[] = {
        boot.harness.RunSeconds(3);  // the hand-off to the win dialog
      },
      {WinRecords}},
+    {"FishPurchase",
+     AquariumVisitor,
+     [](game_testing::GameBoot& boot) {
+       boot.harness.RunFrame();
+       DataGameFish::Instance()->BuyFish(1);
+       boot.harness.RunFrame();
+     },
+     {CoinsAndTank}},
 };
 
 class CrashPoints : public ::testing::TestWithParam<Scenario> {};
