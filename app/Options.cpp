@@ -87,6 +87,11 @@ const std::vector<Flag>& Flags() {
          o.fullscreen = true;
          return std::string();
        }},
+      {"--no-analytics", false,
+       [](Options& o, std::string_view) {
+         o.analytics = false;
+         return std::string();
+       }},
       {"--show-fps", false,
        [](Options& o, std::string_view) {
          o.showFps = true;
@@ -208,5 +213,6 @@ std::string Options::Usage() {
          "  --script FILE          play scripted input: tap x y | drag x1 y1 x2 y2 ms | back | wait ms\n"
          "  --log-file FILE        also write the log to FILE\n"
          "  --now YYYY-MM-DDTHH:MM:SS  the local date and time for the whole run (the clock stands still),\n"
-         "                         e.g. 2026-12-25T10:00:00 to open that day's daily challenge\n";
+         "                         e.g. 2026-12-25T10:00:00 to open that day's daily challenge\n"
+         "  --no-analytics         keep no analytics file (analytics.jsonl in the data folder)\n";
 }

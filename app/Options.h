@@ -24,6 +24,7 @@ struct Options {
   std::string script;                   // input script played over the frames
   std::string logFile;                  // log lines are appended here as well as to stderr
   std::optional<engine::DateTime> now;  // a clock that stands at this local time for the whole run
+  bool analytics = true;                // --no-analytics: no analytics file is written
 
   // Parses the arguments after the program name. On failure error says what was wrong.
   static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

@@ -28,11 +28,15 @@
 #include "engine/sdl/InputScript.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlSceneRenderer.h"
+#include "engine/services/CloudAnalytics.h"
 #include "engine/services/CurlHttpLoader.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/DataFolderLock.h"
+#include "engine/services/DbusNotificationPresenter.h"
+#include "engine/services/DesktopLocalNotifications.h"
 #include "engine/services/FakeClock.h"
 #include "engine/services/HttpRemoteSettings.h"
+#include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/services/SystemClock.h"
@@ -173,22 +177,29 @@ std::string RemoteSettingsUrl() {
   return url->get<std::string>();
 }
 
-// The platform services of a desktop run (store, clock, random, remote settings, localization),
-// installed for as long as this lives.
+// The platform services of a desktop run (store, clock, random, remote settings, localization,
+// notifications, analytics), installed for as long as this lives.
 class DesktopServices {
  public:
-  DesktopServices(const std::string& dataFolder, const std::string& language,
-                  const std::optional<engine::DateTime>& now)
-      : prefs_(engine::SqlitePreferenceStore::OpenInDataDirectory(dataFolder)) {
+  DesktopServices(const std::string& dataFolder, const Options& options)
+      : prefs_(engine::SqlitePreferenceStore::OpenInDataDirectory(dataFolder)),
+        notifications_(prefs_.get(), Clock(options), [](std::string& error) {
+          return engine::DbusNotificationPresenter::Connect("Solitaire", error);
+        }) {
+    const std::string& language = options.language;
     engine::Services services;
     services.prefs = prefs_.get();
-    if (now) {
-      fixedClock_.Set(*now);
-      services.clock = &fixedClock_;
-    } else {
-      services.clock = &clock_;
-    }
+    if (options.now) fixedClock_.Set(*options.now);
+    services.clock = Clock(options);
     services.random = &random_;
+    services.notifications = &notifications_;
+    services.cloudAnalytics = &cloudAnalytics_;
+    if (options.analytics) {
+      analytics_ = std::make_unique<engine::JsonLinesAnalytics>(
+          (fs::path(dataFolder) / engine::JsonLinesAnalytics::kFileName).string(),
+          engine::JsonLinesAnalytics::kDefaultMaxBytes, Clock(options));
+      services.gameAnalytics = analytics_.get();
+    }
     // The loader's worker thread and libcurl start only when there is something to fetch.
     const std::string remoteUrl = RemoteSettingsUrl();
     if (!remoteUrl.empty()) http_ = std::make_unique<engine::CurlHttpLoader>();
@@ -211,6 +222,11 @@ class DesktopServices {
   const engine::Localization& localization() const { return *localization_; }
 
  private:
+  // --now: the clock stands at the given time.
+  engine::Clock* Clock(const Options& options) {
+    return options.now ? static_cast<engine::Clock*>(&fixedClock_) : &clock_;
+  }
+
   std::unique_ptr<engine::SqlitePreferenceStore> prefs_;
   engine::SystemClock clock_;
   engine::FakeClock fixedClock_;  // --now: the clock stands at the given time
@@ -218,6 +234,9 @@ class DesktopServices {
   std::unique_ptr<engine::CurlHttpLoader> http_;
   std::unique_ptr<engine::HttpRemoteSettings> remoteSettings_;
   std::unique_ptr<engine::DesktopLocalization> localization_;
+  engine::DesktopLocalNotifications notifications_;
+  engine::UnavailableCloudAnalytics cloudAnalytics_;
+  std::unique_ptr<engine::JsonLinesAnalytics> analytics_;
   engine::Services previousServices_;
   engine::Localization* previousLocalization_ = nullptr;
 };
@@ -367,7 +386,7 @@ int main(int argc, char** argv) {
 
   auto platform = engine::SdlPlatform::Create(PlatformConfig(options), error);
   if (!platform) return Refuse(error, kCannotStart);
-  DesktopServices services(dataFolder, options.language, options.now);
+  DesktopServices services(dataFolder, options);
   SceneSound sound(*platform, line.demo);
   return RunScene(*platform, line, services, sound, script ? &*script : nullptr);
 }

@@ -7,7 +7,7 @@ SOLITAIRE_PACKAGES=(
   cmake ninja-build g++ clang clang-format clang-tidy ccache pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-dejavu-core fonts-droid-fallback fonts-nanum fonts-noto-cjk
-  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libsystemd-dev dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -6,6 +6,9 @@ class PreferenceStore;
 class Clock;
 class Random;
 class RemoteSettings;
+class LocalNotifications;
+class GameAnalyticsService;
+class CloudAnalytics;
 
 // The platform services the game reaches. The desktop app fills it with the real
 // implementations at start; the test harness fills it with in-memory fakes. Later
@@ -16,6 +19,10 @@ struct Services {
   Random* random = nullptr;
   // Null when the platform has no remote settings at all.
   RemoteSettings* remoteSettings = nullptr;
+  // Null where the platform has none (or, for the game-analytics service, it is switched off).
+  LocalNotifications* notifications = nullptr;
+  GameAnalyticsService* gameAnalytics = nullptr;
+  CloudAnalytics* cloudAnalytics = nullptr;
 
   // The current set. Never null members once the app or the harness has installed one.
   static Services& Current();

@@ -1,24 +1,39 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// Where the table's analytics events go. The analytics manager implements it when it
-// arrives; until one is linked the events are dropped.
+// Where the game's analytics events go, for code below the analytics manager (which links
+// itself once it is ready). The analytics services come up a little after the first start-up
+// checks report, so events sent while no sink is linked wait (the first kMaxWaiting of them)
+// and go to the next sink linked. Main thread only.
 class GameAnalytics {
  public:
+  static constexpr size_t kMaxWaiting = 64;
+
   virtual ~GameAnalytics() = default;
   // One named event with one value.
   virtual void SendEvent(const std::string& name, const std::string& value) = 0;
+  // One of the framework's named events without a value ("Notification:NtfOn").
+  virtual void SendFrameworkEvent(const std::string& name) {}
 
   // The linked sink, or null.
   static GameAnalytics* Get() { return current_; }
-  // Links a sink (null unlinks); the caller keeps it alive while linked.
-  static void Set(GameAnalytics* sink) { current_ = sink; }
-  // Sends through the linked sink, if any.
-  static void Send(const std::string& name, const std::string& value) {
-    if (current_) current_->SendEvent(name, value);
-  }
+  // Links a sink (null unlinks) and hands it the events that waited; the caller keeps it
+  // alive while linked.
+  static void Set(GameAnalytics* sink);
+  // Sends through the linked sink, or keeps the event until one is linked.
+  static void Send(const std::string& name, const std::string& value);
+  static void Send(const std::string& name);
 
  private:
+  struct Waiting {
+    std::string name;
+    std::string value;
+    bool hasValue;
+  };
+  static void Deliver(GameAnalytics& sink, const Waiting& event);
+
   static inline GameAnalytics* current_ = nullptr;
+  static inline std::vector<Waiting> waiting_;
 };

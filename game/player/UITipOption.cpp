@@ -208,7 +208,7 @@ void UITipOption::ClickToggleHandType(bool isOn) {
 void UITipOption::ClickToggleNotification(bool isOn) {
   PlayClick(kNotification);
   if (DataSetting* setting = DataSetting::Instance()) setting->SetNotification(isOn);
-  if (NotificationManager* manager = NotificationManager::Current()) manager->SetNotificationsEnabled(isOn);
+  if (NotificationManager* manager = NotificationManager::Instance()) manager->SetNotificationsEnabled(isOn);
 }
 
 void UITipOption::ShowAnimationTextCard() {

@@ -9,6 +9,7 @@
 #include "game/ads/QBSdkSettings.h"
 #include "game/ads/UITipRate.h"
 #include "game/foundation/QBLog.h"
+#include "game/platform/PlatformStartup.h"
 #include "game/screens/UIControlHooks.h"
 
 namespace {
@@ -42,8 +43,17 @@ void StartAdConfig() {
 void LinkAdLayer(UIControlHooks& hooks) {
   UITipRate::RegisterTemplate();
   if (hooks.initAdLogic) return;
-  hooks.initAdLogic = [](engine::Node*, std::function<bool()>) {
+  hooks.initAdLogic = [](engine::Node*, std::function<bool()> notificationOn) {
     ApplyQBSdkSettings();
-    StartAdConfig();
+    QBLog::IntegrationLog("Init...");
+    PlatformStartup::CheckDependencies([notificationOn](bool firebaseReady) {
+      PlatformStartup::InitAnalytics(firebaseReady);
+      StartAdConfig();
+      PlatformStartup::InitNotification([notificationOn] {
+        QBNotificationSetting setting;
+        setting.on = notificationOn && notificationOn();
+        return setting;
+      });
+    });
   };
 }

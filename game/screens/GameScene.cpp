@@ -11,6 +11,7 @@
 #include "game/screens/AdLayerLinks.h"
 #include "game/screens/AquariumLinks.h"
 #include "game/screens/DailyLinks.h"
+#include "game/screens/PlatformLinks.h"
 #include "game/screens/ProfileLinks.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIDaily.h"
@@ -131,6 +132,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   LinkWinFlow(UIGame::links, UITipWin::links);
   LinkAdLayer(UIControlHooks::Current());
   LinkAquarium(UIGame::links, UIControlHooks::Current(), UITipWin::links);
+  LinkPlatform();
   if (!scene.game || !scene.loading)
     engine::Log::Error("BuildGameScene: the game screen or the loading view is missing");
   return scene;

@@ -12,6 +12,8 @@ Harness::Harness(const Options& options)
   services.prefs = &prefs_;
   services.clock = &clock_;
   services.random = &random_;
+  services.notifications = &notifications_;
+  services.gameAnalytics = &gameAnalytics_;
   previousServices_ = Services::Install(services);
   // Work posted by an earlier test's threads must not leak into this scene.
   MainThreadQueue::Clear();

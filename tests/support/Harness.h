@@ -10,6 +10,8 @@
 #include "engine/core/HeadlessRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/services/FakeClock.h"
+#include "engine/services/GameAnalyticsService.h"
+#include "engine/services/MemoryLocalNotifications.h"
 #include "engine/services/MemoryPreferenceStore.h"
 #include "engine/services/SeededRandom.h"
 #include "engine/services/Services.h"
@@ -43,6 +45,8 @@ class Harness {
   MemoryPreferenceStore& prefs() { return prefs_; }
   FakeClock& clock() { return clock_; }
   SeededRandom& random() { return random_; }
+  MemoryLocalNotifications& notifications() { return notifications_; }
+  MemoryGameAnalytics& gameAnalytics() { return gameAnalytics_; }
   LogCapture& log() { return *log_; }
 
   void SetNow(const DateTime& now) { clock_.Set(now); }
@@ -74,6 +78,8 @@ class Harness {
   MemoryPreferenceStore prefs_;
   FakeClock clock_;
   SeededRandom random_;
+  MemoryLocalNotifications notifications_;
+  MemoryGameAnalytics gameAnalytics_;
   Services previousServices_;
   Engine* previousEngine_ = nullptr;
   HeadlessRenderer* renderer_ = nullptr;

@@ -31,13 +31,6 @@ using game_testing::GameBoot;
 constexpr const char* kOption = "CanvasFloat/UITipOption";
 constexpr const char* kLanguage = "CanvasFloat/UITipLanguage";
 
-struct RecordingNotifications : NotificationManager {
-  RecordingNotifications() { NotificationManager::Install(this); }
-  ~RecordingNotifications() override { NotificationManager::Install(nullptr); }
-  void SetNotificationsEnabled(bool enabled) override { calls.push_back(enabled); }
-  std::vector<bool> calls;
-};
-
 // The booted table with its options dialog opened through the gear button.
 struct Table {
   bool Boot() { return boot.BootToTable(); }
@@ -65,7 +58,6 @@ struct Table {
     return terms.Find(key, terms.ColumnOf(code)).value_or("?");
   }
 
-  RecordingNotifications notifications;
   GameBoot boot;
 };
 
@@ -87,7 +79,6 @@ TEST(OptionsFlow, OpeningShowsTheStoredSettingsWithoutClickingNoticingOrRearrang
   setting.SetNotification(false);
   setting.SetLanguage(static_cast<int>(Language::German));
   engine::Node* deckParent = table.boot.game()->GetRule()->deckSlot->node()->parent();
-  table.notifications.calls.clear();
   const int clicksBefore = table.Clicks();
 
   UITipOption* tip = table.OpenOptions();
@@ -126,7 +117,6 @@ TEST(OptionsFlow, EachSwitchStoresItsValueLogsAndClicks) {
     ASSERT_TRUE(table.Boot());
     const bool before = (DataSetting::Instance()->*c.stored)();
     ASSERT_NE(table.OpenOptions(), nullptr);
-    table.notifications.calls.clear();
     const int clicks = table.Clicks();
     table.boot.harness.log().Clear();
     ASSERT_TRUE(table.TapSwitch(c.row));
@@ -154,14 +144,30 @@ TEST(OptionsFlow, TurningSoundOffIsSilentAndMutesTurningItOnClicks) {
   EXPECT_EQ(table.Clicks(), clicks + 1);
 }
 
-TEST(OptionsFlow, TheNotificationSwitchTellsTheNotificationManager) {
+// The reminders of the default schedule, by identifier (their delay in seconds).
+std::vector<int> ScheduledIds(GameBoot& boot) {
+  std::vector<int> ids;
+  for (const engine::LocalNotification& n : boot.harness.notifications().Scheduled()) ids.push_back(n.id);
+  return ids;
+}
+
+TEST(OptionsFlow, TheNotificationSwitchCancelsAndReschedulesTheReminders) {
+  const std::vector<int> reminders{86400, 259200, 432000, 1296000, 1728000, 2160000};
   Table table;
   ASSERT_TRUE(table.Boot());
+  // The reminders wait for the ad configuration, which falls back to the shipped table.
+  table.boot.harness.RunUntil([&] { return !ScheduledIds(table.boot).empty(); }, 15 * 60);
+  ASSERT_EQ(ScheduledIds(table.boot), reminders) << "scheduled at start-up with the switch on";
   ASSERT_NE(table.OpenOptions(), nullptr);
-  table.notifications.calls.clear();
+
   ASSERT_TRUE(table.TapSwitch("Notification"));
+  EXPECT_TRUE(ScheduledIds(table.boot).empty());
+  EXPECT_FALSE(table.boot.harness.notifications().Enabled());
+
   ASSERT_TRUE(table.TapSwitch("Notification"));
-  EXPECT_EQ(table.notifications.calls, (std::vector<bool>{false, true}));
+  table.boot.harness.RunFrames(10);
+  EXPECT_EQ(ScheduledIds(table.boot), reminders);
+  EXPECT_TRUE(table.boot.harness.notifications().Enabled());
 }
 
 TEST(OptionsFlow, TheDrawNoticeRisesOnceAndIsNotReplayedWhileItAnimates) {

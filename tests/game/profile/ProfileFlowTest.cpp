@@ -8,12 +8,12 @@
 
 #include "engine/ui/Text.h"
 #include "game/player/DataGameUser.h"
-#include "game/foundation/GameAnalytics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
 #include "game/solitaire/DataSolitaireRule.h"
 #include "game/solitaire/UIWinSlot.h"
 #include "tests/support/game/GameBoot.h"
+#include "tests/support/game/GameEvents.h"
 
 namespace {
 
@@ -29,14 +29,6 @@ std::string BadgeText(GameBoot& boot) {
   engine::Text* text = badge ? badge->GetComponent<engine::Text>() : nullptr;
   return text ? text->text() : "<no badge>";
 }
-
-// Linked while it lives, so a failed assertion leaves no dangling sink behind.
-struct RecordingAnalytics : GameAnalytics {
-  RecordingAnalytics() { GameAnalytics::Set(this); }
-  ~RecordingAnalytics() override { GameAnalytics::Set(nullptr); }
-  void SendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
-  std::vector<std::pair<std::string, std::string>> events;
-};
 
 // A game in progress, as the table stores it when the app goes away: the ace of
 // spades lies face down under the second tableau pile, where only the wand can
@@ -95,7 +87,6 @@ TEST(ProfileFlow, NewPlayerHasThreeWandsAndUsingOneTakesOne) {
 }
 
 TEST(ProfileFlow, SecondNewDayReportsTheEarningsOfTheDayBefore) {
-  RecordingAnalytics analytics;
   std::string record;
   {
     // The day before: the first new day only arms the report; a win's coins are
@@ -107,9 +98,9 @@ TEST(ProfileFlow, SecondNewDayReportsTheEarningsOfTheDayBefore) {
     UIGame::links.setCoin(10);
     UIGame::links.setCoin(60);
     record = boot.harness.prefs().GetString("DataGameUserSave").value_or("");
+    for (const auto& event : game_testing::GameEvents(boot.harness.gameAnalytics()))
+      EXPECT_NE(event.first, "LastDayEarnCoin");
   }
-  for (const auto& event : analytics.events) EXPECT_NE(event.first, "LastDayEarnCoin");
-  analytics.events.clear();
 
   GameBoot::Options options;
   options.now = {2024, 6, 16, 9, 0, 0, 0};
@@ -118,7 +109,7 @@ TEST(ProfileFlow, SecondNewDayReportsTheEarningsOfTheDayBefore) {
   ASSERT_TRUE(boot.BootToTable());
   boot.harness.RunSeconds(1);
   std::vector<std::string> reports;
-  for (const auto& [name, value] : analytics.events)
+  for (const auto& [name, value] : game_testing::GameEvents(boot.harness.gameAnalytics()))
     if (name == "LastDayEarnCoin") reports.push_back(value);
   EXPECT_EQ(reports, (std::vector<std::string>{"55 to 105 coins"}));
   const DataGameUserSave& save = DataGameUser::Instance()->GetDataGameUser();

@@ -13,13 +13,13 @@
 #include "game/player/DataStatistics.h"
 #include "game/player/UITipStatistics.h"
 #include "game/player/UITipStatisticsSure.h"
-#include "game/foundation/GameAnalytics.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIScoreItem.h"
 #include "game/screens/UITipScore.h"
 #include "tests/support/game/GameBoot.h"
+#include "tests/support/game/GameEvents.h"
 
 namespace {
 
@@ -65,13 +65,6 @@ T* Open(GameBoot& boot, const char* path) {
   return node ? node->GetComponent<T>() : nullptr;
 }
 
-struct RecordingAnalytics : GameAnalytics {
-  RecordingAnalytics() { GameAnalytics::Set(this); }
-  ~RecordingAnalytics() override { GameAnalytics::Set(nullptr); }
-  void SendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
-  std::vector<std::pair<std::string, std::string>> events;
-};
-
 // The table on screen with the statistics linked; the links are put back afterwards.
 struct Table {
   explicit Table(const GameBoot::Options& options = {}) : boot(options) {}
@@ -94,7 +87,6 @@ struct Table {
 };
 
 TEST(StatisticsFlow, LoadingCreatesTheHolderAndTheTableReportsToIt) {
-  RecordingAnalytics analytics;
   Table table;
   ASSERT_TRUE(table.Boot());
   EXPECT_TRUE(table.boot.HasSingleton("DataStatistics")) << "the loading step touches the statistics";
@@ -116,7 +108,7 @@ TEST(StatisticsFlow, LoadingCreatesTheHolderAndTheTableReportsToIt) {
   EXPECT_EQ(s.PlayTimes(), 1);
   EXPECT_EQ(draw3 ? s.Mode2playTimes() : s.Mode1playTimes(), 1);
   EXPECT_EQ(game->PlayTimes(), 1) << "the table reads the holder's count";
-  const auto& events = analytics.events;
+  const auto events = game_testing::GameEvents(table.boot.harness.gameAnalytics());
   EXPECT_NE(std::find(events.begin(), events.end(), std::pair<std::string, std::string>{"FirstGame", "lose"}),
             events.end());
 

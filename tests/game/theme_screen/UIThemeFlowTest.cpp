@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/ui/UiSystem.h"
-#include "game/foundation/GameAnalytics.h"
 #include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIControlHooks.h"
@@ -17,31 +16,27 @@
 #include "game/themes/UITheme.h"
 #include "game/themes/UIThemeItem.h"
 #include "tests/support/game/GameBoot.h"
+#include "tests/support/game/GameEvents.h"
 
 namespace {
 
 using game_testing::GameBoot;
-
-struct RecordingAnalytics : GameAnalytics {
-  std::vector<std::pair<std::string, std::string>> events;
-  void SendEvent(const std::string& name, const std::string& value) override { events.emplace_back(name, value); }
-};
 
 constexpr const char* kScreen = "Canvas/UITheme";
 
 // The real scene with a deal on the table and the analytics recorded.
 class ThemeFlow : public ::testing::Test {
  protected:
-  ThemeFlow() { GameAnalytics::Set(&analytics); }
-  ~ThemeFlow() override { GameAnalytics::Set(nullptr); }
-
   void BootWithDeal() {
     ASSERT_TRUE(boot.BootToTable());
     boot.game()->StartGame();
     boot.harness.RunSeconds(2);
-    analytics.events.clear();
+    boot.harness.gameAnalytics().records.clear();
   }
   UITheme* Theme() { return boot.control()->uiTheme.Get(); }
+  std::vector<std::pair<std::string, std::string>> Events() {
+    return game_testing::GameEvents(boot.harness.gameAnalytics());
+  }
   void OpenTheme() {
     ASSERT_TRUE(boot.driver.Tap("Canvas/UIGame/Bottom/Content/BtnTheme"));
     ASSERT_TRUE(boot.harness.RunUntil([&] { return Theme()->IsShow(); }));
@@ -76,7 +71,6 @@ class ThemeFlow : public ::testing::Test {
     return names;
   }
 
-  RecordingAnalytics analytics;
   GameBoot boot;
 };
 
@@ -117,13 +111,13 @@ TEST_F(ThemeFlow, ChoicesAreStoredWornByTheDealtCardsAndReported) {
   // The background changes at the tap, behind the screen.
   EXPECT_EQ(boot.control()->bg->name(), "Bg05");
   // Nothing is reported before the screen closes.
-  EXPECT_EQ(analytics.events.size(), 1u);
+  EXPECT_EQ(Events().size(), 1u);
 
   CloseTheme();
   EXPECT_TRUE(boot.game()->IsShow());
   EXPECT_EQ(SkinNames(true), std::vector<std::string>{"CardFront_02"});
   EXPECT_EQ(SkinNames(false), std::vector<std::string>{"CardBack04"});
-  EXPECT_EQ(analytics.events,
+  EXPECT_EQ(Events(),
             (std::vector<std::pair<std::string, std::string>>{
                 {"UIGameButton", "Theme"}, {"UseCardFront", "2"}, {"UseCardBack", "4"}, {"UseBg", "Realistic bg 2"}}));
   EXPECT_TRUE(boot.harness.log().Contains("SentUmengBgLog Realistic bg 2"));
@@ -136,7 +130,7 @@ TEST_F(ThemeFlow, ClosingWithoutAChangeReportsAndReskinsNothing) {
   // Choosing the design already in use is no change either.
   Choose(Theme()->cardFrontItemList, 4);
   CloseTheme();
-  EXPECT_EQ(analytics.events, (std::vector<std::pair<std::string, std::string>>{{"UIGameButton", "Theme"}}));
+  EXPECT_EQ(Events(), (std::vector<std::pair<std::string, std::string>>{{"UIGameButton", "Theme"}}));
   EXPECT_EQ(boot.game()->GetRule()->allCards[0]->cardFront.Get(), front);
 }
 
