@@ -1,6 +1,9 @@
 #include "game/screens/DailyLinks.h"
 
 #include "game/daily/DataGameDaily.h"
+#include "game/daily/UIDaily.h"
+#include "game/screens/UIControl.h"
+#include "game/screens/UIGame.h"
 
 namespace {
 
@@ -39,7 +42,28 @@ void LinkDaily(UIGameLinks& links, UIControlHooks& hooks) {
                 WithDaily([&](DataGameDaily& d) { finished = d.IsTodayFinished(); });
                 return finished;
               }));
+  // The win is recorded on the calendar; the daily screen shows it at its next opening.
   FillIfEmpty(links.dailyWin, std::function<void(int)>([](int score) {
-                WithDaily([score](DataGameDaily& d) { d.RecordDailyWin(score); });
+                WithDaily([score](DataGameDaily& d) {
+                  const DataGameDaily::DailyWin win = d.RecordDailyWin(score);
+                  const UIControl* control = UIControl::gUIControl.Get();
+                  UIDaily* screen = control ? control->uiDaily.Get() : nullptr;
+                  if (!screen) return;
+                  screen->isWinDaily = true;
+                  if (win.firstFinish) screen->showFinishAni = true;
+                  if (win.offerChest) screen->showChest = true;
+                });
+              }));
+}
+
+void LinkDailyScreen(UIDaily::Links& links) {
+  FillIfEmpty(links.setDailyMode, std::function<void()>([] {
+                if (UIControl* control = UIControl::gUIControl.Get()) control->gameMode = Define::GameMode::daily;
+              }));
+  FillIfEmpty(links.startGame, std::function<void()>([] {
+                if (UIGame* game = UIControl::GameScreen()) game->StartGame();
+              }));
+  FillIfEmpty(links.smartInterstitial, std::function<void(int)>([](int playTimes) {
+                if (UIGame::links.smartInterstitial) UIGame::links.smartInterstitial(playTimes);
               }));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/daily/UIDaily.h"
 #include "game/screens/UIControlHooks.h"
 #include "game/screens/UIGameLinks.h"
 
@@ -7,3 +8,6 @@
 // loading step, and to the table's daily steps: the date to deal, the menu's badge and the
 // result of a won daily deal. Entries a scene owner (a test) filled already are kept.
 void LinkDaily(UIGameLinks& links, UIControlHooks& hooks);
+
+// The daily screen's steps in the screens above it: daily mode, the deal, the ad before it.
+void LinkDailyScreen(UIDaily::Links& links);

@@ -14,7 +14,8 @@
 #include "game/screens/PlatformLinks.h"
 #include "game/screens/ProfileLinks.h"
 #include "game/screens/UIControl.h"
-#include "game/screens/UIDaily.h"
+#include "game/daily/UIDaily.h"
+#include "game/daily/UIDailyTemplate.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UILoadingScene.h"
 #include "game/screens/UISeavale.h"
@@ -40,7 +41,7 @@ void RegisterTemplates() {
   UILoadingScene::RegisterTemplate();
   UIStorageNotice::RegisterTemplate();
   UIBackScreen::RegisterTemplate<UISeavale>("UISeavale", "AQUARIUM", "Aquarium");
-  UIBackScreen::RegisterTemplate<UIDaily>("UIDaily", "DAILY", "Daily Challenge");
+  RegisterDailyTemplates();
   RegisterThemeScreenTemplates();
   UITipChest::RegisterTemplate();
   UITipDailyGuide::RegisterTemplate();
@@ -128,6 +129,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   LinkScreenJumps(*control);
   LinkProfile(UIGame::links, UIControlHooks::Current());
   LinkDaily(UIGame::links, UIControlHooks::Current());
+  LinkDailyScreen(UIDaily::links);
   LinkOptions(UIGame::links);
   LinkWinFlow(UIGame::links, UITipWin::links);
   LinkAdLayer(UIControlHooks::Current());

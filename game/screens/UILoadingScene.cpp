@@ -8,7 +8,7 @@
 #include "game/player/DataSetting.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIControlHooks.h"
-#include "game/screens/UIDaily.h"
+#include "game/daily/UIDaily.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UISeavale.h"
 #include "game/themes/UITheme.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/screens/UIControl.h"
-#include "game/screens/UIDaily.h"
+#include "game/daily/UIDaily.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UISeavale.h"
 #include "game/themes/UITheme.h"

@@ -1,0 +1,311 @@
+#include "game/daily/UIDailyTemplate.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/daily/UIDaily.h"
+#include "game/daily/UIDailyItem.h"
+#include "game/daily/UIGetDailyRewardItem.h"
+#include "game/daily/UIMapItem.h"
+#include "game/framework/TermText.h"
+#include "game/framework/UIButton.h"
+
+namespace ui = engine::ui;
+using engine::Color;
+
+namespace {
+
+// Layout in design units (720 x 1280, inside the safe area), from the top edge down.
+constexpr float kTopBarHeight = 120;
+constexpr float kMonthRowY = -165, kArrowSize = 80, kArrowX = 230;
+constexpr float kPieceSize = 90;
+constexpr int kPieceColumns = 6, kPieceRows = 5;
+constexpr float kPictureTop = -215, kFramePadding = 10;
+constexpr float kWeekdayTop = -690, kWeekdayHeight = 36;
+constexpr float kGridTop = kWeekdayTop - kWeekdayHeight - 4;
+constexpr float kPlayY = -1130, kNoteY = -1205;
+constexpr int kWeekDays = 7;
+// The screen is fitted to the safe area; its backdrop reaches past it under the notch and the
+// home bar.
+constexpr float kBleed = 400;
+constexpr Color kSea = Color::FromRgba(0x0d2b45ff);
+constexpr Color kCover = Color::FromRgba(0x173f63ff);
+constexpr Color kLocked = Color::FromRgba(0x8a96a3ff);
+constexpr Color kDayText = Color::FromRgba(0x1d2a36ff);
+constexpr Color kSelected = Color::FromRgba(0xffb938ff);
+
+constexpr const char* kWeekdayKeys[kWeekDays][2] = {{"WEEK_SUN", "Sun"}, {"WEEK_MON", "Mon"}, {"WEEK_TUE", "Tue"},
+                                                    {"WEEK_WED", "Wed"}, {"WEEK_THU", "Thu"}, {"WEEK_FRI", "Fri"},
+                                                    {"WEEK_SAT", "Sat"}};
+constexpr const char* kMedalSprites[] = {"UI/Score/MedalBronze", "UI/Score/MedalSilver", "UI/Score/MedalGold"};
+
+// A label kept for the run: it follows a change of language.
+ui::NodeSpec TermLabel(const std::string& name, const char* key, const char* fallback, float fontSize) {
+  return ui::Text(name)
+      .Then([key, fallback](engine::Node& label) { TermText::Attach(label, key, fallback); })
+      .FontSize(fontSize)
+      .Tint(Color::White())
+      .RaycastTarget(false);
+}
+
+ui::NodeSpec DayNumber(const std::string& name, Color colour) {
+  return ui::Text(name).Stretch().Label("1").FontSize(26).Tint(colour).RaycastTarget(false);
+}
+
+ui::NodeSpec DailyItem() {
+  ui::NodeSpec medals = ui::Panel("Medals").Anchor(1, 0).Pivot(1, 0).Pos(-2, 2).Size(26, 26);
+  for (int i = 0; i < 3; ++i)
+    medals.Child(ui::Image("Medal" + std::to_string(i + 1)).Sprite(kMedalSprites[i]).Stretch().RaycastTarget(false));
+  return ui::Image("UIDailyItem")
+      .Alpha(0)  // the cell's whole rect takes the tap
+      .Add<UIButton>()
+      .Child(ui::Panel("Day")
+                 .Stretch({3, 3, 3, 3})
+                 .Child(ui::Image("Open")
+                            .Sprite("UI/Login/DayCell")
+                            .Stretch()
+                            .RaycastTarget(false)
+                            .Child(DayNumber("Text", kDayText)))
+                 .Child(ui::Image("Lock")
+                            .Sprite("UI/Login/DayCell")
+                            .Tint(kLocked)
+                            .Stretch()
+                            .RaycastTarget(false)
+                            .Child(DayNumber("LockText", Color::FromRgba(0x4a5561ff))))
+                 .Child(ui::Image("Selected")
+                            .Sprite("UI/Login/DayCell")
+                            .Tint(kSelected)
+                            .Stretch()
+                            .RaycastTarget(false)
+                            .Child(DayNumber("SelectText", Color::White())))
+                 .Child(ui::Image("Today")
+                            .Sprite("UI/Icon/Badge")
+                            .Anchor(0, 1)
+                            .Pivot(0, 1)
+                            .Pos(1, -1)
+                            .Size(16, 16)
+                            .RaycastTarget(false))
+                 .Child(std::move(medals)))
+      .Add<UIDailyItem>()
+      .Then([](engine::Node& root) {
+        auto* item = root.GetComponent<UIDailyItem>();
+        auto text = [&root](const char* path) { return root.FindPath(path)->GetComponent<engine::Text>(); };
+        item->mDay = root.Find("Day");
+        item->mOpen = root.FindPath("Day/Open");
+        item->mLock = root.FindPath("Day/Lock");
+        item->mToday = root.FindPath("Day/Today");
+        item->mSelected = root.FindPath("Day/Selected");
+        item->mText = text("Day/Open/Text");
+        item->mLockText = text("Day/Lock/LockText");
+        item->mSelectext = text("Day/Selected/SelectText");
+        for (int i = 1; i <= 3; ++i) item->medals.emplace_back(root.FindPath("Day/Medals/Medal" + std::to_string(i)));
+        engine::Ref<UIDailyItem> self(item);
+        root.GetComponent<UIButton>()->onClick.Add([self] {
+          if (UIDailyItem* cell = self.Get()) cell->OnItemClick();
+        });
+      });
+}
+
+ui::NodeSpec MapItem() {
+  // The screen plays the click itself, only for a piece whose day can be picked.
+  return ui::Image("UIMapItem")
+      .Alpha(0)
+      .Add<engine::Button>()
+      .Child(ui::Image("Bg").Tint(kCover).Stretch({1, 1, 1, 1}).RaycastTarget(false))
+      .Child(
+          ui::Panel("Map")
+              .Stretch()
+              .Child(
+                  ui::Image("Light").Tint(Color{1, 1, 0.8f, 0.6f}).Stretch({-12, -12, -12, -12}).RaycastTarget(false))
+              .Child(ui::Image("ImgMap").Stretch().RaycastTarget(false)))
+      .Child(ui::Image("Selected")
+                 .Sprite("UI/Game/HintBox")
+                 .Sliced({12, 12, 12, 12})
+                 .Stretch({-3, -3, -3, -3})
+                 .RaycastTarget(false))
+      .Add<UIMapItem>()
+      .Then([](engine::Node& root) {
+        auto* item = root.GetComponent<UIMapItem>();
+        item->mBg = root.Find("Bg");
+        item->mMap = root.Find("Map");
+        item->mLight = root.FindPath("Map/Light");
+        item->imgMap = root.FindPath("Map/ImgMap")->GetComponent<engine::Image>();
+        item->mSelected = root.Find("Selected");
+        engine::Ref<UIMapItem> self(item);
+        root.GetComponent<engine::Button>()->onClick.Add([self] {
+          if (UIMapItem* piece = self.Get()) piece->OnItemClick();
+        });
+      });
+}
+
+ui::NodeSpec RewardItem() {
+  return ui::Panel("UIGetDailyRewardItem")
+      .Size(200, 60)
+      .Child(ui::Image("Coin").Sprite("UI/Icon/Coin").Size(48, 48).Pos(-50, 0).RaycastTarget(false))
+      .Child(ui::Text("TextNum")
+                 .Size(120, 60)
+                 .Pos(30, 0)
+                 .Label("+30")
+                 .FontSize(40)
+                 .Tint(Color::FromRgba(0xffd84aff))
+                 .Outline(Color::FromRgba(0x00000099), 2)
+                 .RaycastTarget(false))
+      .Add<UIGetDailyRewardItem>()
+      .Then([](engine::Node& root) {
+        root.GetComponent<UIGetDailyRewardItem>()->textNum = root.Find("TextNum")->GetComponent<engine::Text>();
+      });
+}
+
+ui::NodeSpec Arrow(const std::string& name, const char* sprite, float x) {
+  return ui::Image(name).Sprite(sprite).Size(kArrowSize, kArrowSize).Anchor(0.5f, 1).Pos(x, kMonthRowY).Add<UIButton>();
+}
+
+ui::NodeSpec PlayButton(const std::string& name, const char* sprite, bool active) {
+  return ui::Image(name)
+      .Sprite(sprite)
+      .Sliced({30, 30, 30, 30})
+      .Size(320, 96)
+      .Anchor(0.5f, 1)
+      .Pos(0, kPlayY)
+      .Active(active)
+      .Add<UIButton>()
+      .Child(ui::Text("Label").Stretch().FontSize(40).Tint(Color::White()).RaycastTarget(false));
+}
+
+ui::NodeSpec Picture() {
+  const float width = kPieceColumns * kPieceSize, height = kPieceRows * kPieceSize;
+  return ui::Image("Picture")
+      .Sprite("UI/Dialog/Panel")
+      .Sliced({48, 48, 48, 48})
+      .Anchor(0.5f, 1)
+      .Pivot(0.5f, 1)
+      .Size(width + 2 * kFramePadding, height + 2 * kFramePadding)
+      .Pos(0, kPictureTop)
+      .Child(ui::Panel("ParentOfMap")
+                 .Anchor(0.5f, 1)
+                 .Pivot(0.5f, 1)
+                 .Size(width, height)
+                 .Pos(0, -kFramePadding)
+                 .Add<engine::GridLayoutGroup>(nullptr, [](engine::GridLayoutGroup& grid) {
+                   grid.SetCellSize({kPieceSize, kPieceSize});
+                   grid.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, kPieceColumns);
+                   grid.SetChildAlignment(engine::TextAlign::UpperCenter);
+                 }));
+}
+
+ui::NodeSpec Weekdays() {
+  ui::NodeSpec row = ui::Panel("Weekdays")
+                         .Anchor(0.5f, 1)
+                         .Pivot(0.5f, 1)
+                         .Size(kWeekDays * UIDaily::CellWidth, kWeekdayHeight)
+                         .Pos(0, kWeekdayTop);
+  for (int i = 0; i < kWeekDays; ++i)
+    row.Child(TermLabel(kWeekdayKeys[i][1], kWeekdayKeys[i][0], kWeekdayKeys[i][1], 24)
+                  .Anchor(0, 0.5f)
+                  .Size(UIDaily::CellWidth, kWeekdayHeight)
+                  .Pos((i + 0.5f) * UIDaily::CellWidth, 0));
+  return row;
+}
+
+ui::NodeSpec DayGrid() {
+  return ui::Panel("ParentOfDay")
+      .Anchor(0.5f, 1)
+      .Pivot(0.5f, 1)
+      .Size(kWeekDays * UIDaily::CellWidth, 6 * UIDaily::CellHeight)
+      .Pos(0, kGridTop)
+      .Add<engine::GridLayoutGroup>(nullptr, [](engine::GridLayoutGroup& grid) {
+        grid.SetCellSize({UIDaily::CellWidth, UIDaily::CellHeight});
+        grid.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, kWeekDays);
+        grid.SetChildAlignment(engine::TextAlign::UpperCenter);
+      });
+}
+
+ui::NodeSpec Screen() {
+  auto screen = std::make_shared<UIDaily*>(nullptr);
+  auto on = [screen](void (UIDaily::*action)()) {
+    return [screen, action] {
+      if (UIDaily* daily = *screen) (daily->*action)();
+    };
+  };
+  return ui::Panel("UIDaily")
+      .Stretch()
+      .Child(ui::Image("Bg").Stretch({0, 0, -kBleed, -kBleed}).Tint(kSea))
+      .Child(ui::Image("TopBar").Sprite("UI/Game/TopBar").Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, kTopBarHeight))
+      .Child(TermLabel("Title", "DAILY", "Daily Challenge", 44).Anchor(0.5f, 1).Pivot(0.5f, 1).Size(480, kTopBarHeight))
+      .Child(ui::Image("BtnBack")
+                 .Sprite("UI/Theme/BtnPrev")
+                 .Add<UIButton>()
+                 .Size(96, 96)
+                 .Anchor(0, 1)
+                 .Pivot(0, 1)
+                 .Pos(16, -12)
+                 .OnClick(on(&UIDaily::DoClose)))
+      .Child(ui::Image("BtnGuide")
+                 .Sprite("UI/Dialog/BtnBlue")
+                 .Sliced({30, 30, 30, 30})
+                 .Size(76, 76)
+                 .Anchor(1, 1)
+                 .Pivot(1, 1)
+                 .Pos(-22, -22)
+                 .Add<UIButton>()
+                 .OnClick(on(&UIDaily::BtnShowDailyGuide))
+                 .Child(ui::Text("Label").Stretch().Label("?").FontSize(44).Tint(Color::White()).RaycastTarget(false)))
+      .Child(Arrow("BtnPreview", "UI/Theme/BtnPrev", -kArrowX).OnClick(on(&UIDaily::BtnPreview)))
+      .Child(ui::Text("TextMonth")
+                 .Label("January")
+                 .FontSize(42)
+                 .Tint(Color::White())
+                 .Outline(Color::FromRgba(0x00000088), 2)
+                 .Anchor(0.5f, 1)
+                 .Size(360, kArrowSize)
+                 .Pos(0, kMonthRowY)
+                 .RaycastTarget(false))
+      .Child(Arrow("BtnNext", "UI/Theme/BtnNext", kArrowX).OnClick(on(&UIDaily::BtnNext)))
+      .Child(Picture())
+      .Child(Weekdays())
+      .Child(DayGrid())
+      .Child(PlayButton("BtnPlay", "UI/Dialog/BtnGreen", true).OnClick(on(&UIDaily::BtnPlay)))
+      .Child(PlayButton("BtnAdPlay", "UI/Dialog/BtnOrange", false)
+                 .OnClick(on(&UIDaily::BtnAdPlay))
+                 .Child(ui::Image("Video").Sprite("UI/Icon/Play").Size(48, 48).Anchor(0, 0.5f).Pos(40, 0)))
+      // The day's note (its par, say) under the play button; hidden while there is none.
+      .Child(ui::Text("TextNote")
+                 .FontSize(28)
+                 .Tint(Color::FromRgba(0xd8e6f2ff))
+                 .Anchor(0.5f, 1)
+                 .Size(600, 40)
+                 .Pos(0, kNoteY)
+                 .RaycastTarget(false))
+      // Over everything: the touch blocker of the finish animation.
+      .Child(ui::Image("Mask").Stretch({0, 0, -kBleed, -kBleed}).Alpha(0).Active(false))
+      .Add<UIDaily>()
+      .Then([screen](engine::Node& root) {
+        auto* daily = root.GetComponent<UIDaily>();
+        *screen = daily;
+        auto button = [&root](const char* path) { return root.Find(path)->GetComponent<engine::Button>(); };
+        daily->parentOfDay = root.Find("ParentOfDay");
+        daily->dayGrid = root.Find("ParentOfDay")->GetComponent<engine::GridLayoutGroup>();
+        daily->parentOfMap = root.FindPath("Picture/ParentOfMap");
+        daily->textMonth = root.Find("TextMonth")->GetComponent<engine::Text>();
+        daily->mPlayButton = button("BtnPlay");
+        daily->textPlayButton = root.FindPath("BtnPlay/Label")->GetComponent<engine::Text>();
+        daily->mAdPlayButton = button("BtnAdPlay");
+        TermText::Attach(*root.FindPath("BtnAdPlay/Label"), "PLAY", "Play");
+        daily->mButtonPreview = root.Find("BtnPreview");
+        daily->mButtonNext = root.Find("BtnNext");
+        daily->mButtonGuide = root.Find("BtnGuide");
+        daily->mMask = root.Find("Mask");
+        daily->textNote = root.Find("TextNote")->GetComponent<engine::Text>();
+      });
+}
+
+}  // namespace
+
+void RegisterDailyTemplates() {
+  ui::RegisterTemplate(UIDaily::TemplatePath, [] { return Screen(); });
+  ui::RegisterTemplate(UIDailyItem::TemplatePath, [] { return DailyItem(); });
+  ui::RegisterTemplate(UIMapItem::TemplatePath, [] { return MapItem(); });
+  ui::RegisterTemplate(UIGetDailyRewardItem::TemplatePath, [] { return RewardItem(); });
+}
