@@ -111,7 +111,6 @@ void UIDaily::BeforeShow() {
   }
   SetActive(mButtonPreview, currentMonthIndex > 0);
   SetActive(mButtonNext, currentMonthIndex < count - 1);
-  SetActive(mButtonGuide, static_cast<bool>(links.openGuide));
   isBeforeShow = true;
   UpdateState();
 }
@@ -192,7 +191,7 @@ engine::Routine UIDaily::Refresh() {
   }
   if (showChest) {
     showChest = false;
-    if (links.openChest) links.openChest();
+    OfferChest(selectYear, selectMonth);
   }
   isBeforeShow = false;
 }
@@ -292,8 +291,16 @@ void UIDaily::StartDeal() {
   Close(true);
 }
 
+void UIDaily::OfferChest(int year, int month) {
+  DialogHost* host = DialogHost::Current();
+  if (!host) return;
+  host->ShowTipChest(false, true, [year, month] {
+    if (DataGameDaily* daily = DataGameDaily::Instance()) daily->GetOneMonthReward(year, month, 0);
+  });
+}
+
 void UIDaily::BtnShowDailyGuide() {
-  if (links.openGuide) links.openGuide();
+  if (DialogHost* host = DialogHost::Current()) host->ShowTipDailyGuide(true);
 }
 
 void UIDaily::BackKey() {

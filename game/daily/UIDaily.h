@@ -32,7 +32,7 @@ class UIDaily : public UIDialog {
   static constexpr float RewardLabelY = 317;
 
   // What the screen asks of the screens above it; the scene fills them, an empty one is
-  // skipped (and its button hidden).
+  // skipped.
   struct Links {
     std::function<void()> setDailyMode;                    // the next deal is a daily one
     std::function<void()> startGame;                       // the table deals the selected day
@@ -101,7 +101,8 @@ class UIDaily : public UIDialog {
 
  private:
   engine::Routine Refresh();
-  engine::Routine FinishAnimation(int day, int firstDayOfWeek);
+  // The month's chest; its reward is marked taken once the prize has been paid.
+  void OfferChest(int year, int month);
   void SwitchMonth(int step);
   void StartDeal();
   void ClearSelection();

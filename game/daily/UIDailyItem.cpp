@@ -40,6 +40,7 @@ void UIDailyItem::UpdateState(const DataDayState* datadaystate, bool showAni, bo
   SetActive(mSelected, false);
   SetActive(mLock, locked);
   SetActive(mOpen, !locked);
+  SetActive(mFinish, dayState->IsFinished());
   ShowMedal(showAni);
 }
 

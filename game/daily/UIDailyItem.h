@@ -20,6 +20,7 @@ class UIDailyItem : public engine::Component {
   engine::Ref<engine::Text> mText, mLockText, mSelectext;  // the day number in each look
   engine::Ref<engine::Node> mDay;                          // the whole content; hidden without a day
   engine::Ref<engine::Node> mOpen, mLock;                  // unlocked and locked looks
+  engine::Ref<engine::Node> mFinish;                       // over the unlocked look once won
   engine::Ref<engine::Node> mSelected;                     // selection mark
   engine::Ref<engine::Node> mToday;                        // today's mark
   std::vector<engine::Ref<engine::Node>> medals;           // medal 1 to 3, under one holder

@@ -22,7 +22,7 @@ constexpr float kTopBarHeight = 120;
 constexpr float kMonthRowY = -165, kArrowSize = 80, kArrowX = 230;
 constexpr float kPieceSize = 90;
 constexpr int kPieceColumns = 6, kPieceRows = 5;
-constexpr float kPictureTop = -215, kFramePadding = 10;
+constexpr float kPictureTop = -212, kFramePadding = 12;
 constexpr float kWeekdayTop = -690, kWeekdayHeight = 36;
 constexpr float kGridTop = kWeekdayTop - kWeekdayHeight - 4;
 constexpr float kPlayY = -1130, kNoteY = -1205;
@@ -31,15 +31,13 @@ constexpr int kWeekDays = 7;
 // home bar.
 constexpr float kBleed = 400;
 constexpr Color kSea = Color::FromRgba(0x0d2b45ff);
-constexpr Color kCover = Color::FromRgba(0x173f63ff);
-constexpr Color kLocked = Color::FromRgba(0x8a96a3ff);
+constexpr Color kLockedText = Color::FromRgba(0x5b6b7aff);
 constexpr Color kDayText = Color::FromRgba(0x1d2a36ff);
-constexpr Color kSelected = Color::FromRgba(0xffb938ff);
 
 constexpr const char* kWeekdayKeys[kWeekDays][2] = {{"WEEK_SUN", "Sun"}, {"WEEK_MON", "Mon"}, {"WEEK_TUE", "Tue"},
                                                     {"WEEK_WED", "Wed"}, {"WEEK_THU", "Thu"}, {"WEEK_FRI", "Fri"},
                                                     {"WEEK_SAT", "Sat"}};
-constexpr const char* kMedalSprites[] = {"UI/Score/MedalBronze", "UI/Score/MedalSilver", "UI/Score/MedalGold"};
+constexpr const char* kMedalSprites[] = {"UI/Daily/Medal1", "UI/Daily/Medal2", "UI/Daily/Medal3"};
 
 // A label kept for the run: it follows a change of language.
 ui::NodeSpec TermLabel(const std::string& name, const char* key, const char* fallback, float fontSize) {
@@ -55,45 +53,56 @@ ui::NodeSpec DayNumber(const std::string& name, Color colour) {
 }
 
 ui::NodeSpec DailyItem() {
-  ui::NodeSpec medals = ui::Panel("Medals").Anchor(1, 0).Pivot(1, 0).Pos(-2, 2).Size(26, 26);
+  ui::NodeSpec medals = ui::Panel("Medals").Anchor(1, 0).Pivot(1, 0).Pos(-1, 1).Size(22, 26);
   for (int i = 0; i < 3; ++i)
     medals.Child(ui::Image("Medal" + std::to_string(i + 1)).Sprite(kMedalSprites[i]).Stretch().RaycastTarget(false));
+  constexpr engine::SliceBorder kCellSlice{14, 14, 14, 14};
   return ui::Image("UIDailyItem")
       .Alpha(0)  // the cell's whole rect takes the tap
       .Add<UIButton>()
-      .Child(ui::Panel("Day")
-                 .Stretch({3, 3, 3, 3})
-                 .Child(ui::Image("Open")
-                            .Sprite("UI/Login/DayCell")
-                            .Stretch()
-                            .RaycastTarget(false)
-                            .Child(DayNumber("Text", kDayText)))
-                 .Child(ui::Image("Lock")
-                            .Sprite("UI/Login/DayCell")
-                            .Tint(kLocked)
-                            .Stretch()
-                            .RaycastTarget(false)
-                            .Child(DayNumber("LockText", Color::FromRgba(0x4a5561ff))))
-                 .Child(ui::Image("Selected")
-                            .Sprite("UI/Login/DayCell")
-                            .Tint(kSelected)
-                            .Stretch()
-                            .RaycastTarget(false)
-                            .Child(DayNumber("SelectText", Color::White())))
-                 .Child(ui::Image("Today")
-                            .Sprite("UI/Icon/Badge")
-                            .Anchor(0, 1)
-                            .Pivot(0, 1)
-                            .Pos(1, -1)
-                            .Size(16, 16)
-                            .RaycastTarget(false))
-                 .Child(std::move(medals)))
+      .Child(
+          ui::Panel("Day")
+              .Stretch({2, 2, 2, 2})
+              .Child(ui::Image("Open")
+                         .Sprite("UI/Daily/DayOpen")
+                         .Sliced(kCellSlice)
+                         .Stretch()
+                         .RaycastTarget(false)
+                         .Child(ui::Image("Finish")
+                                    .Sprite("UI/Daily/DayFinish")
+                                    .Sliced(kCellSlice)
+                                    .Stretch()
+                                    .RaycastTarget(false)
+                                    .Active(false))
+                         .Child(DayNumber("Text", kDayText)))
+              .Child(ui::Image("Lock")
+                         .Sprite("UI/Daily/DayLock")
+                         .Sliced(kCellSlice)
+                         .Stretch()
+                         .RaycastTarget(false)
+                         .Child(DayNumber("LockText", kLockedText))
+                         .Child(ui::Image("LockMark")
+                                    .Sprite("UI/Daily/DayLockMark")
+                                    .Anchor(1, 0)
+                                    .Pivot(1, 0)
+                                    .Pos(-3, 3)
+                                    .Size(16, 16)
+                                    .RaycastTarget(false)))
+              .Child(ui::Image("Selected")
+                         .Sprite("UI/Daily/DaySelected")
+                         .Sliced(kCellSlice)
+                         .Stretch({-2, -2, -2, -2})
+                         .RaycastTarget(false)
+                         .Child(DayNumber("SelectText", kDayText)))
+              .Child(ui::Image("Today").Sprite("UI/Daily/DayToday").Sliced(kCellSlice).Stretch().RaycastTarget(false))
+              .Child(std::move(medals)))
       .Add<UIDailyItem>()
       .Then([](engine::Node& root) {
         auto* item = root.GetComponent<UIDailyItem>();
         auto text = [&root](const char* path) { return root.FindPath(path)->GetComponent<engine::Text>(); };
         item->mDay = root.Find("Day");
         item->mOpen = root.FindPath("Day/Open");
+        item->mFinish = root.FindPath("Day/Open/Finish");
         item->mLock = root.FindPath("Day/Lock");
         item->mToday = root.FindPath("Day/Today");
         item->mSelected = root.FindPath("Day/Selected");
@@ -113,7 +122,7 @@ ui::NodeSpec MapItem() {
   return ui::Image("UIMapItem")
       .Alpha(0)
       .Add<engine::Button>()
-      .Child(ui::Image("Bg").Tint(kCover).Stretch({1, 1, 1, 1}).RaycastTarget(false))
+      .Child(ui::Image("Bg").Sprite("UI/Daily/MapCover").Stretch().RaycastTarget(false))
       .Child(
           ui::Panel("Map")
               .Stretch()
@@ -141,12 +150,15 @@ ui::NodeSpec MapItem() {
 }
 
 ui::NodeSpec RewardItem() {
-  return ui::Panel("UIGetDailyRewardItem")
-      .Size(200, 60)
-      .Child(ui::Image("Coin").Sprite("UI/Icon/Coin").Size(48, 48).Pos(-50, 0).RaycastTarget(false))
+  // The plate carries the coin at its left.
+  return ui::Image("UIGetDailyRewardItem")
+      .Sprite("UI/Daily/RewardLabel")
+      .Sliced({32, 0, 32, 0})
+      .Size(180, 64)
+      .RaycastTarget(false)
       .Child(ui::Text("TextNum")
-                 .Size(120, 60)
-                 .Pos(30, 0)
+                 .Size(110, 60)
+                 .Pos(24, 0)
                  .Label("+30")
                  .FontSize(40)
                  .Tint(Color::FromRgba(0xffd84aff))
@@ -177,8 +189,8 @@ ui::NodeSpec PlayButton(const std::string& name, const char* sprite, bool active
 ui::NodeSpec Picture() {
   const float width = kPieceColumns * kPieceSize, height = kPieceRows * kPieceSize;
   return ui::Image("Picture")
-      .Sprite("UI/Dialog/Panel")
-      .Sliced({48, 48, 48, 48})
+      .Sprite("UI/Daily/PictureFrame")
+      .Sliced({20, 20, 20, 20})
       .Anchor(0.5f, 1)
       .Pivot(0.5f, 1)
       .Size(width + 2 * kFramePadding, height + 2 * kFramePadding)
@@ -243,16 +255,21 @@ ui::NodeSpec Screen() {
                  .Pos(16, -12)
                  .OnClick(on(&UIDaily::DoClose)))
       .Child(ui::Image("BtnGuide")
-                 .Sprite("UI/Dialog/BtnBlue")
-                 .Sliced({30, 30, 30, 30})
-                 .Size(76, 76)
+                 .Sprite("UI/Daily/BtnGuide")
+                 .Size(80, 80)
                  .Anchor(1, 1)
                  .Pivot(1, 1)
-                 .Pos(-22, -22)
+                 .Pos(-20, -20)
                  .Add<UIButton>()
-                 .OnClick(on(&UIDaily::BtnShowDailyGuide))
-                 .Child(ui::Text("Label").Stretch().Label("?").FontSize(44).Tint(Color::White()).RaycastTarget(false)))
+                 .OnClick(on(&UIDaily::BtnShowDailyGuide)))
       .Child(Arrow("BtnPreview", "UI/Theme/BtnPrev", -kArrowX).OnClick(on(&UIDaily::BtnPreview)))
+      .Child(ui::Image("MonthBar")
+                 .Sprite("UI/Daily/MonthBar")
+                 .Sliced({30, 0, 30, 0})
+                 .Anchor(0.5f, 1)
+                 .Size(360, 64)
+                 .Pos(0, kMonthRowY)
+                 .RaycastTarget(false))
       .Child(ui::Text("TextMonth")
                  .Label("January")
                  .FontSize(42)
@@ -264,12 +281,20 @@ ui::NodeSpec Screen() {
                  .RaycastTarget(false))
       .Child(Arrow("BtnNext", "UI/Theme/BtnNext", kArrowX).OnClick(on(&UIDaily::BtnNext)))
       .Child(Picture())
+      .Child(ui::Image("Board")
+                 .Sprite("UI/Daily/Board")
+                 .Sliced({30, 30, 30, 30})
+                 .Anchor(0.5f, 1)
+                 .Pivot(0.5f, 1)
+                 .Size(kWeekDays * UIDaily::CellWidth + 30, kWeekdayHeight + 6 * UIDaily::CellHeightSixRows + 34)
+                 .Pos(0, kWeekdayTop + 10)
+                 .RaycastTarget(false))
       .Child(Weekdays())
       .Child(DayGrid())
       .Child(PlayButton("BtnPlay", "UI/Dialog/BtnGreen", true).OnClick(on(&UIDaily::BtnPlay)))
       .Child(PlayButton("BtnAdPlay", "UI/Dialog/BtnOrange", false)
                  .OnClick(on(&UIDaily::BtnAdPlay))
-                 .Child(ui::Image("Video").Sprite("UI/Icon/Play").Size(48, 48).Anchor(0, 0.5f).Pos(40, 0)))
+                 .Child(ui::Image("Video").Sprite("UI/Icon/Video").Size(48, 48).Anchor(0, 0.5f).Pos(40, 0)))
       // The day's note (its par, say) under the play button; hidden while there is none.
       .Child(ui::Text("TextNote")
                  .FontSize(28)

@@ -16,6 +16,7 @@
 #include "game/player/DataGameUser.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
+#include "game/screens/UITipChest.h"
 #include "game/screens/UITipWin.h"
 #include "tests/game/winflow/WonTable.h"
 #include "tests/support/game/GameBoot.h"
@@ -54,7 +55,6 @@ struct DailyScreen {
     boot = std::make_unique<GameBoot>(options);
     boot->harness.prefs().SetString(kDailyKey, RecordJson::ToText(calendar));
     UIDaily::links = {};
-    UIDaily::links.openChest = [this] { chests++; };
     EXPECT_TRUE(boot->BootToTable());
     boot->harness.RunSeconds(1);
   }
@@ -103,7 +103,6 @@ struct DailyScreen {
   bool PlayInteractable() const { return Screen()->mPlayButton->interactable(); }
 
   std::unique_ptr<GameBoot> boot;
-  int chests = 0;
 };
 
 std::vector<std::string> ExpectedCells(int firstDayOfWeek, int days) {
@@ -237,7 +236,6 @@ struct DailyWin {
       UITipWin::links.showDaily = nullptr;  // the real road back to the calendar
     };
     UIDaily::links = {};
-    UIDaily::links.openChest = [this] { order.push_back("chest"); };
     table = std::make_unique<winflow_test::WonTable>(options);
   }
   ~DailyWin() {
@@ -246,6 +244,7 @@ struct DailyWin {
   }
   GameBoot& boot() { return *table->boot; }
   UIDaily* Screen() { return boot().control()->uiDaily.Get(); }
+  UITipChest* Chest() { return boot().control()->uiTipChest.Get(); }
   int Coins() { return DataGameUser::Instance()->GetDataGameUser().coin; }
   // Wins, waits for the dialog's play button and takes it back to the calendar.
   void WinAndReturn() {
@@ -261,7 +260,6 @@ struct DailyWin {
   }
 
   std::unique_ptr<winflow_test::WonTable> table;
-  std::vector<std::string> order;
   int coinsBeforeCalendar = 0;
 };
 
@@ -287,7 +285,7 @@ TEST(UIDailyScreen, FirstWinOfADayRevealsItsPieceAndPaysOnce) {
   EXPECT_TRUE(cell->medals[2]->activeSelf());
   EXPECT_FALSE(daily->mMask->activeSelf());
   EXPECT_EQ(daily->node()->Find("UIGetDailyRewardItem"), nullptr) << "the label is gone";
-  EXPECT_EQ(win.order, std::vector<std::string>{}) << "June is not complete";
+  EXPECT_EQ(win.Chest(), nullptr) << "June is not complete";
 
   // Another opening shows the day as won and pays nothing more.
   const int coins = win.Coins();
@@ -333,14 +331,27 @@ TEST(UIDailyScreen, CompletedMonthOffersTheChestAfterTheAnimation) {
   DailyWin win(6, 14, others, 30);
   win.WinAndReturn();
   win.boot().harness.RunSeconds(1);
-  EXPECT_TRUE(win.order.empty()) << "not before the finish animation";
+  EXPECT_EQ(win.Chest(), nullptr) << "not before the finish animation";
   win.boot().harness.RunSeconds(3);
-  EXPECT_EQ(win.order, std::vector<std::string>{"chest"});
+  UITipChest* chest = win.Chest();
+  ASSERT_NE(chest, nullptr);
   // A month switch redraws only.
   win.Screen()->BtnPreview();
   win.Screen()->BtnNext();
   win.boot().harness.RunSeconds(1);
-  EXPECT_EQ(win.order, std::vector<std::string>{"chest"});
+  EXPECT_FALSE(win.Screen()->showChest);
+
+  // The reward counts as taken once the prize is paid, not when the chest opens.
+  EXPECT_FALSE(DataGameDaily::Instance()->GetOneMonthSave(2024, 6)->hasGetReward);
+  chest->BtnChest2();
+  ASSERT_TRUE(win.boot().harness.RunUntil(
+      [&] { return chest->mButtonNormal && chest->mButtonNormal->activeInHierarchy(); }, 600));
+  const int coins = win.Coins();
+  chest->BtnGet();
+  win.boot().harness.RunSeconds(1);
+  EXPECT_TRUE(chest->IsPaid());
+  EXPECT_GE(win.Coins(), coins + UITipChest::CoinStep * UITipChest::MinCoinSteps);
+  EXPECT_TRUE(DataGameDaily::Instance()->GetOneMonthSave(2024, 6)->hasGetReward);
 }
 
 }  // namespace
