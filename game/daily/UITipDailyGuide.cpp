@@ -13,7 +13,7 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr float kPanelWidth = 660, kPanelHeight = 900;
-constexpr float kFirstStepY = 215, kStepStep = 215;
+constexpr float kFirstStepY = 245, kStepStep = 200;
 constexpr float kPictureWidth = 288, kPictureHeight = 180, kPictureX = -160;
 constexpr float kTextWidth = 300, kTextX = 160;
 

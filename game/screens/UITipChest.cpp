@@ -17,18 +17,19 @@
 #include "game/framework/UIButton.h"
 #include "game/player/DataGameUser.h"
 #include "game/screens/UIControl.h"
+#include "game/screens/UIGame.h"
 
 namespace ui = engine::ui;
 
 namespace {
 
-constexpr float kPanelWidth = 680, kPanelHeight = 760;
-constexpr float kPromptY = 215, kChestsY = 30, kButtonsY = -255;
-constexpr float kChestWidth = 180, kChestHeight = 160;
+constexpr float kPanelWidth = 680, kPanelHeight = 640;
+constexpr float kPromptY = 175, kChestsY = -20, kButtonsY = -200;
+constexpr float kChestWidth = 200, kChestHeight = 175;
 // Chests wait a little smaller; the one picked grows to full size as it opens.
-constexpr float kRestScale = 0.85f;
+constexpr float kRestScale = 0.9f;
 constexpr float kMoveSeconds = 1, kGrowSeconds = 0.3f, kShrinkSeconds = 0.1f, kOpenWait = 0.7f;
-constexpr float kPrizeX = 115, kPrizeY = 40;
+constexpr float kPrizeX = 115, kPrizeY = 10;
 constexpr float kTakeWidth = 240, kTakeX = 175;
 constexpr float kOverlaySeconds = 0.3f;
 // A chest's children: 0 its shine, 1 its resting look, 2 its opening look.
@@ -77,7 +78,7 @@ ui::NodeSpec ChestOpen() {
                                                   DialogParts::Term("TIP_CHEST_DOUBLE", "Take x2"), kTakeWidth)
                                   .Pos(kTakeX, kButtonsY);
   doubleButton.Child(
-      ui::Image("Video").Sprite("UI/Icon/Video").Size(44, 44).Pos(-kTakeWidth / 2 + 12, 46).RaycastTarget(false));
+      ui::Image("Video").Sprite("UI/Chest/VideoBadge").Size(52, 52).Pos(kTakeWidth / 2 - 14, 38).RaycastTarget(false));
   return ui::Panel("ChestOpen")
       .Stretch()
       .Active(false)
@@ -257,6 +258,8 @@ bool UITipChest::Pay(const std::shared_ptr<bool>& paid, int props, int coins, co
   AddProp(props);
   if (DataGameUser* user = DataGameUser::Instance()) user->SetCoin(coins);
   engine::Log::Info("UITipChest: paid " + std::to_string(props) + " wands and " + std::to_string(coins) + " coins");
+  // The table's wand badge shows the new count when the player gets back to it.
+  if (UIGame* game = UIControl::GameScreen()) game->RefreshMagicWandTip();
   if (taken) taken();
   return true;
 }

@@ -719,6 +719,17 @@ def icon_video_off(s):
     s.path("M10 8 L56 56", stroke="#e03131", stroke_width=7, stroke_linecap="round", fill="none")
 
 
+def video_badge():
+    """A navy disc with the video mark, pinned to the corner of a take-after-a-video button."""
+    s = Svg(52, 52)
+    s.circle(26, 28, 23, fill="#000000", fill_opacity=0.25)
+    s.circle(26, 26, 23, fill=s.linear([(0, "#3f6fc4"), (1, "#1d3d7a")]), stroke=WHITE, stroke_width=2.5)
+    s.group(transform="translate(9 9) scale(0.53)")
+    icon_video(s)
+    s.end()
+    return str(s)
+
+
 def video_playing():
     """The overlay while a video plays: a dark plate with a spinner of dots."""
     s = Svg(240, 240)
@@ -880,6 +891,7 @@ def write(out):
     out.sprite(c + "Rays", chest_rays(), (400, 400), note="behind the revealed prize")
     out.sprite(c + "PrizePlate", prize_plate(), (200, 170), slice_=[24, 24, 24, 24])
     out.sprite(c + "VideoPlaying", video_playing(), (240, 240))
+    out.sprite(c + "VideoBadge", video_badge(), (52, 52), note="corner mark of the take-double button")
     g = "UI/DailyGuide/"
     for n in (1, 2, 3):
         out.sprite(g + f"Page{n}", guide_page(n), (GUIDE_W, GUIDE_H))

@@ -15,6 +15,7 @@
 #include "game/framework/RewardedVideo.h"
 #include "game/player/DataGameUser.h"
 #include "game/screens/UIControl.h"
+#include "game/screens/UIGame.h"
 #include "game/screens/UITipChest.h"
 #include "tests/support/game/GameBoot.h"
 
@@ -119,6 +120,7 @@ TEST(Chest, ThePrizeIsOneOrTwoWandsAndFortyFiftyOrSixtyCoinsAndTheTakePaysItOnce
     ASSERT_TRUE(scene.Closed());
     EXPECT_EQ(Player().coin, kStartCoins + coin);
     EXPECT_EQ(Player().wands, kStartWands + props);
+    EXPECT_EQ(scene.boot.game()->textMagicWand->text(), std::to_string(kStartWands + props)) << "the table's badge";
     EXPECT_EQ(scene.taken, 1);
   }
   EXPECT_EQ(wands, (std::set<int>{1, 2}));
