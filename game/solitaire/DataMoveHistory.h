@@ -15,6 +15,9 @@ class DataMoveHistory : public Singleton<DataMoveHistory> {
   // Fired with each added move's canUndo, before the move is appended: the table's screen
   // enables or greys its undo button on it.
   engine::Event<bool> onAdd;
+  // Fired after every change of the list (a move added or taken off, the list emptied): the
+  // table's position is about to change or has changed.
+  engine::Event<> onChange;
 
   // Tells onAdd whether undo may be used now, then appends the move.
   void Add(std::shared_ptr<Move> move);
@@ -24,5 +27,5 @@ class DataMoveHistory : public Singleton<DataMoveHistory> {
   std::shared_ptr<Move> Peek() const;
   int Count() const { return static_cast<int>(moveList.size()); }
   const std::vector<std::shared_ptr<Move>>& Get() const { return moveList; }
-  void Clear() { moveList.clear(); }
+  void Clear();
 };

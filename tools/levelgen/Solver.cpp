@@ -955,10 +955,12 @@ struct Solver::Impl {
     if (roundLimit && roundStates >= roundLimit) return true;
     if ((states & 1023) == 0) {
       double elapsed = Elapsed();
-      if (elapsed > opt.seconds) return true;
+      if (elapsed > opt.seconds || Cancelled()) return true;
     }
     return false;
   }
+
+  bool Cancelled() const { return opt.cancel && opt.cancel->load(std::memory_order_relaxed); }
 
   // A team member adds its positions to the shared totals in batches and checks them then; it
   // also stops when another member won or ran out of budget.
@@ -1217,7 +1219,7 @@ struct Solver::Impl {
   // until nothing is pending, so that the moves of such a block stay exactly the game's moves.
   bool Search(const Pos& p, int depth, uint8_t pending) {
     // In a team the line must stay within the room reserved for it (see TeamRound).
-    if (depth >= kMaxDepth || (team && path.capacity() - path.size() < kStepsPerLevel)) {
+    if (depth >= (opt.maxDepth > 0 ? std::min(opt.maxDepth, kMaxDepth) : kMaxDepth) || (team && path.capacity() - path.size() < kStepsPerLevel)) {
       // Only this line gives up; the rest of the round goes on, but can no longer prove a loss.
       if (opt.cutDeepLines)
         cut = true;
@@ -1400,7 +1402,7 @@ struct Solver::Impl {
       if (!aborted && !cut) return false;
       // Stop when the overall budget, the table or the depth ended the round early.
       double elapsed = Elapsed();
-      bool spent = (opt.maxStates && states >= opt.maxStates) || elapsed > opt.seconds || roundLimit == 0 ||
+      bool spent = (opt.maxStates && states >= opt.maxStates) || elapsed > opt.seconds || Cancelled() || roundLimit == 0 ||
                    (aborted && roundStates < roundLimit);
       if (spent) return false;
     }
@@ -1430,12 +1432,39 @@ struct Solver::Impl {
     return p;
   }
 
-  // Turns the internal steps into the game's moves, drawing and recycling explicitly and giving
-  // each suit the foundation its ace landed on (the first empty one).
-  std::vector<CertMove> Emit(const Deal& deal) {
-    Pos p = Initial(deal);
+  Pos Initial(const Position& from) {
+    Pos p{};
+    std::memset(stockIndex, -1, sizeof stockIndex);
+    for (int i = 0; i < 7; ++i) {
+      const std::vector<uint8_t>& cards = from.tableau[i];
+      p.len[i] = static_cast<uint8_t>(cards.size());
+      // An exposed card is turned up at once, so a pile is never all face down.
+      p.down[i] = static_cast<uint8_t>(cards.empty() ? 0 : std::min<size_t>(from.faceDown[i], cards.size() - 1));
+      std::copy(cards.begin(), cards.end(), p.pile[i]);
+      dealtBelow[i][0] = 0;
+      for (int k = 0; k < 7; ++k)
+        dealtBelow[i][k + 1] = dealtBelow[i][k] | (k < p.len[i] ? uint64_t{1} << p.pile[i][k] : 0);
+      for (int k = p.down[i]; k < p.len[i]; ++k) p.upCards |= uint64_t{1} << p.pile[i][k];
+      p.desc[i] = Describe(p, i);
+    }
+    for (int suit = 0; suit < 4; ++suit) p.found[suit] = from.foundation[suit];
+    p.tlen = static_cast<uint8_t>(from.talon.size());
+    p.tpos = std::min(from.wasteSize, p.tlen);
+    p.stockBits = p.tlen ? static_cast<uint32_t>((uint64_t{1} << p.tlen) - 1) : 0;
+    for (int k = 0; k < p.tlen; ++k) {
+      p.talon[k] = from.talon[k];
+      stockIndex[p.talon[k]] = static_cast<int8_t>(k);
+    }
+    return p;
+  }
+
+  // Turns the internal steps into the game's moves from `p`, drawing and recycling explicitly and
+  // giving each suit the foundation it holds, or the one its ace lands on (the first free one).
+  std::vector<CertMove> Emit(Pos p, const std::array<int8_t, kSuits>& foundationPile) {
     std::vector<CertMove> out;
-    int slotOfSuit[4] = {-1, -1, -1, -1};
+    int slotOfSuit[4];
+    for (int suit = 0; suit < 4; ++suit)
+      slotOfSuit[suit] = foundationPile[suit] < 0 ? -1 : foundationPile[suit] - kFirstFoundationPile;
     auto slot = [&](int suit) {
       if (slotOfSuit[suit] < 0) {
         bool used[4] = {};
@@ -1492,14 +1521,52 @@ struct Solver::Impl {
     }
     return out;
   }
+
+  // Decides the position `root` (just made by Initial) within the budget of the options.
+  SolveResult SolveFrom(Pos root, const std::array<int8_t, kSuits>& foundationPile);
 };
 
 Solver::Solver(const SolverOptions& options) : impl(std::make_unique<Impl>(options)) {}
 Solver::~Solver() = default;
 const SolverOptions& Solver::Options() const { return impl->opt; }
 
-SolveResult Solver::Solve(const Deal& deal) {
-  Impl& s = *impl;
+SolveResult Solver::Solve(const Deal& deal) { return impl->SolveFrom(impl->Initial(deal), {-1, -1, -1, -1}); }
+
+SolveResult Solver::Solve(const Position& position) {
+  if (std::string problem = position.Problem(); !problem.empty()) return SolveResult{};
+  return impl->SolveFrom(impl->Initial(position), position.foundationPile);
+}
+
+std::string Position::Problem() const {
+  uint64_t seen = 0;
+  auto take = [&seen](int card) {
+    if (card < 0 || card >= kCards || (seen >> card & 1)) return false;
+    seen |= uint64_t{1} << card;
+    return true;
+  };
+  for (int i = 0; i < kTableauPiles; ++i) {
+    // Six cards lie under the last pile's top when it is dealt; a run adds at most 13.
+    if (tableau[i].size() > 19 || faceDown[i] > 6) return "tableau pile " + std::to_string(i + 1) + " is too long";
+    for (uint8_t card : tableau[i])
+      if (!take(card)) return "card " + std::to_string(card) + " is not one card";
+  }
+  if (talon.size() > static_cast<size_t>(kStockCards) || wasteSize > talon.size()) return "the talon does not fit";
+  for (uint8_t card : talon)
+    if (!take(card)) return "card " + std::to_string(card) + " is not one card";
+  for (int suit = 0; suit < kSuits; ++suit) {
+    if (foundation[suit] > kRanks) return "a foundation holds more than a suit";
+    if (foundation[suit] > 0 && (foundationPile[suit] < kFirstFoundationPile || foundationPile[suit] >= kFirstTableauPile))
+      return "a foundation with cards has no pile";
+    for (int rank = 1; rank <= foundation[suit]; ++rank)
+      if (!take(CardOf(suit, rank))) return "card " + std::to_string(CardOf(suit, rank)) + " is not one card";
+  }
+  if (seen != (uint64_t{1} << kCards) - 1) return "the position does not hold all 52 cards";
+  return {};
+}
+
+SolveResult Solver::Impl::SolveFrom(Pos root, const std::array<int8_t, kSuits>& foundationPile) {
+  Impl& s = *this;
+  const Pos origin = root;
   // A table grown by a hard deal is released rather than wiped slot by slot for the next one.
   if (s.table.Bytes() > (size_t{64} << 20))
     s.table.Shrink();
@@ -1518,7 +1585,6 @@ SolveResult Solver::Solve(const Deal& deal) {
   s.start = std::chrono::steady_clock::now();
 
   SolveResult result;
-  Pos root = s.Initial(deal);
   s.AutoPlay(root);
   bool won = Impl::Won(root) || s.FinishUp(root);
   if (!won) {
@@ -1540,7 +1606,7 @@ SolveResult Solver::Solve(const Deal& deal) {
     }
   }
   result.verdict = won ? Verdict::won : (s.aborted || s.cut ? Verdict::unknown : Verdict::lost);
-  if (won) result.moves = s.Emit(deal);
+  if (won) result.moves = s.Emit(origin, foundationPile);
   result.states = s.states;
   result.tableBytes = s.table.Bytes();
   result.seconds = s.Elapsed();

@@ -4,9 +4,12 @@
 // one rank higher, kings (and king-led runs) only to empty piles, foundation cards may come back,
 // an exposed face-down card turns up at once. A won verdict carries the full move list; a lost
 // verdict means every reachable position was visited.
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tools/levelgen/Certificate.h"
@@ -46,6 +49,30 @@ struct SolverOptions {
   bool plainRounds = true;   // with chains, every second restart round still plays single moves
   bool bestFirst = false;    // expand the most advanced position first instead of depth-first
   bool pendingPiles = false;  // moves whose only gain is a pile's new top wait until it is used
+  // Lines deeper than this are cut (a cut round can no longer prove a loss); 0 for the stack's
+  // limit. Each level of the line holds its moves, about 32 KiB, so a small budget caps it.
+  int maxDepth = 0;
+  // Set from another thread to end the search at its next budget check (verdict unknown).
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// A position in play, as a game's table holds it. Suits are the tools' 0-based indexes.
+struct Position {
+  // Each tableau pile bottom first; the bottom `faceDown` cards lie face down.
+  std::array<std::vector<uint8_t>, kTableauPiles> tableau;
+  std::array<uint8_t, kTableauPiles> faceDown{};
+  // Cards of each suit on its foundation, and the pile code of that foundation (-1 while the suit
+  // has none: its ace goes to the first free one).
+  std::array<uint8_t, kSuits> foundation{};
+  std::array<int8_t, kSuits> foundationPile{-1, -1, -1, -1};
+  // Waste and stock in drawing order: the waste bottom first, then the stock from its top down.
+  std::vector<uint8_t> talon;
+  uint8_t wasteSize = 0;
+
+  // Empty when the position is one the solver can take (every card once, counts that fit);
+  // otherwise the reason.
+  std::string Problem() const;
+  bool operator==(const Position&) const = default;
 };
 
 // The default table budget for teams of `threads` searches: a team fills its table that many times
@@ -69,6 +96,9 @@ class Solver {
 
   // Decides one deal within the budget of the options.
   SolveResult Solve(const Deal& deal);
+  // Decides a position in play; the moves of a win start from it. A position with a Problem()
+  // is unknown at once.
+  SolveResult Solve(const Position& position);
   const SolverOptions& Options() const;
 
  private:
