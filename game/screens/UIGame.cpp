@@ -17,6 +17,7 @@
 #include "game/player/DataSetting.h"
 #include "game/foundation/GameAnalytics.h"
 #include "game/screens/GameStatistics.h"
+#include "game/screens/SolverAtTable.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGameTemplate.h"
 #include "game/screens/UITipGame.h"
@@ -71,6 +72,7 @@ void UIGame::RegisterTemplates() {
   UIHintBox::RegisterTemplate();
   UIPokerDown::RegisterTemplates();
   UITipGame::RegisterTemplate();
+  SolverAtTable::RegisterTemplates();
   engine::ui::RegisterTemplate(TemplatePath, [] { return UIGameTemplate::Describe(); });
 }
 
@@ -133,6 +135,7 @@ void UIGame::Awake() {
   PrepareWandAndBar();
   ListenToKeys();
   BuildTable();
+  solverAtTable = node()->AddComponent<SolverAtTable>();
   RefreshHandType();
   RefreshMagicWandTip();
   ClearData();
@@ -298,6 +301,11 @@ void UIGame::SetGameMode(Define::GameMode mode) {
 }
 
 void UIGame::PlayAudio(const std::string& clipname) { UIControl::PlayAudio(clipname); }
+
+bool UIGame::ConfirmMove(int from, int to, int count, std::function<void()> play) {
+  SolverAtTable* solver = solverAtTable.Get();
+  return !solver || solver->ConfirmMove(from, to, count, std::move(play));
+}
 
 int UIGame::CardFrontIndex() const {
   const DataSetting* setting = DataSetting::Instance();
@@ -627,6 +635,7 @@ void UIGame::BtnUndo() {
 void UIGame::BtnHint() {
   if (!canHint || !isPlayingGame || !solitaireRule) return;
   PauseTimeCountDown();
+  if (SolverAtTable* solver = solverAtTable.Get(); solver && solver->HintAlongLine()) return;
   solitaireRule->Hint();
 }
 

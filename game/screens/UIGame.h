@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/solitaire/GameSession.h"
 
 class DataSolitaireRule;
+class SolverAtTable;
 class UICard;
 
 // The card table screen: owns the rule object and its piles, keeps the game session (score,
@@ -70,6 +72,8 @@ class UIGame : public UIDialog, public GameSession {
   engine::Ref<engine::TweenAnimation> animPlayBottom;
   engine::RoutineHandle handleAutoPlay;
   std::unique_ptr<DataSolitaireRule> solitaireRule;
+  // The solver watching the table: dead-end notice, warning before a losing move, line hints.
+  engine::Ref<SolverAtTable> solverAtTable;
   int Level1Index = 0;
   int Level2Index = 0;
   bool bottomIsDown = false;
@@ -187,6 +191,8 @@ class UIGame : public UIDialog, public GameSession {
   Define::GameMode GetGameMode() const override;
   void SetGameMode(Define::GameMode mode) override;
   void PlayAudio(const std::string& clipname) override;
+  // The solver at the table may hold a losing move back to ask first.
+  bool ConfirmMove(int from, int to, int count, std::function<void()> play) override;
   int CardFrontIndex() const override;
   int CardBackIndex() const override;
 

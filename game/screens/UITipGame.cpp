@@ -139,15 +139,21 @@ void UITipGame::Show(bool playAnim) {
 }
 
 void UITipGame::BtnPlay() {
+  GiveUpDeal();
+  afterCloseCallback = Callback<>([] { DealNormal(); });
+  Close(true);
+}
+
+void UITipGame::GiveUpDeal() {
   UIGame* game = UIControl::GameScreen();
   GameStatistics* statistics = GameStatistics::Get();
   if (game && game->isPlayingGame && statistics) statistics->LoseBattle(game->isDraw3Card);
   if (UIGame::links.smartInterstitial) UIGame::links.smartInterstitial(game ? game->PlayTimes() : 0);
-  afterCloseCallback = Callback<>([] {
-    if (UIControl* control = UIControl::gUIControl.Get()) control->gameMode = Define::GameMode::normal;
-    if (UIGame* table = UIControl::GameScreen()) table->StartGame();
-  });
-  Close(true);
+}
+
+void UITipGame::DealNormal() {
+  if (UIControl* control = UIControl::gUIControl.Get()) control->gameMode = Define::GameMode::normal;
+  if (UIGame* table = UIControl::GameScreen()) table->StartGame();
 }
 
 void UITipGame::BtnReplay() {

@@ -29,6 +29,10 @@ class UITipGame : public UIFloatDialog {
 
   // New game: an abandoned deal counts as lost; then a normal deal after the close.
   void BtnPlay();
+  // The play button's two halves, also offered elsewhere: the deal on the table counts as lost
+  // and an ad may come between; then a normal deal starts.
+  static void GiveUpDeal();
+  static void DealNormal();
   // The same deal again after the close.
   void BtnReplay();
   // The daily screen after the close.

@@ -352,15 +352,33 @@ void DataSolitaireRule::Hint() {
   session_.SetCanHint(false);
   const klondike::HintMove hint = klondike::FindHint(RuleTable());
   if (UISlot* source = GetSlotByUC(hint.from); source && source->Peek()) {
-    UISlot* target = GetSlotByUC(hint.to);
     const auto* pile = CardAnchor::IsPlaySlot(hint.from) ? static_cast<const UIPlaySlot*>(source) : nullptr;
     // A run between tableau piles shows as the recorded run; anything else is one top card.
-    const std::vector<UICard*> cards =
-        pile && CardAnchor::IsPlaySlot(hint.to) ? pile->OpenCardList : std::vector<UICard*>{source->Peek()};
-    const float runHeight = pile ? pile->flipCardSpace * static_cast<float>(cards.size() - 1) : 0;
-    ShowHint(cards, target->GetEmptyPosition(static_cast<int>(cards.size())), runHeight + HintBoxHeight);
+    ShowHintCards(source, GetSlotByUC(hint.to),
+                  pile && CardAnchor::IsPlaySlot(hint.to) ? pile->OpenCardList : std::vector<UICard*>{source->Peek()});
     return;
   }
+  HintStock();
+}
+
+void DataSolitaireRule::HintMove(int from, int to, int count) {
+  session_.SetCanHint(false);
+  UISlot* source = GetSlotByUC(from);
+  const UISlot* target = GetSlotByUC(to);
+  if (klondike::IsStockCycle(from, to) || !source || !target || count <= 0 || source->Count() < count) {
+    HintStock();
+    return;
+  }
+  ShowHintCards(source, target, source->PeekCards(count));
+}
+
+void DataSolitaireRule::ShowHintCards(const UISlot* source, const UISlot* target, const std::vector<UICard*>& cards) {
+  const auto* pile = CardAnchor::IsPlaySlot(source->uc) ? static_cast<const UIPlaySlot*>(source) : nullptr;
+  const float runHeight = pile ? pile->flipCardSpace * static_cast<float>(cards.size() - 1) : 0;
+  ShowHint(cards, target->GetEmptyPosition(static_cast<int>(cards.size())), runHeight + HintBoxHeight);
+}
+
+void DataSolitaireRule::HintStock() {
   // The frame goes round the stock's first card, which lies below the anchor (on the
   // anchor's "Outline" child where the screen has one).
   engine::Node* stockMark = deckSlot->parentTrans ? deckSlot->parentTrans->Find("Outline") : nullptr;

@@ -83,6 +83,9 @@ class DataSolitaireRule : public DataRule {
 
   // Shows one possible move with sliding copies and a frame; the table does not change.
   void Hint();
+  // Shows the given move the same way (the top count cards of from sliding to to); a draw, a
+  // recycle or a move the piles cannot show frames the stock.
+  void HintMove(int from, int to, int count);
   // The face-down tableau card of lowest rank that fits a foundation (that foundation becomes
   // magicWandToSlot), or null.
   UICard* GetMagicWandCard();
@@ -120,6 +123,10 @@ class DataSolitaireRule : public DataRule {
   const std::vector<UICard*>& ReturningCards() const { return returning_; }
 
  private:
+  // Slides copies of cards onto target; the last copy carries a frame as tall as the run.
+  void ShowHintCards(const UISlot* source, const UISlot* target, const std::vector<UICard*>& cards);
+  // Frames the stock for a second: there is nothing to show on the table.
+  void HintStock();
   // Slides copies of cards to positions; the last copy carries a frame of frameHeight.
   void ShowHint(const std::vector<UICard*>& cards, const std::vector<engine::Vec3>& positions, float frameHeight);
   // Why a saved game cannot be rebuilt, or empty when it can.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/solitaire/Define.h"
@@ -44,6 +45,10 @@ class GameSession {
   virtual void CheckAndShowWin() = 0;
   // Auto-complete needs the waste recycled into the empty stock.
   virtual void BtnResetDeckCard() = 0;
+
+  // Asked before a player's card move (tap or drop): false when the screen holds the move back
+  // to ask the player first; it then calls play if the player goes ahead.
+  virtual bool ConfirmMove(int from, int to, int count, std::function<void()> play) { return true; }
 
   // A sound effect by name, subject to the player's sound switch.
   virtual void PlayAudio(const std::string& clipname) = 0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/DataSolitaireRule.h"
 #include "game/solitaire/GameSession.h"
@@ -42,10 +44,34 @@ void UISlot::OnCardClick(UICard* uiCard, int index) {
     OnTapRefused(index);
     return;
   }
+  if (!Confirmed(target, Count() - index)) return;
   const std::vector<UICard*> group = PopCards(Count() - index);
   ReportMove(ReportFor(target, group));
   target->MoveCard(group, false);
   OnCardMoved();
+}
+
+void UISlot::SendTo(UISlot* target, int count) {
+  const UICard* lead = count > 0 && count <= Count() ? cardList[Count() - count] : nullptr;
+  if (!target || !lead || slotState != SlotState::none || !MayLift(lead, Count() - count) ||
+      !target->CanDropCard(lead) || !klondike::TakesGroupOf(target->uc, count)) {
+    engine::Log::Info("UISlot: the move held back can no longer be made");
+    return;
+  }
+  const std::vector<UICard*> group = PopCards(count);
+  ReportMove(ReportFor(target, group));
+  target->MoveCard(group, false);
+  OnCardMoved();
+}
+
+bool UISlot::Confirmed(UISlot* target, int count) {
+  GameSession* session = Session();
+  if (!session) return true;
+  engine::Ref<UISlot> self(this);
+  engine::Ref<UISlot> to(target);
+  return session->ConfirmMove(uc, target->uc, count, [self, to, count] {
+    if (UISlot* from = self.Get()) from->SendTo(to.Get(), count);
+  });
 }
 
 void UISlot::OnTapRefused(int index) { UICard::PlayShake(PeekCards(Count() - index)); }
@@ -56,6 +82,11 @@ void UISlot::OnCardDrop(UICard* uiCard) {
   const std::vector<UICard*> group = moveCtrl->cardList;
   UISlot* target = rule ? rule->GetDropSlot(uiCard) : nullptr;
   if (!target || !klondike::TakesGroupOf(target->uc, static_cast<int>(group.size()))) {
+    PlayReverseMove();
+    return;
+  }
+  // The group is off the pile while dragged: held back, it goes home first.
+  if (!Confirmed(target, static_cast<int>(group.size()))) {
     PlayReverseMove();
     return;
   }

@@ -92,6 +92,9 @@ class UISlot : public engine::Component {
   // Animated arrival of cards at this pile.
   void MoveCard(UICard* card, bool isundo);
   void MoveCard(const std::vector<UICard*>& cards, bool isundo);
+  // Sends the top count cards to target as a tap would, recording the move; nothing when they
+  // may not go there now.
+  void SendTo(UISlot* target, int count);
   // Removes and returns the top card; null when empty.
   UICard* Pop();
   UICard* Peek() const { return cardList.empty() ? nullptr : cardList.back(); }
@@ -117,6 +120,9 @@ class UISlot : public engine::Component {
   virtual void OnTapRefused(int index);
   // Whether the rules let the card at index (with those above it) be tapped or dragged away.
   bool MayLift(const UICard* card, int index) const;
+  // Whether the screen lets the player's move of the top count cards to target go ahead now; when
+  // it does not, it may make the move later through SendTo.
+  bool Confirmed(UISlot* target, int count);
   // Puts a dragged group back and slides it home; nothing is recorded.
   void PlayReverseMove();
   // Called when a slide-back has ended.

@@ -119,7 +119,7 @@ std::string CertificateReplay::Input(const CertMove& move, bool tap) {
     scene_.TapCard(card->uc);
   } else {
     ++drags_;
-    Drag(card, target);
+    scene_.DragOnto(card, target);
   }
   return "";
 }
@@ -130,25 +130,6 @@ std::string CertificateReplay::Covered(Vec2 pixel, const engine::Node* meant, co
   if (hit && meant && (hit == meant || hit->IsChildOf(meant))) return "";
   return what + " lies under " + PathOf(hit) + " at pixel (" + std::to_string(static_cast<int>(pixel.x)) + ", " +
          std::to_string(static_cast<int>(pixel.y)) + ")";
-}
-
-void CertificateReplay::Drag(UICard* card, UISlot* target) {
-  // Released right over the target's top card (or its empty place): within reach of it and of
-  // no other pile, since piles stand 100 apart and the rows 170.
-  const Vec3 onto = target->cardList.empty() ? target->GetPosition() : target->Peek()->GetPosition();
-  const Vec3 grip{0, UICard::Height / 2 - 8, 0};
-  const Vec2 start = scene_.PixelOf(card->GetPosition() + grip);
-  Vec2 at = scene_.PixelOf(onto + grip);
-  scene_.driver.Down(start);
-  scene_.driver.Move(Vec2::Lerp(start, at, 0.5f));
-  scene_.driver.Move(at);
-  // The drag threshold swallows the first pixels of the gesture; make up what is missing.
-  const Vec2 miss = scene_.PixelOf(onto) - scene_.PixelOf(card->GetPosition());
-  if (std::fabs(miss.x) > 0.5f || std::fabs(miss.y) > 0.5f) {
-    at = at + miss;
-    scene_.driver.Move(at);
-  }
-  scene_.driver.Up(at);
 }
 
 bool CertificateReplay::Ready() const {

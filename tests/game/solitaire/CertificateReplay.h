@@ -27,7 +27,6 @@ class CertificateReplay {
   // Makes the move through the input (a card by tap or by drag); empty, or why it could not
   // even be tried.
   std::string Input(const levelgen::CertMove& move, bool tap);
-  void Drag(UICard* card, UISlot* target);
   // Empty when a touch at pixel reaches `meant` (or a part of it); otherwise what covers it.
   std::string Covered(engine::Vec2 pixel, const engine::Node* meant, const std::string& what) const;
   // Every pile idle, input allowed, no card sliding or turning over.

@@ -178,6 +178,25 @@ void TableScene::DragCard(int uc, Vec3 designDelta, int steps) {
   driver.Up(end);
 }
 
+void TableScene::DragOnto(UICard* card, const UISlot* target) {
+  // Released right over the target's top card (or its empty place): within reach of it and of
+  // no other pile, since piles stand 100 apart and the rows 170.
+  const Vec3 onto = target->cardList.empty() ? target->GetPosition() : target->Peek()->GetPosition();
+  const Vec3 grip{0, UICard::Height / 2 - 8, 0};
+  const Vec2 start = PixelOf(card->GetPosition() + grip);
+  Vec2 at = PixelOf(onto + grip);
+  driver.Down(start);
+  driver.Move(Vec2::Lerp(start, at, 0.5f));
+  driver.Move(at);
+  // The drag threshold swallows the first pixels of the gesture; make up what is missing.
+  const Vec2 miss = PixelOf(onto) - PixelOf(card->GetPosition());
+  if (std::fabs(miss.x) > 0.5f || std::fabs(miss.y) > 0.5f) {
+    at = at + miss;
+    driver.Move(at);
+  }
+  driver.Up(at);
+}
+
 std::vector<int> TableScene::Codes(const UISlot* slot) const {
   std::vector<int> codes;
   for (const UICard* card : slot->cardList) codes.push_back(card->uc);

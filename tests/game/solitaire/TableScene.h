@@ -84,6 +84,8 @@ class TableScene {
   // Tap and drag a card through the input router, a frame per step.
   void TapCard(int uc);
   void DragCard(int uc, engine::Vec3 designDelta, int steps = 6);
+  // Drags a card (with those above it) and releases it right over target's top card or empty place.
+  void DragOnto(UICard* card, const UISlot* target);
   // Codes of a pile, bottom first.
   std::vector<int> Codes(const UISlot* slot) const;
   std::vector<std::string> Played() const { return sound.PlayedNames(); }
