@@ -24,8 +24,8 @@ void TableWatch::Observe(const klondike::Table& table, int depth, bool drawThree
   drawThree_ = drawThree;
   if (sameDeal && depth == depth_ && depth < static_cast<int>(path_.size()) && path_[depth].position == position)
     return;  // nothing changed
-  const bool known =
-      sameDeal && depth < static_cast<int>(path_.size()) && path_[depth].position == position && path_[depth].verdict != Verdict::unknown;
+  const bool known = sameDeal && depth < static_cast<int>(path_.size()) && path_[depth].position == position &&
+                     path_[depth].verdict != Verdict::unknown;
   if (!sameDeal) path_.clear();
   if (known) {
     path_.resize(depth + 1);

@@ -64,7 +64,7 @@ class TableWatch {
   void Decided();
 
   WinnabilityWatch watch_;
-  std::vector<Known> path_;  // by depth, up to the current one
+  std::vector<Known> path_;         // by depth, up to the current one
   std::vector<MoveOutcome> moves_;  // outcomes of the current position's card moves
   int depth_ = -1;
   bool drawThree_ = false;

@@ -22,9 +22,9 @@ struct WinnabilityWatch::Shared {
 
 WinnabilityWatch::WinnabilityWatch(Listener listener, Deliver deliver) : shared_(std::make_shared<Shared>()) {
   shared_->listener = std::move(listener);
-  shared_->deliver = deliver ? std::move(deliver) : Deliver{[](std::function<void()> work) {
-    engine::MainThreadQueue::Post(std::move(work));
-  }};
+  shared_->deliver = deliver
+                         ? std::move(deliver)
+                         : Deliver{[](std::function<void()> work) { engine::MainThreadQueue::Post(std::move(work)); }};
   worker_ = std::thread([this] { Work(); });
 }
 

@@ -1219,7 +1219,8 @@ struct Solver::Impl {
   // until nothing is pending, so that the moves of such a block stay exactly the game's moves.
   bool Search(const Pos& p, int depth, uint8_t pending) {
     // In a team the line must stay within the room reserved for it (see TeamRound).
-    if (depth >= (opt.maxDepth > 0 ? std::min(opt.maxDepth, kMaxDepth) : kMaxDepth) || (team && path.capacity() - path.size() < kStepsPerLevel)) {
+    if (depth >= (opt.maxDepth > 0 ? std::min(opt.maxDepth, kMaxDepth) : kMaxDepth) ||
+        (team && path.capacity() - path.size() < kStepsPerLevel)) {
       // Only this line gives up; the rest of the round goes on, but can no longer prove a loss.
       if (opt.cutDeepLines)
         cut = true;
@@ -1402,8 +1403,8 @@ struct Solver::Impl {
       if (!aborted && !cut) return false;
       // Stop when the overall budget, the table or the depth ended the round early.
       double elapsed = Elapsed();
-      bool spent = (opt.maxStates && states >= opt.maxStates) || elapsed > opt.seconds || Cancelled() || roundLimit == 0 ||
-                   (aborted && roundStates < roundLimit);
+      bool spent = (opt.maxStates && states >= opt.maxStates) || elapsed > opt.seconds || Cancelled() ||
+                   roundLimit == 0 || (aborted && roundStates < roundLimit);
       if (spent) return false;
     }
   }
@@ -1555,7 +1556,8 @@ std::string Position::Problem() const {
     if (!take(card)) return "card " + std::to_string(card) + " is not one card";
   for (int suit = 0; suit < kSuits; ++suit) {
     if (foundation[suit] > kRanks) return "a foundation holds more than a suit";
-    if (foundation[suit] > 0 && (foundationPile[suit] < kFirstFoundationPile || foundationPile[suit] >= kFirstTableauPile))
+    if (foundation[suit] > 0 &&
+        (foundationPile[suit] < kFirstFoundationPile || foundationPile[suit] >= kFirstTableauPile))
       return "a foundation with cards has no pile";
     for (int rank = 1; rank <= foundation[suit]; ++rank)
       if (!take(CardOf(suit, rank))) return "card " + std::to_string(CardOf(suit, rank)) + " is not one card";
