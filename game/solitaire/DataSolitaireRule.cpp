@@ -316,7 +316,8 @@ bool DataSolitaireRule::SetSavedCards() {
     }
   }
   for (size_t k = 0; k < winSlot.size(); ++k) {
-    const std::vector<UICard*> cards = GetCardFromUC(save.savedCardListUC[DataGamePlayingSave::FirstFoundationList + k]);
+    const std::vector<UICard*> cards =
+        GetCardFromUC(save.savedCardListUC[DataGamePlayingSave::FirstFoundationList + k]);
     winSlot[k]->AddCards(cards);
     SetCardListFlip(cards, true);
     winSlot[k]->SetRefresh();
