@@ -94,6 +94,9 @@ struct Quat {
   bool operator==(const Quat&) const = default;
   // Shortest-arc spherical interpolation.
   static Quat Slerp(Quat a, Quat b, float t);
+  // Normalized linear interpolation the shortest way: cheaper than Slerp, and the same path
+  // at an uneven pace (what a per-frame "turn towards" wants).
+  static Quat Nlerp(Quat a, Quat b, float t);
   // Angle in degrees between two rotations.
   static float Angle(Quat a, Quat b);
 };

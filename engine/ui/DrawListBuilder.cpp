@@ -284,7 +284,7 @@ void DrawListBuilder::EmitImage(const Image& image, const Node& node, Rect rect,
   s.sourceSliceBottom = b.bottom;
   s.restWidth = r.width * scaler_->scale();
   s.restHeight = r.height * scaler_->scale();
-  s.drawAtRest = false;
+  s.drawAtRest = image.drawAtRest();
   s.clipped = context.clipped;
   s.clip = context.clip;
   if (world_) depths_.push_back(place.depth);

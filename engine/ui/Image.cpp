@@ -49,6 +49,12 @@ void Image::SetTileSize(Vec2 size) {
   MarkDirty();
 }
 
+void Image::SetDrawAtRest(bool on) {
+  if (on == drawAtRest_) return;
+  drawAtRest_ = on;
+  MarkDirty();
+}
+
 bool Image::SetNativeSize() {
   const auto size = Resources::SpriteSize(sprite_);
   RectTransform* rt = RectTransform::Of(node());

@@ -45,6 +45,12 @@ class Image : public Graphic {
   void SetTileSize(Vec2 size);
   bool tiled() const { return tileSize_.x > 0 && tileSize_.y > 0; }
 
+  // Always drawn from the picture made at the rect's size with every scale at 1, scaled to
+  // what it covers: a sprite whose drawn size changes all the time (a fish swimming in depth)
+  // shares one picture instead of making one per size.
+  bool drawAtRest() const { return drawAtRest_; }
+  void SetDrawAtRest(bool on);
+
   // Sizes the rect to the sprite's native size from the resource registry; false (and the
   // registry's warning) when the sprite has no known size.
   bool SetNativeSize();
@@ -57,6 +63,7 @@ class Image : public Graphic {
   bool preserveAspect_ = false;
   SliceBorder slice_;
   Vec2 tileSize_;
+  bool drawAtRest_ = false;
 };
 
 }  // namespace engine

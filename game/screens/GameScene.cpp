@@ -7,6 +7,7 @@
 #include "engine/ui/AdaptingEventSystemDragThreshold.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "game/aquarium/FishTemplates.h"
 #include "game/daily/UITipDailyGuide.h"
 #include "game/screens/AdLayerLinks.h"
 #include "game/screens/AquariumLinks.h"
@@ -36,6 +37,7 @@ constexpr int kAdOrder = 20;
 
 void RegisterTemplates() {
   RegisterThemeTemplates();
+  RegisterFishTemplates();
   UIGame::RegisterTemplates();
   RegisterStatisticsTemplates();
   UILoadingScene::RegisterTemplate();

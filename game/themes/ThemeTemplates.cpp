@@ -21,6 +21,11 @@ constexpr int kAquariumBackgrounds = 3;  // Bg01..Bg03 carry the aquarium decora
 constexpr float kSeavaleWidth = 320, kSeavaleHeight = 220;
 constexpr float kDesignWidth = 720, kDesignHeight = 1280;
 
+BackgroundDecoration& Decoration() {
+  static BackgroundDecoration decoration;
+  return decoration;
+}
+
 constexpr engine::Color Hex(uint32_t rgb) { return engine::Color::FromRgba((rgb << 8) | 0xFF); }
 
 // One face of a suit: the face picture filling the card, the rank picture on top of it. Hidden
@@ -74,6 +79,8 @@ ui::NodeSpec Background(int number) {
           .Size(kDesignWidth, kDesignHeight)
           .RaycastTarget(false)
           .Add<engine::FullScreenSprite>(nullptr, [](engine::FullScreenSprite& fit) { fit.matchSafeArea = false; }));
+  if (Decoration())
+    if (std::optional<ui::NodeSpec> extra = Decoration()(number)) root.Child(std::move(*extra));
   if (number <= kAquariumBackgrounds) {
     // Shown by the root controller only while the aquarium screen is open; it stands on the
     // safe area's bottom edge, clear of the home bar.
@@ -127,6 +134,8 @@ void RegisterBackgroundTemplates() {
   for (int number = 1; number <= kBackgroundCount; ++number)
     ui::RegisterTemplate("Prefabs/Theme/Bg" + UISpritePool::TwoDigits(number), [number] { return Background(number); });
 }
+
+void SetBackgroundDecoration(BackgroundDecoration decoration) { Decoration() = std::move(decoration); }
 
 void RegisterThemeTemplates() {
   RegisterCardFrontTemplates();

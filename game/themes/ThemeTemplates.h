@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/ui/UiBuilder.h"
 
 // The "Prefabs/Theme/" templates: card fronts, card backs and table backgrounds. The app and
 // the test harness call RegisterThemeTemplates once before building the table.
@@ -28,5 +31,11 @@ void RegisterCardFrontTemplates();
 void RegisterCardBackTemplates();
 // "Prefabs/Theme/Bg01".."Bg12"; the aquarium backgrounds 1..3 carry a hidden "SeavaleObject".
 void RegisterBackgroundTemplates();
+// Living decoration laid over a background's picture (decorative fish), by background number;
+// none for a background without. Set by the subsystem that owns it before backgrounds are
+// made; the background templates describe themselves afresh each time, so it takes effect
+// from the next background made.
+using BackgroundDecoration = std::function<std::optional<engine::ui::NodeSpec>(int number)>;
+void SetBackgroundDecoration(BackgroundDecoration decoration);
 // All three families.
 void RegisterThemeTemplates();

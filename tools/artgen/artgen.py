@@ -39,7 +39,7 @@ def main():
 
     out = Output(ASSETS)
     ranks.write_ranks(out)
-    for mod in ("fronts", "backs", "backgrounds", "ui", "effects", "flags", "daily"):
+    for mod in ("fronts", "backs", "backgrounds", "ui", "effects", "flags", "daily", "fish"):
         try:
             m = __import__(mod)
         except ModuleNotFoundError:
