@@ -9,6 +9,7 @@ class RemoteSettings;
 class LocalNotifications;
 class GameAnalyticsService;
 class CloudAnalytics;
+class AdNetworkClient;
 
 // The platform services the game reaches. The desktop app fills it with the real
 // implementations at start; the test harness fills it with in-memory fakes. Later
@@ -23,6 +24,8 @@ struct Services {
   LocalNotifications* notifications = nullptr;
   GameAnalyticsService* gameAnalytics = nullptr;
   CloudAnalytics* cloudAnalytics = nullptr;
+  // Null when the platform serves no ads (the desktop game without --ads test).
+  AdNetworkClient* ads = nullptr;
 
   // The current set. Never null members once the app or the harness has installed one.
   static Services& Current();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,6 +130,8 @@ class AdBase {
   void RequestFormat(bool AdConfig::*formatOn, int priority, AdEvent requestEvent, void (AdBase::*onRequest)());
 
  public:
+  // The loaded flags and failure counters are written by the client's threads and read on the
+  // main thread.
   EventCallback eventCallback;
   AdBannerPosition bannerPosition = AdBannerPosition::Bottom;
   int priorityBanner = 0;
@@ -143,19 +146,19 @@ class AdBase {
   std::string idRVInti;
   std::string idVideo;
   std::string idRectangle;
-  bool bannerLoaded = false;
-  bool rectangleLoaded = false;
-  bool interstitialLoaded = false;
-  bool rvintiLoaded = false;
+  std::atomic<bool> bannerLoaded{false};
+  std::atomic<bool> rectangleLoaded{false};
+  std::atomic<bool> interstitialLoaded{false};
+  std::atomic<bool> rvintiLoaded{false};
   int bannerPosX = 0;
   int bannerPosY = 0;
   int retryInterval = 10;
   int retryTimes = 5;
-  int bannerRetry = 0;
-  int interstitialRetry = 0;
-  int rewardVideoRetry = 0;
-  int rectangleRetry = 0;
-  int rvintiRetry = 0;
+  std::atomic<int> bannerRetry{0};
+  std::atomic<int> interstitialRetry{0};
+  std::atomic<int> rewardVideoRetry{0};
+  std::atomic<int> rectangleRetry{0};
+  std::atomic<int> rvintiRetry{0};
   int bannerStamp = 0;
   int interstitialStamp = 0;
   int rewardedVideoStamp = 0;

@@ -585,6 +585,8 @@ void AdSdk::SetAdItemActive(const std::string& adItemName, bool active) {
 }
 
 void AdSdk::SetMute() {
+  // The game mutes at start-up, before any adapter exists; nothing un-mutes during a run.
+  muteRequested = true;
   for (auto& [name, ad] : adList) ad->SetMute();
 }
 

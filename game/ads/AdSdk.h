@@ -117,9 +117,9 @@ class AdSdk : public Singleton<AdSdk>, public RewardedVideo {
   bool IsLandscape() const { return isLandscape; }
   // Zeroes or restores one adapter's priorities.
   void SetAdItemActive(const std::string& adItemName, bool active);
-  // Mutes every adapter.
+  // Mutes every adapter, and those created later before their first loads.
   void SetMute();
-  bool IsMuteAd() const { return adIsMuteCallback && adIsMuteCallback(); }
+  bool IsMuteAd() const { return muteRequested || (adIsMuteCallback && adIsMuteCallback()); }
   // The ad-break overlay, fetched once from its supplier and parked on the ad layer.
   engine::Node* GetAdBreakGameObj();
   void SetAdBeakObjActive(bool active);
@@ -219,6 +219,7 @@ class AdSdk : public Singleton<AdSdk>, public RewardedVideo {
   bool fullScreenAdUp = false;
   bool appOpenShowing = false;
   int pauseToken = 0;
+  bool muteRequested = false;  // the game asked for silence before the adapters existed
 
   static inline engine::Ref<AdSdk> live;  // the instance the posted drains reach
   static inline std::mutex adEventsLock;

@@ -294,7 +294,7 @@ TEST_F(AdSdkTest, RewardedVideoResultIsDeliveredExactlyOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AdSdkScene scene(TwoAdapters("", "a_v=1"));
-    AdSdk& sdk = scene.Start();
+    scene.Start();
     int completes = 0;
     Messenger::AddListener<>(AdSdk::MESSAGE_REWARDED_VIDEO_COMPLETE, [&] { ++completes; });
     scene.Ad("a").video = true;
