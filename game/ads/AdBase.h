@@ -111,7 +111,9 @@ class AdBase {
   void SafeCallback(AdEvent event);
   void DebugLog(const std::string& text) const;
   int GetRetryInterval() const { return retryInterval; }
-  bool CanRetryReq(int reqTimes) const { return reqTimes < retryTimes; }
+  // reqTimes counts the failed loads so far, the latest included: retryTimes failures are
+  // retried, the one after them is not.
+  bool CanRetryReq(int reqTimes) const { return reqTimes <= retryTimes; }
   bool CanRetryBannerReq() const { return CanRetryReq(bannerRetry); }
   bool CanRetryIntiReq() const { return CanRetryReq(interstitialRetry); }
   bool CanRetryVideoReq() const { return CanRetryReq(rewardVideoRetry); }

@@ -79,15 +79,18 @@ class AdSdkScene {
 
   // Starts the orchestrator; the configuration is ready, so the adapters exist on return.
   AdSdk& Start(bool autoShowBanner = true) {
-    AdSdk& sdk = *AdSdk::Instance();
-    sdk.Init(
-        layer,
+    return StartWith(
         [this](const std::string& name) -> std::unique_ptr<AdBase> {
           auto ad = std::make_unique<FakeAd>(name, name.ends_with("m"));
           made[name] = ad.get();
           return ad;
         },
         autoShowBanner);
+  }
+  // Starts the orchestrator on the adapters this factory makes.
+  AdSdk& StartWith(AdSdk::AdCreateAdItemCallback factory, bool autoShowBanner = true) {
+    AdSdk& sdk = *AdSdk::Instance();
+    sdk.Init(layer, std::move(factory), autoShowBanner);
     return sdk;
   }
 
