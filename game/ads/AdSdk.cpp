@@ -43,7 +43,6 @@ void AdSdk::Awake() {
     if (AdSdk* sdk = self.Get()) sdk->OnApplicationPause(paused);
   });
   live = this;
-  RewardedVideo::Install(this);
 }
 
 void AdSdk::OnDestroy() {
@@ -132,7 +131,7 @@ void AdSdk::DoInitAds() {
     item->Init(canvasGo.Get(), [this](AdBase* ad, AdBase::AdEvent event) { OnAdEvent(ad, event); });
     adList.emplace_back(name, std::move(item));
   }
-  adInited = true;
+  MarkAdInited();
   Messenger::Broadcast(MESSAGE_ADSDK_ADITEMS_READY);
   QBLog::IntegrationLog("Init...AdSdk, AdItems Ready. count:" + std::to_string(adList.size()));
   StartReqAds();
@@ -162,9 +161,15 @@ void AdSdk::DoInitMediationAds() {
     DebugLog("DoInitMediationAds 2 mediation adList : " + ad->ToString());
     ad->Init(canvasGo.Get(), callback);
   }
-  adInited = true;
+  MarkAdInited();
   QBLog::IntegrationLog("Init...AdSdk, AdItems Ready. mediation count:" + std::to_string(mediation.size()));
   Messenger::Broadcast(MESSAGE_ADSDK_ADITEMS_READY);
+}
+
+void AdSdk::MarkAdInited() {
+  adInited = true;
+  // From now on the dialogs' rewarded videos come from here.
+  RewardedVideo::Install(this);
 }
 
 void AdSdk::ParseRecommendOpt() {

@@ -176,6 +176,8 @@ class AdSdk : public Singleton<AdSdk>, public RewardedVideo {
   void DoInitAds();
   void DoInitMediationAds();
   void ParseRecommendOpt();
+  // The adapters exist: installs this as the dialogs' rewarded-video source.
+  void MarkAdInited();
   // Stores the created "own" adapter; false when it is not a self-promotion adapter.
   bool TakeSelfAd(std::unique_ptr<AdBase>& item);
   void StartReqAds();
