@@ -67,8 +67,7 @@ double TestAdNetworkSettings::FillFor(AdFormat format) const {
   return std::clamp(it == fillByFormat.end() ? fillRate : it->second, 0.0, 1.0);
 }
 
-TestAdNetwork::TestAdNetwork(TestAdNetworkSettings settings)
-    : settings_(std::move(settings)), random_(settings_.seed) {
+TestAdNetwork::TestAdNetwork(TestAdNetworkSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {
   if (settings_.failureCodes.empty()) settings_.failureCodes = {TestAdNetworkSettings::kNoFill};
   worker_ = std::thread([this] { Run(); });
 }
@@ -199,7 +198,8 @@ void TestAdNetwork::Show(AdHandle handle) {
     lock.unlock();
     Schedule(0, [this, handle] {
       Deliver(handle, [](const AdListener& listener) {
-        if (listener.failedToShow) listener.failedToShow({TestAdNetworkSettings::kInternalError, "The ad is not ready"});
+        if (listener.failedToShow)
+          listener.failedToShow({TestAdNetworkSettings::kInternalError, "The ad is not ready"});
       });
     });
     return;
@@ -362,10 +362,14 @@ Node* TestAdNetwork::MakeView(AdHandle handle, const Ad& ad) {
     banner.Add<TestAdView>(&shown)
         .Child(ui::Image("Badge").Tint(kBadge).Anchor(0, 0.5f).Pivot(0, 0.5f).Pos(12, 0).Size(130, 50).Child(
             ui::Text("Label").Label("TEST AD").FontSize(24).Tint(kInk).Stretch()))
-        .Child(ui::Text("Title").Label("Test banner from the local test network").FontSize(24).Tint(kInk)
-                   .Stretch({160, 0, 150, 0}).Align(TextAlign::MiddleLeft))
-        .Child(ui::Text("Sound").FontSize(20).Tint(kInk).Anchor(1, 0.5f).Pivot(1, 0.5f).Pos(-12, 0).Size(130, 40)
-                   .Bind(&soundNode));
+        .Child(ui::Text("Title")
+                   .Label("Test banner from the local test network")
+                   .FontSize(24)
+                   .Tint(kInk)
+                   .Stretch({160, 0, 150, 0})
+                   .Align(TextAlign::MiddleLeft))
+        .Child(ui::Text("Sound").FontSize(20).Tint(kInk).Anchor(1, 0.5f).Pivot(1, 0.5f).Pos(-12, 0).Size(130, 40).Bind(
+            &soundNode));
     Node* view = banner.Build(parent);
     if (shown) {
       shown->network = this;

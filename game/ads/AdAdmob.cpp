@@ -106,7 +106,8 @@ void AdAdmob::OnRequestBanner() {
                        : type == AdConfig::BANNER_TYPE_SMART  ? engine::AdBannerSize::Smart
                                                               : engine::AdBannerSize::Adaptive;
   request.landscape = AdSdk::Instance() && AdSdk::Instance()->IsLandscape();
-  request.anchor = bannerPosition == AdBannerPosition::Top ? engine::AdBannerAnchor::Top : engine::AdBannerAnchor::Bottom;
+  request.anchor =
+      bannerPosition == AdBannerPosition::Top ? engine::AdBannerAnchor::Top : engine::AdBannerAnchor::Bottom;
   engine::AdListener listener;
   listener.loaded = [this] {
     bannerRetry = 0;
@@ -308,8 +309,7 @@ void AdAdmob::OnRequestRVInti() {
     DebugLog("reward inti OnPaidEvent");
     ReportPaid("rewarded_inti");
   };
-  rewardedInterstitialAd =
-      client->Load({engine::AdFormat::RewardedInterstitial, idRVInti}, std::move(listener));
+  rewardedInterstitialAd = client->Load({engine::AdFormat::RewardedInterstitial, idRVInti}, std::move(listener));
 }
 
 bool AdAdmob::IsRVInterstitalLoaded() {
