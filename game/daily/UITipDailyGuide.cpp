@@ -15,7 +15,7 @@ namespace {
 constexpr float kPanelWidth = 660, kPanelHeight = 900;
 constexpr float kFirstStepY = 245, kStepStep = 200;
 constexpr float kPictureWidth = 288, kPictureHeight = 180, kPictureX = -160;
-constexpr float kTextWidth = 300, kTextX = 160;
+constexpr float kTextWidth = 290, kTextX = 158;
 
 struct Step {
   const char* key;
