@@ -141,11 +141,12 @@ ui::NodeSpec DialogParts::ProgressBar(std::string name, float width, float amoun
                  .RaycastTarget(false));
 }
 
-ui::NodeSpec DialogParts::SwitchRow(std::string name, std::string label, float width, bool on) {
+ui::NodeSpec DialogParts::SwitchRow(std::string name, std::string label, float width, bool on, float fontSize) {
   const float labelWidth = std::max(width - kSwitchWidth - 20, 0.0f);
   return ui::Panel(std::move(name))
       .Size(width, kSwitchHeight + 16)
-      .Child(Label("Text", std::move(label), 36)
+      .Child(Label("Text", std::move(label), fontSize)
+                 .Wrap()
                  .Align(engine::TextAlign::MiddleLeft)
                  .Anchor(0, 0.5f)
                  .Pivot(0, 0.5f)

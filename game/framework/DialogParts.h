@@ -49,8 +49,10 @@ class DialogParts {
   static engine::ui::NodeSpec Switch(std::string name, bool on = false);
   // A progress bar: the frame with a horizontally filled child "Fill" at this amount (0 to 1).
   static engine::ui::NodeSpec ProgressBar(std::string name, float width, float amount = 0);
-  // A setting row across the panel: the label on the left, the switch "Toggle" on the right.
-  static engine::ui::NodeSpec SwitchRow(std::string name, std::string label, float width, bool on = false);
+  // A setting row across the panel: the label on the left (wrapped when long), the switch
+  // "Toggle" on the right.
+  static engine::ui::NodeSpec SwitchRow(std::string name, std::string label, float width, bool on = false,
+                                        float fontSize = 36);
   // The panel's entry animation: a quick grow with a slight overshoot (plays backwards to close).
   static engine::ui::NodeSpec& PopIn(engine::ui::NodeSpec& panel);
 

@@ -1,5 +1,7 @@
 #include "game/player/UITipOption.h"
 
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sequence.h"
@@ -11,6 +13,7 @@
 #include "game/framework/DialogHost.h"
 #include "game/framework/DialogParts.h"
 #include "game/player/DataSetting.h"
+#include "game/player/DataSolverSetting.h"
 #include "game/player/Language.h"
 #include "game/player/NotificationManager.h"
 
@@ -18,9 +21,11 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr float kPanelWidth = 640, kPanelHeight = 840;
-constexpr float kRowWidth = 520, kFirstRowY = 280, kRowStep = 88;
-constexpr float kLanguageY = -180, kButtonsY = -300;
+constexpr float kPanelWidth = 640, kPanelHeight = 1180;
+constexpr float kRowWidth = 520, kFirstRowY = 470, kRowStep = 78;
+// The solver's switches stand under their own heading below the others.
+constexpr float kSolverHeadingY = 88, kFirstSolverRowY = 22, kSolverFontSize = 28;
+constexpr float kLanguageY = -320, kButtonsY = -440;
 constexpr float kFlagWidth = 94, kFlagHeight = 64;
 constexpr float kNoticeWidth = 600, kNoticeHeight = 90;
 constexpr engine::Color kNoticeInk = engine::Color::FromRgba(0xFFE066FF);
@@ -38,6 +43,25 @@ constexpr SwitchSpec kSwitches[UITipOption::kSwitchCount] = {
     {"CardNum", "OPTION_DRAW_THREE", "Draw three cards"},
     {"HandType", "OPTION_LEFT_HAND", "Left-handed"},
     {"Notification", "OPTION_NOTIFICATIONS", "Notifications"},
+};
+
+// The solver's switch rows: node name, term, English fallback and the stored value.
+struct SolverSwitchSpec {
+  const char* name;
+  const char* term;
+  const char* fallback;
+  bool (DataSolverSetting::*stored)() const;
+  void (DataSolverSetting::*store)(bool);
+};
+constexpr SolverSwitchSpec kSolverSwitches[] = {
+    {"DeadEndNotice", "OPTION_DEAD_END", "Tell me when the deal can't be won any more",
+     &DataSolverSetting::GetDeadEndNotice, &DataSolverSetting::SetDeadEndNotice},
+    {"WarnLosingMove", "OPTION_WARN_LOSING", "Warn me before a move that loses the deal",
+     &DataSolverSetting::GetWarnLosingMove, &DataSolverSetting::SetWarnLosingMove},
+    {"LineHints", "OPTION_LINE_HINTS", "Hints follow a winning line", &DataSolverSetting::GetLineHints,
+     &DataSolverSetting::SetLineHints},
+    {"FourColourSuits", "OPTION_FOUR_COLOURS", "Four-colour suits", &DataSolverSetting::GetFourColourSuits,
+     &DataSolverSetting::SetFourColourSuits},
 };
 
 std::string BoolText(bool value) { return value ? "True" : "False"; }
@@ -68,6 +92,14 @@ void UITipOption::RegisterTemplate() {
       children.push_back(DialogParts::SwitchRow(kSwitches[i].name,
                                                 DialogParts::Term(kSwitches[i].term, kSwitches[i].fallback), kRowWidth)
                              .Pos(0, kFirstRowY - kRowStep * i));
+    children.push_back(DialogParts::Label("SolverHeading", DialogParts::Term("OPTION_SOLVER", "Winnable deals"), 34)
+                           .Size(kRowWidth, 56)
+                           .Pos(0, kSolverHeadingY));
+    for (size_t i = 0; i < std::size(kSolverSwitches); ++i)
+      children.push_back(DialogParts::SwitchRow(kSolverSwitches[i].name,
+                                                DialogParts::Term(kSolverSwitches[i].term, kSolverSwitches[i].fallback),
+                                                kRowWidth, false, kSolverFontSize)
+                             .Pos(0, kFirstSolverRowY - kRowStep * static_cast<float>(i)));
     children.push_back(LanguageRow());
     const float half = kRowWidth / 2 - 5;
     children.push_back(DialogParts::Button("BtnShowStatistics", DialogParts::Green,
@@ -154,7 +186,25 @@ void UITipOption::Awake() {
     }
     isFirstTime[i] = false;
   }
+  WireSolverSwitches(*panel);
   UIFloatDialog::Awake();
+}
+
+void UITipOption::WireSolverSwitches(engine::Node& panel) {
+  // Set before their handlers are attached, so setting them up is silent.
+  engine::Ref<UITipOption> self(this);
+  DataSolverSetting* solver = DataSolverSetting::Instance();
+  for (const SolverSwitchSpec& spec : kSolverSwitches) {
+    engine::Node* row = panel.FindPath(std::string(spec.name) + "/Toggle");
+    engine::Toggle* toggle = row ? row->GetComponent<engine::Toggle>() : nullptr;
+    if (!toggle || !solver) continue;
+    toggle->SetIsOn((solver->*spec.stored)());
+    toggle->onValueChanged.Add([self, name = spec.name, store = spec.store](bool isOn) {
+      engine::Log::Info(std::string("Solver switch ") + name + " is " + BoolText(isOn));
+      if (DataSolverSetting* setting = DataSolverSetting::Instance()) (setting->*store)(isOn);
+      if (UITipOption* tip = self.Get()) tip->PlayClick(kSwitchCount);
+    });
+  }
 }
 
 void UITipOption::BeforeShow() {
@@ -166,7 +216,7 @@ void UITipOption::BeforeShow() {
 
 void UITipOption::PlayClick(SwitchIndex index) const {
   const DataSetting* setting = DataSetting::Instance();
-  if (isFirstTime[index] || !setting || !setting->GetGameSound()) return;
+  if ((index < kSwitchCount && isFirstTime[index]) || !setting || !setting->GetGameSound()) return;
   if (DialogHost* host = DialogHost::Current()) host->PlayEffect("se_btnclick");
 }
 

@@ -15,8 +15,9 @@ class Toggle;
 
 class DialogHost;
 
-// The options dialog: sound, music, draw mode, hand and notification switches, the flag of the
-// current language, and the roads to the language, statistics and score dialogs.
+// The options dialog: sound, music, draw mode, hand and notification switches, the solver's
+// switches under their own heading, the flag of the current language, and the roads to the
+// language, statistics and score dialogs.
 class UITipOption : public UIFloatDialog {
  public:
   static constexpr const char* TemplatePath = "Prefabs/UITipOption";
@@ -65,8 +66,11 @@ class UITipOption : public UIFloatDialog {
   void BeforeShow() override;
 
  private:
-  // The click sound of a switch's handler, unless it is being set up or sound is now off.
+  // The click sound of a switch's handler, unless it is being set up or sound is now off
+  // (kSwitchCount for a solver switch, which is never set up through its handler).
   void PlayClick(SwitchIndex index) const;
+  // The solver's switches: stored values, then their handlers.
+  void WireSolverSwitches(engine::Node& panel);
   // Closes with animation; then opens runs on the game screen.
   void CloseThenOpen(void (DialogHost::*open)(bool));
 };

@@ -106,6 +106,12 @@ void SolverAtTable::ApplySwitches() {
   const DataSolverSetting* setting = DataSolverSetting::Instance();
   if (watch_) watch_->SetCheckMoves(setting && setting->GetWarnLosingMove());
   if (!setting || !setting->GetDeadEndNotice()) ShowNotice(false);
+  // The cards on the table change their fronts at once.
+  const bool fourColour = setting && setting->GetFourColourSuits();
+  if (fourColour != fourColour_) {
+    fourColour_ = fourColour;
+    if (DataSolitaireRule* rule = game_ ? game_->GetRule() : nullptr) rule->SetCardFrontSkin();
+  }
 }
 
 void SolverAtTable::TableChanged() {

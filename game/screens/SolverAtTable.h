@@ -64,6 +64,7 @@ class SolverAtTable : public engine::Component {
   engine::Ref<UITipLosingMove> warning_;
   bool observePending_ = false;
   bool rewinding_ = false;
+  bool fourColour_ = false;  // the fronts the cards wear
   int historyToken_ = 0;
   int settingToken_ = 0;
   int verdictToken_ = 0;

@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/RecordStore.h"
 #include "game/player/DataSetting.h"
+#include "game/player/DataSolverSetting.h"
 #include "game/foundation/GameAnalytics.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/SolverAtTable.h"
@@ -315,6 +316,11 @@ int UIGame::CardFrontIndex() const {
 int UIGame::CardBackIndex() const {
   const DataSetting* setting = DataSetting::Instance();
   return setting ? setting->GetCardBackIndex() : 0;
+}
+
+bool UIGame::FourColourSuits() const {
+  const DataSolverSetting* setting = DataSolverSetting::Instance();
+  return setting && setting->GetFourColourSuits();
 }
 
 double UIGame::WinRatio() const {

@@ -195,6 +195,7 @@ class UIGame : public UIDialog, public GameSession {
   bool ConfirmMove(int from, int to, int count, std::function<void()> play) override;
   int CardFrontIndex() const override;
   int CardBackIndex() const override;
+  bool FourColourSuits() const override;
 
   // "mm:ss" with at least two digits each.
   static std::string FormatTime(int seconds);

@@ -55,4 +55,6 @@ class GameSession {
   // The chosen card front and card back skins (0-based).
   virtual int CardFrontIndex() const = 0;
   virtual int CardBackIndex() const = 0;
+  // Card fronts drawn with a colour per suit.
+  virtual bool FourColourSuits() const { return false; }
 };

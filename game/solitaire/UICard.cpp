@@ -114,7 +114,7 @@ void UICard::SetSkinFront() {
   UISpritePool* pool = UISpritePool::Instance();
   if (!session || !pool || !frontParent) return;
   const int skin = session->CardFrontIndex() + 1;
-  Node* front = pool->getFrontByIndex(frontParent, skin);
+  Node* front = pool->getFrontByIndex(frontParent, skin, session->FourColourSuits());
   if (!front) return;
   cardFront = front;
   Node* face = front->Find(Suit2ObjectName(suit, rank));

@@ -48,13 +48,20 @@ ui::NodeSpec SuitFace(const std::string& skinFolder, const std::string& childNam
                  .RaycastTarget(false));
 }
 
-ui::NodeSpec CardFront(const CardFrontSkin& skin) {
-  const std::string name = "CardFront_" + UISpritePool::TwoDigits(skin.number);
+// The rank picture's tint on a suit (0 spades .. 3 diamonds).
+engine::Color RankTint(const CardFrontSkin& skin, size_t suit, bool fourColour) {
+  if (fourColour && suit == 2) return FourColourClubTint;
+  if (fourColour && suit == 3) return FourColourDiamondTint;
+  return suit % 2 == 1 ? skin.redTint : skin.blackTint;  // hearts, diamonds
+}
+
+ui::NodeSpec CardFront(const CardFrontSkin& skin, bool fourColour) {
+  const std::string name = "CardFront_" + UISpritePool::TwoDigits(skin.number) + (fourColour ? FourColourSuffix : "");
   const std::string folder = "Theme/" + name;
   ui::NodeSpec root = ui::Panel(name).Size(kCardWidth, kCardHeight);
   const auto& bases = SuitObjectBases();
   for (size_t suit = 0; suit < bases.size(); ++suit) {
-    const engine::Color tint = suit % 2 == 1 ? skin.redTint : skin.blackTint;  // hearts, diamonds
+    const engine::Color tint = RankTint(skin, suit, fourColour);
     root.Child(SuitFace(folder, bases[suit] + "_N", tint, skin.rankStyle));
     if (!skin.pictureCourts) continue;
     for (int rank = 11; rank <= 13; ++rank)
@@ -120,8 +127,10 @@ const std::array<std::string, 4>& SuitObjectBases() {
 
 void RegisterCardFrontTemplates() {
   for (const CardFrontSkin& skin : CardFrontSkins())
-    ui::RegisterTemplate("Prefabs/Theme/CardFront_" + UISpritePool::TwoDigits(skin.number),
-                         [skin] { return CardFront(skin); });
+    for (bool fourColour : {false, true})
+      ui::RegisterTemplate(
+          "Prefabs/Theme/CardFront_" + UISpritePool::TwoDigits(skin.number) + (fourColour ? FourColourSuffix : ""),
+          [skin, fourColour] { return CardFront(skin, fourColour); });
 }
 
 void RegisterCardBackTemplates() {

@@ -20,12 +20,18 @@ struct CardFrontSkin {
   engine::Color blackTint;  // rank picture tint on spades and clubs
 };
 
+// With four suit colours, diamonds and clubs take these tints (spades and hearts keep the skin's).
+inline constexpr engine::Color FourColourDiamondTint = engine::Color::FromRgba(0x1b5cc8FF);
+inline constexpr engine::Color FourColourClubTint = engine::Color::FromRgba(0x16803cFF);
+// The name suffix of a front design's four-colour template and sprite folder.
+inline constexpr const char* FourColourSuffix = "_4C";
+
 // The six front designs, by template number - 1.
 const std::array<CardFrontSkin, 6>& CardFrontSkins();
 // The skin children's base names for suits 1..4: "Spades", "Heart", "Clubs", "Diamonds".
 const std::array<std::string, 4>& SuitObjectBases();
 
-// "Prefabs/Theme/CardFront_01".."CardFront_06".
+// "Prefabs/Theme/CardFront_01".."CardFront_06", and each with four suit colours ("CardFront_01_4C"...).
 void RegisterCardFrontTemplates();
 // "Prefabs/Theme/CardBack01".."CardBack11".
 void RegisterCardBackTemplates();

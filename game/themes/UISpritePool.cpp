@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "game/themes/ThemeTemplates.h"
 
 void UISpritePool::LoadSomeImage() {
   cardSpriteList = engine::Resources::LoadAllSprites("poker");
@@ -49,8 +50,8 @@ std::string UISpritePool::TwoDigits(int index) {
   return buffer;
 }
 
-engine::Node* UISpritePool::getFrontByIndex(engine::Node* parent, int index) {
-  return LoadPrefabs(parent, "CardFront_" + TwoDigits(index));
+engine::Node* UISpritePool::getFrontByIndex(engine::Node* parent, int index, bool fourColour) {
+  return LoadPrefabs(parent, "CardFront_" + TwoDigits(index) + (fourColour ? FourColourSuffix : ""));
 }
 
 engine::Node* UISpritePool::getBackByIndex(engine::Node* parent, int index) {

@@ -25,8 +25,8 @@ class UISpritePool : public Singleton<UISpritePool> {
   std::optional<engine::SpriteAsset> GetMapName(const std::string& name);
   // Instantiates "Prefabs/Theme/" + name under parent at local position zero, scale one.
   engine::Node* LoadPrefabs(engine::Node* parent, const std::string& name);
-  // "CardFront_" + two-digit index.
-  engine::Node* getFrontByIndex(engine::Node* parent, int index);
+  // "CardFront_" + two-digit index, with "_4C" for the design in four suit colours.
+  engine::Node* getFrontByIndex(engine::Node* parent, int index, bool fourColour = false);
   // "CardBack" + two-digit index.
   engine::Node* getBackByIndex(engine::Node* parent, int index);
   // "Bg" + two-digit index, stretched to fill its parent.

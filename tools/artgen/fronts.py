@@ -1,4 +1,4 @@
-"""Card front skins CardFront_01 .. CardFront_06.
+"""Card front skins CardFront_01 .. CardFront_06, each also in four suit colours (CardFront_NN_4C).
 
 Each skin has one face per suit ("<Suit>_N", shared by every rank: the card template lays the
 rank picture over the top-left corner) and, for the three classic skins, a face per court card
@@ -34,8 +34,20 @@ PASTEL = {"Spades": ("#f1f5fc", "#dfe7f5"), "Heart": ("#fff4f5", "#fbdfe3"),
           "Clubs": ("#f1faf3", "#dcefe1"), "Diamonds": ("#fff8ef", "#fbe7cf")}
 
 
+# The four-colour fronts keep spades black and hearts red and give diamonds and clubs their own
+# colours, so that every suit can be told from every other at a glance.
+FOUR_COLOUR = {"Diamonds": "#1b5cc8", "Clubs": "#16803c"}
+
+
 def ink(skin, suit):
+    if skin.get("four") and suit in FOUR_COLOUR:
+        return FOUR_COLOUR[suit]
     return skin["red"] if suit in RED else skin["black"]
+
+
+def four_colour(skin):
+    """The same design with a colour per suit."""
+    return dict(skin, four=True, name=skin["name"] + ", four colours")
 
 
 def _suit(s, suit, x, y, size, fill, **kw):
@@ -214,16 +226,19 @@ def preview(skin_no):
 
 def write(out):
     layout = {}
-    for n, skin in SKINS.items():
-        name = f"CardFront_{n:02d}"
-        for suit in SUIT_NAMES:
-            out.sprite(f"Theme/{name}/{suit}_N", _face_n(n, skin, suit), (CARD_W, CARD_H))
-            if skin["picture"]:
-                for r in (11, 12, 13):
-                    out.sprite(f"Theme/{name}/{suit}_{r}", _court(n, skin, suit, r), (CARD_W, CARD_H))
-        out.sprite(f"Img/{name}", preview(n), (160, 180), note="theme screen choice picture")
-        layout[name] = {"title": skin["name"], "rankStyle": 1 if skin["style"] == "a" else 2,
-                        "pictureCourts": skin["picture"], "rankTint": {"red": skin["red"], "black": skin["black"]}}
+    for n, plain in SKINS.items():
+        for skin, name in ((plain, f"CardFront_{n:02d}"), (four_colour(plain), f"CardFront_{n:02d}_4C")):
+            for suit in SUIT_NAMES:
+                out.sprite(f"Theme/{name}/{suit}_N", _face_n(n, skin, suit), (CARD_W, CARD_H))
+                if skin["picture"]:
+                    for r in (11, 12, 13):
+                        out.sprite(f"Theme/{name}/{suit}_{r}", _court(n, skin, suit, r), (CARD_W, CARD_H))
+            tint = {"red": skin["red"], "black": skin["black"]}
+            if skin.get("four"):
+                tint.update(blue=FOUR_COLOUR["Diamonds"], green=FOUR_COLOUR["Clubs"])
+            layout[name] = {"title": skin["name"], "rankStyle": 1 if skin["style"] == "a" else 2,
+                            "pictureCourts": skin["picture"], "rankTint": tint}
+        out.sprite(f"Img/CardFront_{n:02d}", preview(n), (160, 180), note="theme screen choice picture")
     out.extra["cardFront"] = {
         "cardSize": [CARD_W, CARD_H],
         "suitNumberRect": RANK_RECT,

@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "game/player/DataSetting.h"
+#include "game/player/DataSolverSetting.h"
 #include "game/player/Language.h"
 #include "game/player/NotificationManager.h"
 #include "game/player/UITipLanguage.h"
@@ -20,6 +21,7 @@
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
 #include "game/solitaire/DataSolitaireRule.h"
+#include "game/solitaire/UICard.h"
 #include "game/solitaire/UIDeckSlot.h"
 #include "tests/support/game/GameBoot.h"
 
@@ -281,3 +283,46 @@ TEST(LanguageFlow, OneSwitchIsOnAndAChoiceIsStoredAndReTextsTheOpenAndKeptViews)
 }
 
 }  // namespace
+
+// The solver's switches under their own heading: each shows and stores its own value in its own
+// record (the settings record is left as it was), and the four-colour switch re-dresses the
+// cards on the table at once.
+TEST(OptionsFlow, SolverSwitchesKeepTheirOwnRecordAndFourColoursApplyAtOnce) {
+  Table table;
+  ASSERT_TRUE(table.Boot());
+  table.boot.game()->StartGame();
+  table.boot.harness.RunFrames(60);
+  ASSERT_NE(table.OpenOptions(), nullptr);
+  EXPECT_EQ(TextAt(table.boot, std::string(kOption) + "/Panel/SolverHeading"), table.Term("OPTION_SOLVER", "en"));
+  const struct {
+    const char* row;
+    bool byDefault;
+    bool (DataSolverSetting::*stored)() const;
+  } rows[] = {
+      {"DeadEndNotice", true, &DataSolverSetting::GetDeadEndNotice},
+      {"WarnLosingMove", false, &DataSolverSetting::GetWarnLosingMove},
+      {"LineHints", false, &DataSolverSetting::GetLineHints},
+      {"FourColourSuits", false, &DataSolverSetting::GetFourColourSuits},
+  };
+  const std::string settings = table.StoredRecord();
+  const DataSolverSetting& solver = *DataSolverSetting::Instance();
+  for (const auto& row : rows) {
+    engine::Node* node = table.boot.harness.Find(std::string(kOption) + "/Panel/" + row.row + "/Toggle");
+    ASSERT_NE(node, nullptr) << row.row;
+    EXPECT_EQ(node->GetComponent<engine::Toggle>()->isOn(), row.byDefault) << row.row;
+    const int clicks = table.Clicks();
+    ASSERT_TRUE(table.TapSwitch(row.row));
+    EXPECT_EQ((solver.*row.stored)(), !row.byDefault) << row.row;
+    EXPECT_EQ(table.Clicks(), clicks + 1) << row.row;
+  }
+  EXPECT_EQ(table.StoredRecord(), settings) << "the settings record changed";
+  const std::string record = table.boot.harness.prefs().GetString(DataSolverSetting::SaveName).value_or("");
+  EXPECT_EQ(record, R"({"deadEndNotice":false,"warnLosingMove":true,"lineHints":true,"fourColourSuits":true})");
+
+  // Every card on the table already wears the four-colour front of its design.
+  for (UICard* card : table.boot.game()->GetRule()->allCards) {
+    engine::Node* front = card->cardFront.Get();
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->name(), "CardFront_05_4C") << card->uc;
+  }
+}

@@ -74,14 +74,18 @@ class ThemeCatalogueTest : public ::testing::Test {
   std::string previousRoot_;
 };
 
+// Every design also comes in four suit colours: spades black, hearts red, diamonds blue, clubs
+// green, for the face pictures and the rank pictures' tints alike.
 TEST_F(ThemeCatalogueTest, EveryFrontHasAFaceWithARankSlotForAllFiftyTwoCards) {
   const Json layout = Manifest()["cardFront"];
   const Json& rect = layout["suitNumberRect"];
-  for (int index = 0; index < 6; ++index) {
-    SCOPED_TRACE("front " + std::to_string(index + 1));
-    Node* skin = pool_->getFrontByIndex(parent_, index + 1);
+  for (int design = 0; design < 12; ++design) {
+    const int index = design % 6;
+    const bool fourColour = design >= 6;
+    SCOPED_TRACE("front " + std::to_string(index + 1) + (fourColour ? " in four colours" : ""));
+    Node* skin = pool_->getFrontByIndex(parent_, index + 1, fourColour);
     ASSERT_NE(skin, nullptr);
-    const std::string name = "CardFront_0" + std::to_string(index + 1);
+    const std::string name = "CardFront_0" + std::to_string(index + 1) + (fourColour ? "_4C" : "");
     EXPECT_EQ(skin->name(), name);
     EXPECT_EQ(skin->parent(), parent_);
     const Json manifestSkin = layout["skins"][name];
@@ -100,8 +104,14 @@ TEST_F(ThemeCatalogueTest, EveryFrontHasAFaceWithARankSlotForAllFiftyTwoCards) {
         ASSERT_NE(number, nullptr) << face->Path();
         auto* image = number->GetComponent<engine::Image>();
         ASSERT_NE(image, nullptr);
-        const bool red = suit % 2 == 0;
-        EXPECT_EQ(image->color(), FromHex(manifestSkin["rankTint"][red ? "red" : "black"])) << face->Path();
+        static const char* const kTwoColours[] = {"black", "red", "black", "red"};
+        static const char* const kFourColours[] = {"black", "red", "green", "blue"};
+        const char* tint = (fourColour ? kFourColours : kTwoColours)[suit - 1];
+        EXPECT_EQ(image->color(), FromHex(manifestSkin["rankTint"][tint])) << face->Path();
+        // The face picture is the design's own, in its colours.
+        auto* picture = face->GetComponent<engine::Image>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->sprite().rfind("Theme/" + name + "/", 0), 0u) << picture->sprite();
         RectTransform* rt = RectTransform::Of(number);
         ASSERT_NE(rt, nullptr);
         // The rank slot: left and top offsets from the card's top-left corner, then its size.
