@@ -35,6 +35,7 @@
 #include "engine/services/DbusNotificationPresenter.h"
 #include "engine/services/DesktopLocalNotifications.h"
 #include "engine/services/FakeClock.h"
+#include "engine/services/DesktopUrlOpener.h"
 #include "engine/services/HttpRemoteSettings.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
@@ -43,7 +44,10 @@
 #include "engine/services/SystemRandom.h"
 #include "engine/ui/ShowFPS.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/QBSdkSettings.h"
+#include "game/ads/SelfAd.h"
 #include "game/audio/SoundManager.h"
+#include "game/platform/Utils.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
@@ -177,8 +181,16 @@ std::string RemoteSettingsUrl() {
   return url->get<std::string>();
 }
 
+// Where the self-promotion campaigns come from: SOLITAIRE_SELF_AD_SERVER when set (empty switches
+// them off), else the framework settings asset's "selfAdServerUrl"; empty means none.
+std::string SelfAdServerUrl() {
+  if (const char* url = std::getenv("SOLITAIRE_SELF_AD_SERVER")) return url;
+  const std::optional<QBSdkSettings>& settings = QBSdkSettings::Instance();
+  return settings ? settings->selfAdServerUrl : "";
+}
+
 // The platform services of a desktop run (store, clock, random, remote settings, localization,
-// notifications, analytics), installed for as long as this lives.
+// notifications, analytics, HTTP, links), installed for as long as this lives.
 class DesktopServices {
  public:
   DesktopServices(const std::string& dataFolder, const Options& options)
@@ -202,9 +214,13 @@ class DesktopServices {
     }
     // The loader's worker thread and libcurl start only when there is something to fetch.
     const std::string remoteUrl = RemoteSettingsUrl();
-    if (!remoteUrl.empty()) http_ = std::make_unique<engine::CurlHttpLoader>();
+    SelfAd::assetServer = SelfAdServerUrl();
+    if (!remoteUrl.empty() || !SelfAd::assetServer.empty()) http_ = std::make_unique<engine::CurlHttpLoader>();
     remoteSettings_ = std::make_unique<engine::HttpRemoteSettings>(remoteUrl, prefs_.get(), http_.get());
     services.remoteSettings = remoteSettings_.get();
+    services.http = http_.get();
+    services.urlOpener = &urlOpener_;
+    services.cacheDirectory = dataFolder + "/cache";
     previousServices_ = engine::Services::Install(services);
     // Installed before the settings record is first read: it resolves the stored language.
     localization_ =
@@ -232,6 +248,7 @@ class DesktopServices {
   engine::FakeClock fixedClock_;  // --now: the clock stands at the given time
   engine::SystemRandom random_;
   std::unique_ptr<engine::CurlHttpLoader> http_;
+  engine::DesktopUrlOpener urlOpener_;
   std::unique_ptr<engine::HttpRemoteSettings> remoteSettings_;
   std::unique_ptr<engine::DesktopLocalization> localization_;
   engine::DesktopLocalNotifications notifications_;
@@ -353,6 +370,8 @@ int RunScene(engine::SdlPlatform& platform, const CommandLine& line, const Deskt
     overlay->AddChild("ShowFPS")->AddComponent<engine::ShowFPS>();
   }
 
+  // "Exit" in the quit prompt: a desktop has no background to send the game to, so it closes.
+  Utils::desktopExit = [&platform] { platform.Quit(); };
   engine::SdlRunConfig run;
   run.maxFrames = options.frames;
   run.screenshot = options.screenshot;
@@ -360,6 +379,7 @@ int RunScene(engine::SdlPlatform& platform, const CommandLine& line, const Deskt
   int status = platform.Run(engine, scene, run);
   if (!run.screenshot.empty() && !scene.screenshotSaved()) status = kCannotStart;
   LogTableAtExit();
+  Utils::desktopExit = nullptr;
   TearDownScene(engine, platform);
   engine::Engine::SetCurrent(nullptr);
   return status;

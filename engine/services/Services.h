@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class PreferenceStore;
@@ -10,6 +12,8 @@ class LocalNotifications;
 class GameAnalyticsService;
 class CloudAnalytics;
 class AdNetworkClient;
+class HttpLoader;
+class UrlOpener;
 
 // The platform services the game reaches. The desktop app fills it with the real
 // implementations at start; the test harness fills it with in-memory fakes. Later
@@ -26,6 +30,12 @@ struct Services {
   CloudAnalytics* cloudAnalytics = nullptr;
   // Null when the platform serves no ads (the desktop game without --ads test).
   AdNetworkClient* ads = nullptr;
+  // Null when nothing may be fetched over the network.
+  HttpLoader* http = nullptr;
+  // Null when links cannot be opened on this platform.
+  UrlOpener* urlOpener = nullptr;
+  // Where downloaded files are kept between runs; empty when there is no such folder.
+  std::string cacheDirectory;
 
   // The current set. Never null members once the app or the harness has installed one.
   static Services& Current();

@@ -26,9 +26,14 @@ class QBSdkSettings {
   std::string umengChannel;
   // Where the engine's remote-settings service fetches from; "" leaves it unconfigured.
   std::string remoteSettingsUrl;
+  // This app's package identifier: its own campaigns are never promoted to it.
+  std::string applicationIdentifier;
+  // The asset server of the self-promotion campaigns ("http://host/"); "" means no campaigns.
+  std::string selfAdServerUrl;
 
   QB_FIELDS(adTestDevice, isInfoLogEnable, isDebugLogEnable, isWarringLogEnable, isExceptionLogEnable, isLogEnable,
-            remoteConfigMode, isAdmobOpenbidding, isForceAdLocalConfig, umengAppKey, umengChannel, remoteSettingsUrl)
+            remoteConfigMode, isAdmobOpenbidding, isForceAdLocalConfig, umengAppKey, umengChannel, remoteSettingsUrl,
+            applicationIdentifier, selfAdServerUrl)
 
   // The settings read from a text; none (and a warning) when it is not a settings object. An
   // unknown remoteConfigMode number is replaced by Engine with a warning.

@@ -46,6 +46,8 @@ class DialogHost {
   virtual void ShowTipChest(bool isgame, bool playAni, std::function<void()> onRewardTaken) = 0;
   // The daily challenge's guide pages.
   virtual void ShowTipDailyGuide(bool playAni) = 0;
+  // The video coin offer (the aquarium's coin button and upgrades).
+  virtual void ShowTipVideoAddCoins(bool playAni) = 0;
 
  private:
   static inline engine::Ref<DialogHost> current_;

@@ -12,6 +12,7 @@
 #include "game/screens/AdLayerLinks.h"
 #include "game/screens/AquariumLinks.h"
 #include "game/screens/DailyLinks.h"
+#include "game/screens/OfferLinks.h"
 #include "game/screens/PlatformLinks.h"
 #include "game/screens/ProfileLinks.h"
 #include "game/screens/UIControl.h"
@@ -134,6 +135,8 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   LinkDailyScreen(UIDaily::links);
   LinkOptions(UIGame::links);
   LinkWinFlow(UIGame::links, UITipWin::links);
+  LinkOffers(UIGame::links);
+  LinkDeviceGlue(UIGame::links, UIControlHooks::Current());
   LinkAdLayer(UIControlHooks::Current());
   LinkAquarium(UIGame::links, UIControlHooks::Current(), UITipWin::links);
   LinkPlatform();

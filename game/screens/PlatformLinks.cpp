@@ -1,9 +1,74 @@
 #include "game/screens/PlatformLinks.h"
 
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/services/Services.h"
+#include "engine/services/UrlOpener.h"
 #include "game/ads/AdConfig.h"
+#include "game/ads/QBSdkSettings.h"
+#include "game/ads/RateController.h"
+#include "game/ads/SelfAd.h"
+#include "game/framework/DialogParts.h"
+#include "game/framework/QBFloatDialog.h"
+#include "game/platform/DesktopPlatformUtils.h"
+#include "game/platform/PackageInstalledUtils.h"
+#include "game/platform/QBAndroidPlatformUtils.h"
+#include "game/platform/QBCommonMsgDialog.h"
+#include "game/platform/QBQuitWindow.h"
 #include "game/player/NotificationManager.h"
+#include "game/screens/UIControl.h"
+#include "game/screens/UIControlHooks.h"
+#include "game/screens/UIGameLinks.h"
 
 namespace {
+
+engine::Ref<QBQuitWindow>& QuitWindow() {
+  static engine::Ref<QBQuitWindow> window;
+  return window;
+}
+
+engine::Node* AdLayer() {
+  const UIControl* control = UIControl::gUIControl.Get();
+  return control ? control->canvasAd.Get() : nullptr;
+}
+
+void OpenUrl(const std::string& url) {
+  engine::UrlOpener* opener = engine::Services::Current().urlOpener;
+  if (!opener) {
+    engine::Log::Warning("No URL opener on this platform; not opened: " + url.substr(0, 200));
+    return;
+  }
+  opener->Open(url);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The build's identifiers and installed-app check, unless a scene owner set them first.
+void LinkIdentifiers() {
+  const std::optional<QBSdkSettings>& settings = QBSdkSettings::Instance();
+  const std::string own = settings ? settings->applicationIdentifier : "";
+  if (PackageInstalledUtils::applicationIdentifier.empty()) PackageInstalledUtils::applicationIdentifier = own;
+  if (SelfAd::applicationIdentifier.empty()) SelfAd::applicationIdentifier = own;
+  if (RateController::applicationIdentifier.empty()) RateController::applicationIdentifier = own;
+  if (SelfAd::assetServer.empty() && settings) SelfAd::assetServer = settings->selfAdServerUrl;
+  if (!PackageInstalledUtils::platformUtils) {
+#if defined(__ANDROID__)
+    PackageInstalledUtils::Init(std::make_unique<QBAndroidPlatformUtils>());
+#else
+    PackageInstalledUtils::Init(std::make_unique<DesktopPlatformUtils>(DesktopPlatformUtils::FromEnvironment()));
+#endif
+  }
+  if (!SelfAd::isInstalled)
+    SelfAd::isInstalled = [](const std::string& name) { return PackageInstalledUtils::IsInstalled(name); };
+  if (!RateController::openUrl) RateController::openUrl = OpenUrl;
+}
 
 std::optional<NotificationConfig> ReadNotificationConfig() {
   AdConfig* config = AdConfig::Instance();
@@ -20,4 +85,71 @@ std::optional<NotificationConfig> ReadNotificationConfig() {
 
 }  // namespace
 
+std::string UnescapeUrl(const std::string& url) {
+  std::string plain;
+  plain.reserve(url.size());
+  for (size_t i = 0; i < url.size(); ++i) {
+    const int high = url[i] == '%' && i + 2 < url.size() ? HexDigit(url[i + 1]) : -1;
+    const int low = high >= 0 ? HexDigit(url[i + 2]) : -1;
+    if (low < 0) {
+      plain += url[i];
+      continue;
+    }
+    plain += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return plain;
+}
+
+bool CanShowQuit() {
+  engine::Node* layer = AdLayer();
+  if (!layer) return true;
+  for (QBFloatDialog* dialog : layer->GetComponentsInChildren<QBFloatDialog>(false))
+    if (dialog->GetDialogActiveSelf()) return false;
+  return true;
+}
+
+bool IsQuitDialogActive() {
+  const QBQuitWindow* window = QuitWindow().Get();
+  return window && window->GetDialogActiveSelf();
+}
+
+void ShowQuit() {
+  engine::Node* layer = AdLayer();
+  if (!layer) return;
+  if (IsQuitDialogActive()) {
+    QuitWindow().Get()->Close(true);
+    return;
+  }
+  if (!CanShowQuit()) return;
+  if (!QuitWindow().Get()) QuitWindow() = QBFloatDialog::Create<QBQuitWindow>(layer);
+  if (QBQuitWindow* window = QuitWindow().Get()) window->Show(true);
+}
+
+void ShowUpgradeDialog(engine::Node* canvas) {
+  AdConfig* config = AdConfig::Instance();
+  if (!config) return;
+  const AdConfig::Opts opts = config->GetOpts("app_opts");
+  const int redirect = AdConfig::GetOptAsInt(opts, "force_redirect", 0);
+  if (redirect != 2 && redirect != 3) return;
+  const std::string url = UnescapeUrl(AdConfig::GetOptAsString(opts, "redirect_url", ""));
+  engine::Node* parent = canvas ? canvas : AdLayer();
+  const std::string title = DialogParts::Term("UPGRADE_TITLE", "Upgrade");
+  const std::string content =
+      DialogParts::Term("UPGRADE_CONTENT", "There is a New Version Available. \n Get new Version now!");
+  Callback<> confirm = [url] { OpenUrl(url); };
+  if (redirect == 3)
+    QBCommonMsgDialog::Show(title, content, confirm, parent);
+  else
+    QBCommonMsgDialog::Show(title, content, confirm, Callback<>(), parent);
+}
+
 void LinkPlatform() { NotificationManager::configSource = ReadNotificationConfig; }
+
+void LinkDeviceGlue(UIGameLinks& links, UIControlHooks& hooks) {
+  QBQuitWindow::RegisterTemplate();
+  QBCommonMsgDialog::RegisterTemplate();
+  LinkIdentifiers();
+  if (!links.showQuit) links.showQuit = ShowQuit;
+  if (!hooks.showUpgradeDialog) hooks.showUpgradeDialog = ShowUpgradeDialog;
+}

@@ -29,6 +29,13 @@ class UITipOption;
 class UITipLanguage;
 class UITipChest;
 class UITipDailyGuide;
+class UITipAddProp;
+class UITipVideoAddCoins;
+class UITipVideoAddHints;
+class UITipVideoOpen;
+class UITipVideoUnavailable;
+class UITipGetGift;
+class UITipGetCoins;
 
 // The scene's root controller: fits the layout to the screen, holds the values every screen
 // shares (mode of the current deal, screen matching, new-day flag), the three layers, the
@@ -69,6 +76,13 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost 
   engine::Ref<UITipLanguage> uiTipLanguage;
   engine::Ref<UITipChest> uiTipChest;
   engine::Ref<UITipDailyGuide> uiTipDailyGuide;
+  engine::Ref<UITipAddProp> uiTipAddProp;
+  engine::Ref<UITipVideoAddCoins> uiTipVideoAddCoins;
+  engine::Ref<UITipVideoAddHints> uiTipVideoAddHints;
+  engine::Ref<UITipVideoOpen> uiTipVideoOpen;
+  engine::Ref<UITipVideoUnavailable> uiTipVideoUnavailable;
+  engine::Ref<UITipGetGift> uiTipGetGift;
+  engine::Ref<UITipGetCoins> uiTipGetCoins;
 
   engine::Ref<engine::Node> mSeavaleObject;  // aquarium decoration of the current background
   engine::Ref<engine::Node> bg;              // current background, null before the first SetBg
@@ -125,6 +139,21 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost 
   void ShowTipChest(bool isgame, bool playAni, std::function<void()> onRewardTaken) override;
   // The daily challenge's guide pages.
   void ShowTipDailyGuide(bool playAni) override;
+  // The offers (defined in their dialogs' files). The wand shop, when no wand is left.
+  void ShowTipAddProp(bool playAni);
+  // Watch a video for coins: after a failed wand purchase, from the aquarium's coins.
+  void ShowTipVideoAddCoins(bool playAni) override;
+  // Watch a video for a gift (no caller in the game yet).
+  void ShowTipVideoAddHints(bool playAni);
+  // The notices while a video starts and when none is ready.
+  void ShowTipVideoOpen(bool playAni);
+  void ShowTipVideoUnavailable(bool playAni);
+  // The gift dialog, which pays reward coins at once; a second gift while it is up is paid into it.
+  void ShowTipGetGift(bool playAni, int reward);
+  // Where coins come from (no caller in the game yet).
+  void ShowTipGetCoins(bool playAni);
+  // After a watched video: the video notice closes at once and the gift dialog pays 30 coins.
+  void ShowGetGiftAds();
   // After a reset of stored results: re-fills the statistics dialog (isStatistics) or the
   // score board when that one is open; otherwise nothing.
   void RefreshAfterResetData(bool isStatistics) override;

@@ -38,6 +38,8 @@ struct UIControlHooks {
   std::function<void()> createDailyData;
   std::function<void()> createFishData;
 
+  // Aquarium screen: shows the coin balance again (after a gift was paid).
+  std::function<void()> refreshSeavaleCoin;
   // Aquarium screen: its fish swim behind the table (true) or are taken away.
   std::function<void(bool)> setFishBehindTable;
 

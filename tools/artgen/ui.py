@@ -93,6 +93,32 @@ def icon_wand_colour(s):
         s.polygon(star_points(x, y, r * 2, r * 0.6, 4), fill="#ffd43b")
 
 
+def icon_video_offer(s):
+    """A film screen with a play mark: the rewarded-video offers."""
+    s.rect(6, 12, 52, 40, rx=8, fill=s.linear([(0, "#5aa9ff"), (1, "#1f63c9")]), stroke="#174a96", stroke_width=3)
+    s.rect(11, 17, 42, 30, rx=4, fill="#0f2f66", fill_opacity=0.35)
+    s.polygon([(27, 22), (27, 42), (43, 32)], fill=WHITE, stroke=WHITE, stroke_width=2, stroke_linejoin="round")
+    s.path("M12 16 C20 13 30 13 38 14", fill="none", stroke=WHITE, stroke_width=2.5, stroke_linecap="round",
+           stroke_opacity=0.5)
+
+
+def icon_gift(s):
+    """A wrapped present with a bow: the gift dialog and the promotion icon's frame."""
+    s.rect(9, 28, 46, 30, rx=4, fill=s.linear([(0, "#ff8787"), (1, "#e03131")]), stroke="#a61e1e", stroke_width=2.5)
+    s.rect(6, 20, 52, 12, rx=3, fill=s.linear([(0, "#ffa8a8"), (1, "#f03e3e")]), stroke="#a61e1e", stroke_width=2.5)
+    s.rect(28, 20, 8, 38, fill="#ffd43b", stroke="#c98a12", stroke_width=1.5)
+    s.path("M32 20 C24 6 12 10 18 18 C21 21 28 21 32 20 Z", fill="#ffd43b", stroke="#c98a12", stroke_width=1.5)
+    s.path("M32 20 C40 6 52 10 46 18 C43 21 36 21 32 20 Z", fill="#ffd43b", stroke="#c98a12", stroke_width=1.5)
+
+
+def icon_door(s):
+    """An open door with an arrow: the quit prompt."""
+    s.rect(14, 8, 30, 50, rx=3, fill=s.linear([(0, "#c8a27a"), (1, "#8a5a2b")]), stroke="#5a3b1e", stroke_width=2.5)
+    s.circle(37, 34, 2.5, fill="#ffd43b")
+    s.path("M40 33 L58 33 M50 25 L58 33 L50 41", fill="none", stroke="#2b9a47", stroke_width=5,
+           stroke_linecap="round", stroke_linejoin="round")
+
+
 # --- builders --------------------------------------------------------------------------
 
 def round_button(icon, grey=False, size=96):
@@ -285,6 +311,8 @@ def write(out):
     out.sprite(d + "BtnBlue", pill("#5aa9ff", "#1f63c9", "#174a96"), (260, 96), slice_=[48, 0, 48, 0])
     out.sprite(d + "BtnOrange", pill("#ffb454", "#f07a12", "#b9570a"), (260, 96), slice_=[48, 0, 48, 0])
     out.sprite(d + "BtnGray", pill("#c4c9d0", "#8e959e", "#6b727b"), (260, 96), slice_=[48, 0, 48, 0])
+    out.sprite(d + "BtnWhite", pill("#ffffff", "#e4e4e4", "#a8a8a8"), (260, 96), slice_=[48, 0, 48, 0],
+               note="tinted by its button's data (message dialog)")
     out.sprite(d + "BtnClose", close_button(), (80, 80))
     out.sprite(d + "ToggleOn", toggle(True), (120, 64))
     out.sprite(d + "ToggleOff", toggle(False), (120, 64))
@@ -292,6 +320,9 @@ def write(out):
     out.sprite(d + "StarEmpty", star(False), (64, 64))
     out.sprite("UI/Icon/Coin", icon_only(icon_coin), (64, 64))
     out.sprite("UI/Icon/Wand", icon_only(icon_wand_colour), (64, 64))
+    out.sprite("UI/Icon/VideoOffer", icon_only(icon_video_offer), (64, 64))
+    out.sprite("UI/Icon/Gift", icon_only(icon_gift), (64, 64))
+    out.sprite("UI/Icon/Quit", icon_only(icon_door), (64, 64))
     write_marks(out)
     write_menu(out)
     write_loading(out)

@@ -1,0 +1,20 @@
+#include "game/platform/QBAndroidUtils.h"
+
+#include "game/foundation/GameAnalytics.h"
+#include "game/foundation/QBLog.h"
+#include "game/platform/AndroidBridge.h"
+
+bool QBAndroidUtils::IsPackageInstalled(const std::string& packageName) {
+  return bridge_ && bridge_->IsPackageInstalled(packageName);
+}
+
+bool QBAndroidUtils::IsTabletDevice() { return bridge_ && bridge_->IsTabletDevice(); }
+
+void QBAndroidUtils::OpenGooglePlayAppDetail(const std::string& packageName) {
+  if (packageName.empty()) {
+    QBLog::Error("OpenGooglePlayAppDetail error! packageName IsNullOrEmpty!");
+    return;
+  }
+  const bool opened = bridge_ && bridge_->OpenGooglePlayAppDetail(packageName);
+  GameAnalytics::Send("OpenGooglePlayAppDetail", opened ? "1" : "0");
+}
