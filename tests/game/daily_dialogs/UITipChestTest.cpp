@@ -40,10 +40,11 @@ class FakeVideo : public RewardedVideo {
   }
 };
 
-// Installs the fake for one test and takes it away again.
+// Puts the fake in place of whatever video source the scene has, for one test.
 struct VideoInstalled {
-  explicit VideoInstalled(FakeVideo& video) { RewardedVideo::Install(&video); }
-  ~VideoInstalled() { RewardedVideo::Install(nullptr); }
+  explicit VideoInstalled(FakeVideo& video) : previous(RewardedVideo::Current()) { RewardedVideo::Install(&video); }
+  ~VideoInstalled() { RewardedVideo::Install(previous); }
+  RewardedVideo* previous;
 };
 
 struct Profile {
@@ -173,7 +174,9 @@ TEST(Chest, ThePickedChestOpensInTheMiddleAndTheOthersCanNoLongerBePicked) {
 TEST(Chest, WithoutAVideoTheSingleTakeStandsAloneAndTheDoubleSaysNoneIsAvailable) {
   ChestScene scene;
   ASSERT_TRUE(scene.ok);
-  ASSERT_EQ(RewardedVideo::Current(), nullptr) << "no ad orchestrator in this scene";
+  FakeVideo video;
+  video.ready = false;
+  const VideoInstalled installed(video);
   UITipChest* chest = scene.OpenRevealed(2);
   ASSERT_NE(chest, nullptr);
   EXPECT_FALSE(chest->mButtonDouble->activeSelf());
@@ -185,6 +188,7 @@ TEST(Chest, WithoutAVideoTheSingleTakeStandsAloneAndTheDoubleSaysNoneIsAvailable
   scene.boot.harness.RunSeconds(0.5f);
   EXPECT_TRUE(chest->mVideoUnavailable->activeSelf());
   EXPECT_EQ(Player().coin, kStartCoins);
+  EXPECT_EQ(video.shown, 0);
   ASSERT_TRUE(scene.Tap("VideoUnavailable/Plate/BtnOk"));
   scene.boot.harness.RunSeconds(0.5f);
   EXPECT_FALSE(chest->mVideoUnavailable->activeSelf());
@@ -207,10 +211,10 @@ TEST(Chest, TheDoubleTakePaysTwiceThePrizeOnceWhateverTheVideoReports) {
        {Case{"earned", End::Earned}, Case{"not earned", End::NotEarned}, Case{"reported twice", End::ReportedTwice},
         Case{"take tapped meanwhile", End::TakeTappedMeanwhile}, Case{"dialog gone first", End::DialogGoneFirst}}) {
     SCOPED_TRACE(c.name);
-    FakeVideo video;
-    VideoInstalled installed(video);
     ChestScene scene;
     ASSERT_TRUE(scene.ok);
+    FakeVideo video;
+    const VideoInstalled installed(video);
     UITipChest* chest = scene.OpenRevealed(3);
     ASSERT_NE(chest, nullptr);
     EXPECT_TRUE(chest->mButtonDouble->activeSelf());
@@ -240,10 +244,10 @@ TEST(Chest, TheDoubleTakePaysTwiceThePrizeOnceWhateverTheVideoReports) {
 }
 
 TEST(Chest, AVideoGoneAfterTheRevealLeavesTheSingleTake) {
-  FakeVideo video;
-  const VideoInstalled installed(video);
   ChestScene scene;
   ASSERT_TRUE(scene.ok);
+  FakeVideo video;
+  const VideoInstalled installed(video);
   UITipChest* chest = scene.OpenRevealed(1);
   ASSERT_NE(chest, nullptr);
   video.ready = false;
