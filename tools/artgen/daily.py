@@ -3,12 +3,13 @@ medals, the reward chests and the guide pop-up's pictures.
 
 A monthly picture is a 540 x 450 undersea scene cut into a grid of 6 x 5 pieces of 90 x 90, day 1
 top left, day 30 bottom right (Map/<month>_<day as two digits>, e.g. Map/3_07). Every piece holds
-the whole scene moved so that its own square lies in its box: the rasteriser clips the rest. Each
+what of the scene can reach its square, moved into its box: the rasteriser clips the rest. Each
 scene has one big subject spread over many pieces, a colour of its own and something in every
 piece, so that a month reads from the first few days revealed.
 """
 import math
 
+import cull
 from svg import Rng, Svg, circle_path, f, lerp_color, poly_path, rrect_path, star_points
 from ui import WHITE, chest_art, icon_only, icon_play
 
@@ -582,12 +583,14 @@ def picture(month):
 
 
 def piece(scene, day):
-    """Day's square of the scene: the whole scene, moved so the square lies in a 90 x 90 box."""
+    """Day's square of the scene, moved into a 90 x 90 box: what of the scene can reach the square."""
     col, row = (day - 1) % COLS, (day - 1) // COLS
+    x0, y0 = col * PIECE, row * PIECE
+    body = cull.cut(scene.body, x0, y0, x0 + PIECE, y0 + PIECE)
     p = Svg(PIECE, PIECE)
-    p.defs = scene.defs
-    p.group(transform=f"translate({-col * PIECE} {-row * PIECE})")
-    p.body.extend(scene.body)
+    p.defs = cull.used_defs(scene.defs, body)
+    p.group(transform=f"translate({-x0} {-y0})")
+    p.body.extend(body)
     p.end()
     return str(p)
 
