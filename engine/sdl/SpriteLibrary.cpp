@@ -143,7 +143,13 @@ const SpriteSource* SpriteLibrary::Find(std::string_view path) {
   const fs::path base = fs::path(assetsDir_) / std::string(path);
   std::string found;
   std::error_code ec;  // an unreadable folder is a missing sprite, not an exception
-  if (base.has_extension() && fs::is_regular_file(base, ec)) {
+  // A picture from outside the assets (a downloaded one) is named by its absolute file path
+  // and is only ever read as a raster, never as SVG text.
+  const bool external = path.substr(0, kFileScheme.size()) == kFileScheme;
+  if (external) {
+    const fs::path file(std::string(path.substr(kFileScheme.size())));
+    if (file.is_absolute() && fs::is_regular_file(file, ec)) found = file.string();
+  } else if (base.has_extension() && fs::is_regular_file(base, ec)) {
     found = base.string();
   } else {
     for (const char* ext : {".svg", ".png", ".jpg"}) {
@@ -163,7 +169,7 @@ const SpriteSource* SpriteLibrary::Find(std::string_view path) {
 
   SpriteSource source;
   source.file = found;
-  if (fs::path(found).extension() == ".svg") {
+  if (!external && fs::path(found).extension() == ".svg") {
     std::ifstream in(found, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

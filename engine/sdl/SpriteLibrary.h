@@ -24,9 +24,12 @@ struct SpriteCrop {
 };
 
 // Finds sprites by resource path under the assets folder ("Img/Bg01" -> Img/Bg01.svg or .png)
-// and keeps their sources, so every size of a card rasterises from the same text.
+// and keeps their sources, so every size of a card rasterises from the same text. A path
+// "file:///abs/picture" names a raster file outside the assets (a downloaded picture).
 class SpriteLibrary {
  public:
+  static constexpr std::string_view kFileScheme = "file://";
+
   explicit SpriteLibrary(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
   // The source of a sprite path, loaded on first use; null (logged once per path) when missing.

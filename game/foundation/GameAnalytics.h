@@ -16,6 +16,10 @@ class GameAnalytics {
   virtual void SendEvent(const std::string& name, const std::string& value) = 0;
   // One of the framework's named events without a value ("Notification:NtfOn").
   virtual void SendFrameworkEvent(const std::string& name) {}
+  // A click on a house campaign ("AD_RECOMMEND_ICON" ...) with the promoted app's identifier.
+  virtual void SendRecommendEvent(const std::string& name, const std::string& packageName) {
+    SendEvent(name, packageName);
+  }
 
   // The linked sink, or null.
   static GameAnalytics* Get() { return current_; }
@@ -25,12 +29,14 @@ class GameAnalytics {
   // Sends through the linked sink, or keeps the event until one is linked.
   static void Send(const std::string& name, const std::string& value);
   static void Send(const std::string& name);
+  static void SendRecommend(const std::string& name, const std::string& packageName);
 
  private:
   struct Waiting {
     std::string name;
     std::string value;
     bool hasValue;
+    bool recommend = false;
   };
   static void Deliver(GameAnalytics& sink, const Waiting& event);
 

@@ -85,6 +85,9 @@ class AnalyticsManager : public Singleton<AnalyticsManager>, public GameAnalytic
   // GameAnalytics: the table's events.
   void SendEvent(const std::string& name, const std::string& value) override { OnEvent(name, value); }
   void SendFrameworkEvent(const std::string& name) override { OnEvent(name); }
+  void SendRecommendEvent(const std::string& name, const std::string& packageName) override {
+    OnAdRecommendEvent(name, packageName);
+  }
 
  protected:
   void OnDestroy() override;

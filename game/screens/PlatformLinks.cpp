@@ -7,9 +7,16 @@
 #include "engine/services/Services.h"
 #include "engine/services/UrlOpener.h"
 #include "game/ads/AdConfig.h"
+#include "game/ads/AdLogicManager.h"
+#include "game/ads/AdSdk.h"
+#include "game/ads/AdUtils.h"
 #include "game/ads/QBSdkSettings.h"
 #include "game/ads/RateController.h"
 #include "game/ads/SelfAd.h"
+#include "game/ads/SelfAdInterstitial.h"
+#include "game/ads/SelfAdQuitDialog.h"
+#include "game/ads/SelfAdWrapper.h"
+#include "game/ads/UIGiftIcon.h"
 #include "game/framework/DialogParts.h"
 #include "game/framework/QBFloatDialog.h"
 #include "game/platform/DesktopPlatformUtils.h"
@@ -17,16 +24,23 @@
 #include "game/platform/QBAndroidPlatformUtils.h"
 #include "game/platform/QBCommonMsgDialog.h"
 #include "game/platform/QBQuitWindow.h"
+#include "game/platform/Utils.h"
 #include "game/player/NotificationManager.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIControlHooks.h"
 #include "game/screens/UIGameLinks.h"
+#include "game/screens/UITipWin.h"
 
 namespace {
 
 engine::Ref<QBQuitWindow>& QuitWindow() {
   static engine::Ref<QBQuitWindow> window;
   return window;
+}
+
+engine::Ref<SelfAdQuitDialog>& QuitDialog() {
+  static engine::Ref<SelfAdQuitDialog> dialog;
+  return dialog;
 }
 
 engine::Node* AdLayer() {
@@ -41,6 +55,14 @@ void OpenUrl(const std::string& url) {
     return;
   }
   opener->Open(url);
+}
+
+// "force_redirect" 1 at start-up: the replacement app's page, unless that app (the link's "id")
+// is installed already.
+void OpenRedirect(const std::string& url) {
+  const std::string package = AdUtils::GetUrlParameter(UnescapeUrl(url), "id");
+  if (!package.empty() && PackageInstalledUtils::IsInstalled(package)) return;
+  OpenUrl(UnescapeUrl(url));
 }
 
 int HexDigit(char c) {
@@ -58,16 +80,22 @@ void LinkIdentifiers() {
   if (SelfAd::applicationIdentifier.empty()) SelfAd::applicationIdentifier = own;
   if (RateController::applicationIdentifier.empty()) RateController::applicationIdentifier = own;
   if (SelfAd::assetServer.empty() && settings) SelfAd::assetServer = settings->selfAdServerUrl;
-  if (!PackageInstalledUtils::platformUtils) {
+  // The bootstrap sets up the installed-app check when the ad layer starts.
+  if (!AdLogicManager::initPackageUtils)
+    AdLogicManager::initPackageUtils = [] {
 #if defined(__ANDROID__)
-    PackageInstalledUtils::Init(std::make_unique<QBAndroidPlatformUtils>());
+      PackageInstalledUtils::Init(std::make_unique<QBAndroidPlatformUtils>());
 #else
-    PackageInstalledUtils::Init(std::make_unique<DesktopPlatformUtils>(DesktopPlatformUtils::FromEnvironment()));
+      PackageInstalledUtils::Init(std::make_unique<DesktopPlatformUtils>(DesktopPlatformUtils::FromEnvironment()));
 #endif
-  }
+    };
   if (!SelfAd::isInstalled)
     SelfAd::isInstalled = [](const std::string& name) { return PackageInstalledUtils::IsInstalled(name); };
   if (!RateController::openUrl) RateController::openUrl = OpenUrl;
+  if (!AdSdk::redirectOpener) AdSdk::redirectOpener = OpenRedirect;
+  if (!AdLogicManager::createSelfAdItem)
+    AdLogicManager::createSelfAdItem = [] { return std::unique_ptr<AdBase>(std::make_unique<SelfAdWrapper>()); };
+  if (!SelfAdQuitDialog::sendToBack) SelfAdQuitDialog::sendToBack = Utils::SentToBack;
 }
 
 std::optional<NotificationConfig> ReadNotificationConfig() {
@@ -111,17 +139,31 @@ bool CanShowQuit() {
 
 bool IsQuitDialogActive() {
   const QBQuitWindow* window = QuitWindow().Get();
-  return window && window->GetDialogActiveSelf();
+  const SelfAdQuitDialog* dialog = QuitDialog().Get();
+  return (window && window->GetDialogActiveSelf()) || (dialog && dialog->GetDialogActiveSelf());
 }
 
 void ShowQuit() {
   engine::Node* layer = AdLayer();
   if (!layer) return;
   if (IsQuitDialogActive()) {
-    QuitWindow().Get()->Close(true);
+    if (QBQuitWindow* window = QuitWindow().Get()) window->Close(true);
+    if (SelfAdQuitDialog* dialog = QuitDialog().Get()) dialog->Close(true);
     return;
   }
   if (!CanShowQuit()) return;
+  // With a house campaign ready, the quit prompt shows it.
+  AdSdk* sdk = AdSdk::Instance();
+  std::shared_ptr<SelfAdCampaign> campaign = sdk ? sdk->GetQuitSelfAdCampaign() : nullptr;
+  if (campaign && sdk->IsShowSelfAd()) {
+    if (!QuitDialog().Get())
+      QuitDialog() = QBFloatDialog::Create<SelfAdQuitDialog>(layer, SelfAdQuitDialog::TemplateName);
+    if (SelfAdQuitDialog* dialog = QuitDialog().Get()) {
+      dialog->adUnit = std::move(campaign);
+      dialog->ShowQuitDialog();
+      return;
+    }
+  }
   if (!QuitWindow().Get()) QuitWindow() = QBFloatDialog::Create<QBQuitWindow>(layer);
   if (QBQuitWindow* window = QuitWindow().Get()) window->Show(true);
 }
@@ -149,7 +191,16 @@ void LinkPlatform() { NotificationManager::configSource = ReadNotificationConfig
 void LinkDeviceGlue(UIGameLinks& links, UIControlHooks& hooks) {
   QBQuitWindow::RegisterTemplate();
   QBCommonMsgDialog::RegisterTemplate();
+  SelfAdInterstitial::RegisterTemplate();
+  SelfAdQuitDialog::RegisterTemplate();
   LinkIdentifiers();
   if (!links.showQuit) links.showQuit = ShowQuit;
   if (!hooks.showUpgradeDialog) hooks.showUpgradeDialog = ShowUpgradeDialog;
+  if (!UITipWin::links.showGiftIcon)
+    UITipWin::links.showGiftIcon = [] {
+      const UIControl* control = UIControl::gUIControl.Get();
+      const UITipWin* win = control ? control->uiTipWin.Get() : nullptr;
+      engine::Node* icon = win ? win->node()->FindPath("Panel/GiftIcon") : nullptr;
+      if (UIGiftIcon* gift = icon ? icon->GetComponent<UIGiftIcon>() : nullptr) gift->ShowAdIcon();
+    };
 }

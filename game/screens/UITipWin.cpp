@@ -8,6 +8,7 @@
 #include "engine/core/Waits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/UIGiftIcon.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/player/DataGameUser.h"
@@ -141,6 +142,8 @@ void UITipWin::RegisterTemplate() {
                            .Child(ResultRow("Time", "TIME", "Time", "UI/Icon/Clock", 0))
                            .Child(ResultRow("Moves", "MOVES", "Moves", "UI/Icon/Moves", -kRowStep)));
     children.push_back(FishBlock());
+    // The house-campaign icon beside the coins, hidden until a campaign can show.
+    children.push_back(UIGiftIcon::Describe("GiftIcon", -225, kPanelHeight / 2 - kCoinFromTop));
     children.push_back(
         ui::Panel("Buttons")
             .Size(520, 100)
