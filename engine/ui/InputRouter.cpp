@@ -47,7 +47,10 @@ InputRouter::InputRouter(Engine& engine, UiSystem& ui) : engine_(engine), ui_(ui
   Bind("fullscreen", {Key::F11, ModNone});
 }
 
-void InputRouter::Push(const InputEvent& event) { queue_.push_back(event); }
+void InputRouter::Push(const InputEvent& event) {
+  onPush.Invoke(event);
+  queue_.push_back(event);
+}
 
 void InputRouter::Pump() {
   // Handlers may push events (tests, tools); those wait for the next phase.

@@ -28,6 +28,9 @@ class InputRouter {
 
   // Queues an event for the next input phase.
   void Push(const InputEvent& event);
+  // Fired for every event pushed, before it is queued: a recorder sees what the backend, the
+  // tests and the tools send.
+  Event<const InputEvent&> onPush;
   // Handles every queued event (the engine's input phase calls this).
   void Pump();
   // Handles one event at once.

@@ -172,7 +172,11 @@ engine::Routine UIDaily::Refresh() {
   if (showFinishAni) {
     SetActive(mMask, true);
     showFinishAni = false;
-    if (DataGameUser* user = DataGameUser::Instance()) user->SetCoin(DayReward);
+    if (DataGameUser* user = DataGameUser::Instance()) {
+      user->SetCoin(DayReward);
+      engine::Log::Info("Daily finish day " + std::to_string(selectDay) + ": +" + std::to_string(DayReward) +
+                        " coins, " + std::to_string(user->GetDataGameUser().coin) + " in all");
+    }
     co_await engine::WaitSeconds{kBeforeReveal};
     engine::Ref<UIDaily> self(this);
     auto rewardLabel = [self] {
@@ -295,6 +299,7 @@ void UIDaily::OfferChest(int year, int month) {
   DialogHost* host = DialogHost::Current();
   if (!host) return;
   host->ShowTipChest(false, true, [year, month] {
+    engine::Log::Info("Daily month " + std::to_string(month) + " reward taken");
     if (DataGameDaily* daily = DataGameDaily::Instance()) daily->GetOneMonthReward(year, month, 0);
   });
 }

@@ -11,6 +11,7 @@
 #include "game/daily/UIMapItem.h"
 #include "game/framework/TermText.h"
 #include "game/framework/UIButton.h"
+#include "game/solitaire/Define.h"
 
 namespace ui = engine::ui;
 using engine::Color;
@@ -262,67 +263,72 @@ ui::NodeSpec Screen() {
                  .Pos(-20, -20)
                  .Add<UIButton>()
                  .OnClick(on(&UIDaily::BtnShowDailyGuide)))
-      .Child(Arrow("BtnPreview", "UI/Theme/BtnPrev", -kArrowX).OnClick(on(&UIDaily::BtnPreview)))
-      .Child(ui::Image("MonthBar")
-                 .Sprite("UI/Daily/MonthBar")
-                 .Sliced({30, 0, 30, 0})
-                 .Anchor(0.5f, 1)
-                 .Size(360, 64)
-                 .Pos(0, kMonthRowY)
-                 .RaycastTarget(false))
-      .Child(ui::Text("TextMonth")
-                 .Label("January")
-                 .FontSize(42)
-                 .Tint(Color::White())
-                 .Outline(Color::FromRgba(0x00000088), 2)
-                 .Anchor(0.5f, 1)
-                 .Size(360, kArrowSize)
-                 .Pos(0, kMonthRowY)
-                 .RaycastTarget(false))
-      .Child(Arrow("BtnNext", "UI/Theme/BtnNext", kArrowX).OnClick(on(&UIDaily::BtnNext)))
-      .Child(Picture())
-      .Child(ui::Image("Board")
-                 .Sprite("UI/Daily/Board")
-                 .Sliced({30, 30, 30, 30})
-                 .Anchor(0.5f, 1)
-                 .Pivot(0.5f, 1)
-                 .Size(kWeekDays * UIDaily::CellWidth + 30, kWeekdayHeight + 6 * UIDaily::CellHeightSixRows + 34)
-                 .Pos(0, kWeekdayTop + 10)
-                 .RaycastTarget(false))
-      .Child(Weekdays())
-      .Child(DayGrid())
-      .Child(PlayButton("BtnPlay", "UI/Dialog/BtnGreen", true).OnClick(on(&UIDaily::BtnPlay)))
-      .Child(PlayButton("BtnAdPlay", "UI/Dialog/BtnOrange", false)
-                 .OnClick(on(&UIDaily::BtnAdPlay))
-                 .Child(ui::Image("Video").Sprite("UI/Icon/Video").Size(48, 48).Anchor(0, 0.5f).Pos(40, 0)))
-      // The day's note (its par, say) under the play button; hidden while there is none.
-      .Child(ui::Text("TextNote")
-                 .FontSize(28)
-                 .Tint(Color::FromRgba(0xd8e6f2ff))
-                 .Anchor(0.5f, 1)
-                 .Size(600, 40)
-                 .Pos(0, kNoteY)
-                 .RaycastTarget(false))
+      // The calendar in its design height, centred in the screen below the top bar's reach: a
+      // taller phone shares the room out above and below it.
+      .Child(ui::Panel("Body")
+                 .Size(Define::DesignWidth, Define::DesignHeight)
+                 .Child(Arrow("BtnPreview", "UI/Theme/BtnPrev", -kArrowX).OnClick(on(&UIDaily::BtnPreview)))
+                 .Child(ui::Image("MonthBar")
+                            .Sprite("UI/Daily/MonthBar")
+                            .Sliced({30, 0, 30, 0})
+                            .Anchor(0.5f, 1)
+                            .Size(360, 64)
+                            .Pos(0, kMonthRowY)
+                            .RaycastTarget(false))
+                 .Child(ui::Text("TextMonth")
+                            .Label("January")
+                            .FontSize(42)
+                            .Tint(Color::White())
+                            .Outline(Color::FromRgba(0x00000088), 2)
+                            .Anchor(0.5f, 1)
+                            .Size(360, kArrowSize)
+                            .Pos(0, kMonthRowY)
+                            .RaycastTarget(false))
+                 .Child(Arrow("BtnNext", "UI/Theme/BtnNext", kArrowX).OnClick(on(&UIDaily::BtnNext)))
+                 .Child(Picture())
+                 .Child(ui::Image("Board")
+                            .Sprite("UI/Daily/Board")
+                            .Sliced({30, 30, 30, 30})
+                            .Anchor(0.5f, 1)
+                            .Pivot(0.5f, 1)
+                            .Size(kWeekDays * UIDaily::CellWidth + 30,
+                                  kWeekdayHeight + 6 * UIDaily::CellHeightSixRows + 34)
+                            .Pos(0, kWeekdayTop + 10)
+                            .RaycastTarget(false))
+                 .Child(Weekdays())
+                 .Child(DayGrid())
+                 .Child(PlayButton("BtnPlay", "UI/Dialog/BtnGreen", true).OnClick(on(&UIDaily::BtnPlay)))
+                 .Child(PlayButton("BtnAdPlay", "UI/Dialog/BtnOrange", false)
+                            .OnClick(on(&UIDaily::BtnAdPlay))
+                            .Child(ui::Image("Video").Sprite("UI/Icon/Video").Size(48, 48).Anchor(0, 0.5f).Pos(40, 0)))
+                 // The day's note (its par, say) under the play button; hidden while there is none.
+                 .Child(ui::Text("TextNote")
+                            .FontSize(28)
+                            .Tint(Color::FromRgba(0xd8e6f2ff))
+                            .Anchor(0.5f, 1)
+                            .Size(600, 40)
+                            .Pos(0, kNoteY)
+                            .RaycastTarget(false)))
       // Over everything: the touch blocker of the finish animation.
       .Child(ui::Image("Mask").Stretch({0, 0, -kBleed, -kBleed}).Alpha(0).Active(false))
       .Add<UIDaily>()
       .Then([screen](engine::Node& root) {
         auto* daily = root.GetComponent<UIDaily>();
         *screen = daily;
-        auto button = [&root](const char* path) { return root.Find(path)->GetComponent<engine::Button>(); };
-        daily->parentOfDay = root.Find("ParentOfDay");
-        daily->dayGrid = root.Find("ParentOfDay")->GetComponent<engine::GridLayoutGroup>();
-        daily->parentOfMap = root.FindPath("Picture/ParentOfMap");
-        daily->textMonth = root.Find("TextMonth")->GetComponent<engine::Text>();
-        daily->mPlayButton = button("BtnPlay");
-        daily->textPlayButton = root.FindPath("BtnPlay/Label")->GetComponent<engine::Text>();
-        daily->mAdPlayButton = button("BtnAdPlay");
-        TermText::Attach(*root.FindPath("BtnAdPlay/Label"), "PLAY", "Play");
-        daily->mButtonPreview = root.Find("BtnPreview");
-        daily->mButtonNext = root.Find("BtnNext");
+        auto button = [&root](const char* path) { return root.FindPath(path)->GetComponent<engine::Button>(); };
+        daily->parentOfDay = root.FindPath("Body/ParentOfDay");
+        daily->dayGrid = root.FindPath("Body/ParentOfDay")->GetComponent<engine::GridLayoutGroup>();
+        daily->parentOfMap = root.FindPath("Body/Picture/ParentOfMap");
+        daily->textMonth = root.FindPath("Body/TextMonth")->GetComponent<engine::Text>();
+        daily->mPlayButton = button("Body/BtnPlay");
+        daily->textPlayButton = root.FindPath("Body/BtnPlay/Label")->GetComponent<engine::Text>();
+        daily->mAdPlayButton = button("Body/BtnAdPlay");
+        TermText::Attach(*root.FindPath("Body/BtnAdPlay/Label"), "PLAY", "Play");
+        daily->mButtonPreview = root.FindPath("Body/BtnPreview");
+        daily->mButtonNext = root.FindPath("Body/BtnNext");
         daily->mButtonGuide = root.Find("BtnGuide");
         daily->mMask = root.Find("Mask");
-        daily->textNote = root.Find("TextNote")->GetComponent<engine::Text>();
+        daily->textNote = root.FindPath("Body/TextNote")->GetComponent<engine::Text>();
       });
 }
 

@@ -70,7 +70,7 @@ struct DailyScreen {
     boot->harness.RunSeconds(0.5f);
   }
   bool Tap(const std::string& path) {
-    const bool tapped = boot->driver.Tap(std::string(kScreen) + "/" + path);
+    const bool tapped = boot->driver.Tap(std::string(kScreen) + "/Body/" + path);
     boot->harness.RunSeconds(0.2f);
     return tapped;
   }
@@ -79,7 +79,9 @@ struct DailyScreen {
     boot->harness.RunSeconds(0.2f);
     return tapped;
   }
-  static std::string CellPath(int cell) { return std::string(kScreen) + "/ParentOfDay/Cell" + std::to_string(cell); }
+  static std::string CellPath(int cell) {
+    return std::string(kScreen) + "/Body/ParentOfDay/Cell" + std::to_string(cell);
+  }
   // What each cell shows: its day number, or "." for an empty cell.
   std::vector<std::string> Cells() const {
     std::vector<std::string> shown;
