@@ -9,6 +9,7 @@
 // daily_win_script --seed-month-done YEAR MONTH DAY SKIP DATA_DIR
 //   the calendar of a first start on YEAR-MONTH-DAY in a new data folder, with every day of the
 //   month before finished but SKIP, so that winning SKIP completes that month
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -47,7 +48,7 @@ int Fail(const std::string& why) {
   return 1;
 }
 
-std::string Number(float value) { return std::to_string(static_cast<int>(value + 0.5f)); }
+std::string Number(float value) { return std::to_string(std::lround(value)); }
 
 // Down ... Up groups as "tap" or "drag" lines, each after the pause since the last one.
 std::string ScriptOf(const std::vector<Touch>& touches) {
