@@ -23,7 +23,7 @@ namespace {
 
 // The notice sits above the bottom bar, where the table rarely reaches, and leaves the rest of
 // the table to the player.
-constexpr float kBoxWidth = 680, kBoxHeight = 230, kBoxBottom = 150;
+constexpr float kBoxWidth = 680, kBoxHeight = 230, kBoxBottom = 190;
 constexpr float kButtonWidth = 310, kButtonX = 165, kButtonY = -60;
 constexpr engine::Color kInk = engine::Color::FromRgba(0xFFFFFFFF);
 // A rewind gives up after this many frames without reaching its position (a pile that never
