@@ -102,8 +102,15 @@ void SolverAtTable::OnDestroy() {
   watch_.reset();
 }
 
+bool SolverAtTable::WatchWanted() {
+  const DataSolverSetting* setting = DataSolverSetting::Instance();
+  return setting && (setting->GetDeadEndNotice() || setting->GetWarnLosingMove() || setting->GetLineHints());
+}
+
 void SolverAtTable::ApplySwitches() {
   const DataSolverSetting* setting = DataSolverSetting::Instance();
+  // A switch turned on wants the table's position decided now, not at the next move.
+  if (watch_ && WatchWanted() && watch_->Depth() < 0) TableChanged();
   if (watch_) watch_->SetCheckMoves(setting && setting->GetWarnLosingMove());
   if (!setting || !setting->GetDeadEndNotice()) ShowNotice(false);
   // The cards on the table change their fronts at once.
@@ -141,7 +148,7 @@ bool SolverAtTable::Settled() const {
 void SolverAtTable::Observe() {
   const DataSolitaireRule* rule = game_ ? game_->GetRule() : nullptr;
   const DataMoveHistory* history = DataMoveHistory::Instance();
-  if (!rule || !history || !game_->isPlayingGame || game_->isWin || game_->isAutoPlay) {
+  if (!rule || !history || !game_->isPlayingGame || game_->isWin || game_->isAutoPlay || !WatchWanted()) {
     watch_->Stop();
     ShowNotice(false);
     return;

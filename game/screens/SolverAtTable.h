@@ -56,6 +56,8 @@ class SolverAtTable : public engine::Component {
   void ShowNotice(bool show);
   engine::Routine Rewind(int depth);
   void ApplySwitches();
+  // Whether any switch needs the watch; with all of them off nothing is checked.
+  static bool WatchWanted();
 
   std::unique_ptr<TableWatch> watch_;
   UIGame* game_ = nullptr;

@@ -2,6 +2,12 @@
 
 #include <atomic>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "engine/core/MainThreadQueue.h"
 
 // What the worker and the main thread share. Reports hold it too, so a report still queued for
@@ -66,7 +72,20 @@ bool WinnabilityWatch::Busy() const {
   return shared_->running || !shared_->queue.empty();
 }
 
+levelgen::SolverOptions WinnabilityWatch::OptionsFor(const Job& job) {
+  levelgen::SolverOptions options;
+  options.draw = job.drawThree ? 3 : 1;
+  options.seconds = job.seconds;
+  options.memoryBytes = TableBytes;
+  options.maxDepth = MaxDepth;
+  return options;
+}
+
 void WinnabilityWatch::Work() {
+#if defined(__linux__)
+  // The checks give way to the main thread when the cores are busy: a frame never waits for one.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), WorkerNice);
+#endif
   Shared& s = *shared_;
   for (;;) {
     std::pair<uint64_t, Job> next;
@@ -81,11 +100,7 @@ void WinnabilityWatch::Work() {
       s.cancel = false;
       s.running = true;
     }
-    levelgen::SolverOptions options;
-    options.draw = next.second.drawThree ? 3 : 1;
-    options.seconds = next.second.seconds;
-    options.memoryBytes = TableBytes;
-    options.maxDepth = MaxDepth;
+    levelgen::SolverOptions options = OptionsFor(next.second);
     options.cancel = &s.cancel;
     // A fresh solver per check: its table grows only as far as this position needs and is
     // given back when the check ends.

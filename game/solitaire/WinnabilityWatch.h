@@ -22,6 +22,8 @@ class WinnabilityWatch {
   static constexpr size_t TableBytes = size_t{16} << 20;
   // Lines the search follows at most (each level of a line holds its moves, about 32 KiB).
   static constexpr int MaxDepth = 250;
+  // How much the worker gives way to other threads (a nice value, where the platform has them).
+  static constexpr int WorkerNice = 10;
 
   struct Job {
     levelgen::Position position;
@@ -43,6 +45,9 @@ class WinnabilityWatch {
   ~WinnabilityWatch();
   WinnabilityWatch(const WinnabilityWatch&) = delete;
   WinnabilityWatch& operator=(const WinnabilityWatch&) = delete;
+
+  // The solver's budget and limits for a check (without its cancel flag).
+  static levelgen::SolverOptions OptionsFor(const Job& job);
 
   // A new generation with these checks, run in order; returns its number.
   uint64_t Restart(std::vector<Job> jobs);

@@ -218,3 +218,24 @@ TEST_F(SolverAtTableTest, LineHintShowsTheNextMoveOfAWinningLine) {
 
 }  // namespace
 }  // namespace table_test
+
+namespace table_test {
+namespace {
+
+// With every switch that needs it off, nothing is checked; turning one on checks the table now.
+TEST_F(SolverAtTableTest, ChecksNothingWhileNoSwitchNeedsIt) {
+  DataSolverSetting& setting = *DataSolverSetting::Instance();
+  setting.SetDeadEndNotice(false);
+  ASSERT_TRUE(scene_.Deal(kEasyLine, kEasyChapter));
+  scene_.harness.RunFrames(30);
+  EXPECT_EQ(Watch().Depth(), -1);
+  EXPECT_FALSE(Watch().Busy());
+
+  setting.SetLineHints(true);
+  SettleAndDecide();
+  EXPECT_EQ(Watch().Depth(), 0);
+  EXPECT_EQ(Watch().Current(), Verdict::won);
+}
+
+}  // namespace
+}  // namespace table_test
