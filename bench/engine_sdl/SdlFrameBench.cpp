@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "bench/engine_sdl/SoftwareBackend.h"
 
 namespace {
 
@@ -35,28 +36,9 @@ std::string Card(int i) {
   return std::string("Theme/CardFront_01/") + kSuits[(i / 3) % 4] + "_" + std::to_string(rank);
 }
 
-// A software renderer on an offscreen surface, with the backend's font and sprite libraries.
-struct Backend {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  SpriteLibrary sprites{SOLITAIRE_ASSETS_DIR};
-  std::unique_ptr<FontLibrary> fonts;
-  std::unique_ptr<TextShaper> shaper;
-  std::unique_ptr<SdlRenderer> renderer;
-  Backend() {
-    TTF_Init();
-    fonts = std::make_unique<FontLibrary>();
-    shaper = std::make_unique<TextShaper>(*fonts);
-    renderer = std::make_unique<SdlRenderer>(sdl, sprites, *shaper);
-  }
-  ~Backend() {
-    renderer.reset();
-    shaper.reset();
-    fonts.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-    TTF_Quit();
-  }
+// A software renderer on an offscreen surface of the benchmark's size.
+struct Backend : bench::SoftwareBackend {
+  Backend() : SoftwareBackend(kWidth, kHeight) {}
 };
 
 DrawList TableList() {

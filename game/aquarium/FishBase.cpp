@@ -10,7 +10,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/aquarium/DataFishStateSave.h"
 #include "game/aquarium/FishMove.h"
 #include "game/aquarium/FishRandom.h"
@@ -22,9 +25,11 @@
 namespace {
 
 constexpr float kRewardTick = 1.0f;    // seconds between production steps
-constexpr float kMinProgress = 0.05f;  // the bar always shows a sliver
+constexpr float kMinProgress = DataGameFish::MinProgress;  // the bar always shows a sliver
 constexpr float kDepthChange = 0.35f;  // seconds a fish takes to come forward or go back
 constexpr float kLabelOffsetX = 100;   // floating labels appear beside what pays
+constexpr float kBubbleMargin = 12;    // an open bubble keeps this far from the side edges
+constexpr float kTopClear = 110;       // and clear of the screen\'s top bar
 constexpr int kRewardKindCoins = DataFishStateSave::RewardCoins;
 constexpr int kRewardKindRare = DataFishStateSave::RewardRare;
 
@@ -63,6 +68,7 @@ FishBase* FishBase::CreateByLevel(engine::Node* parent, int level) {
 }
 
 void FishBase::Awake() {
+  if (engine::Node* bubble = mBubble.Get()) bubbleRest_ = bubble->localPosition();
   tank = node()->parent() ? node()->parent()->GetComponentInParent<FishTank>() : nullptr;
   fishMove = node()->AddComponent<FishMove>();
   fishMove->Init(this, fishSpeed, curveSpeed, updownValue, fishLength, fishHeight);
@@ -81,6 +87,29 @@ void FishBase::Awake() {
     rewardDuration = static_cast<int>(data->GetFishProduceTime(fishLevel, true));
     rewardCoinNum = data->GetFishProduceCoin(fishLevel);
   }
+}
+
+void FishBase::Update() {
+  if (mBubble && mBubble->activeSelf()) PlaceBubble();
+}
+
+void FishBase::PlaceBubble() {
+  engine::Node* bubble = mBubble.Get();
+  const engine::RectTransform* rect = engine::RectTransform::Of(bubble);
+  engine::UiSystem* ui = engine::UiSystem::For(*engine());
+  const engine::Canvas* canvas = node()->GetComponentInParent<engine::Canvas>();
+  if (!rect || !ui || !canvas || canvas->mode() != engine::CanvasMode::World) return;
+  const engine::Vec2 half = ui->scaler().canvasSize() * 0.5f;
+  const engine::Vec3 world = node()->worldPosition();
+  const float focal = canvas->perspectiveFocal();
+  const float seen = focal / std::max(1.0f, focal + world.z) * node()->localScale().y;
+  const engine::Vec2 size = rect->size();
+  // The bubble's offsets from the fish, in the fish's units, that keep it inside the screen.
+  const float room = std::max(0.0f, half.x / seen - size.x * 0.5f - kBubbleMargin / seen);
+  const float x = std::clamp(world.x / seen, -room, room) - world.x / seen;
+  const bool below = (world.y * focal / (focal + world.z)) + (bubbleRest_.y + size.y) * seen > half.y - kTopClear;
+  bubble->SetLocalPosition({x, below ? -bubbleRest_.y - size.y : bubbleRest_.y, 0});
+  if (engine::Node* bg = bubble->Find("Bg")) bg->SetLocalScale({1, below ? -1.0f : 1.0f, 1});
 }
 
 void FishBase::Start() {

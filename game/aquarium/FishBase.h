@@ -108,6 +108,7 @@ class FishBase : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -118,7 +119,11 @@ class FishBase : public engine::Component {
   void ShowRewardMarker(bool show);
   void DropRareBubble();
   void MoveToDepth(float z);
+  // Keeps the open bubble on screen: slid sideways at the side edges, below the fish (its
+  // pointer turned up) near the top.
+  void PlaceBubble();
 
   engine::RoutineHandle rewardRoutine_;
+  engine::Vec3 bubbleRest_;  // the bubble's place above the fish, from the template
   bool rewardShown_ = true;
 };

@@ -108,7 +108,7 @@ void FishMove::StartCrossing() {
   lastPoint = node()->localPosition();
 }
 
-void FishMove::Update() {
+void FishMove::UpdateMove() {
   const float dt = engine()->time().deltaTime;
   if (isMoveAway) {
     MoveAway(dt);

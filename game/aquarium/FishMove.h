@@ -52,10 +52,12 @@ class FishMove : public engine::Component {
   void SetBoundary(float w, float h);
   // The rotation the model turns toward for the current step.
   engine::Quat TargetRotation() const;
+  // One frame of swimming (the engine runs it every frame).
+  void UpdateMove();
 
  protected:
   void Start() override;
-  void Update() override;
+  void Update() override { UpdateMove(); }
 
  private:
   void Swim(float dt);

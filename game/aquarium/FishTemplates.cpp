@@ -38,7 +38,7 @@ constexpr float kFinPhase = 0.25f, kBodyPhase = 0.5f;
 
 // Decorative fish: small, cool and a little clear, so that they sit far behind the cards.
 constexpr float kDecorScale = 0.42f;
-constexpr engine::Color kDecorTint = engine::Color::FromRgba(0xC6D8F0D0);
+constexpr engine::Color kDecorTint = engine::Color::FromRgba(0xE2ECF8C8);
 constexpr int kFishBackgroundFirst = 10, kFishBackgroundLast = 12;
 // Resting heights of the decorative fish of each side, top to bottom.
 constexpr float kDecorRestY[3] = {420, 140, -190};

@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/AdaptingEventSystemDragThreshold.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 #include "game/aquarium/FishTemplates.h"
@@ -34,6 +35,9 @@ namespace {
 
 constexpr int kMainOrder = 0;
 constexpr int kFloatOrder = 10;
+// The table's background is a layer of its own below the main one, so that the aquarium's fish
+// swim between it and the cards.
+constexpr int kBackgroundOrder = kFishLayerOrder - 1;
 constexpr int kAdOrder = 20;
 
 void RegisterTemplates() {
@@ -103,7 +107,15 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
   control->canvasFloat = scene.canvasFloat;
   control->canvasAd = scene.canvasAd;
 
-  control->bgParent = ui::Panel("BgParent").Stretch().Active(false).Build(scene.canvas);
+  control->bgParent = ui::Panel("BgParent")
+                          .Stretch()
+                          .Active(false)
+                          .Add<engine::Canvas>(nullptr,
+                                               [](engine::Canvas& layer) {
+                                                 layer.SetOverrideSorting(true);
+                                                 layer.SetSortingOrder(kBackgroundOrder);
+                                               })
+                          .Build(scene.canvas);
   control->bannerBottomBgGo = ui::Image("BannerBottomBg")
                                   .Tint(engine::Color::Black())
                                   .Anchors({0, 0}, {1, 0})

@@ -1,0 +1,100 @@
+// What the swimming fish cost, at 1080 x 1920 through the SDL backend's software renderer:
+//   the aquarium with a full tank (20 fish) and the same screen without fish;
+//   the card table during a card drag, over a background with decorative fish and over a
+//   plain one, and the idle plain table (which must draw nothing);
+//   one movement update of a full fleet.
+// Frames include the engine's frame, the draw list and the renderer's (partial) repaint.
+//
+// Medians of 5 repetitions (RelWithDebInfo on the shared build machine, 2026-12-25):
+//   see the closing note of the change that added them.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "bench/aquarium/AquariumScene.h"
+#include "bench/engine_sdl/SoftwareBackend.h"
+#include "engine/core/Log.h"
+#include "game/aquarium/FishBase.h"
+#include "game/aquarium/FishMove.h"
+#include "game/screens/UIGame.h"
+#include "game/solitaire/UICard.h"
+
+namespace {
+
+using aquarium_bench::AquariumScene;
+using aquarium_bench::TableScene;
+
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr int kFullTank = 20;
+constexpr int kFishBg = 9;   // Bg10, the first realistic fish background
+constexpr int kPlainBg = 3;  // Bg04, green baize
+
+void BM_AquariumFrame(benchmark::State& state) {
+  engine::LogCapture quiet;
+  bench::SoftwareBackend backend(kWidth, kHeight);
+  AquariumScene aquarium(kWidth, kHeight, static_cast<int>(state.range(0)));
+  aquarium.Frame(*backend.renderer);
+  long drawn = 0;
+  for (auto _ : state) drawn += aquarium.Frame(*backend.renderer);
+  state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+  state.counters["commands"] = static_cast<double>(aquarium.list.commands.size());
+}
+// 0: the screen without fish; 20: a full tank.
+BENCHMARK(BM_AquariumFrame)->Arg(0)->Arg(kFullTank)->Unit(benchmark::kMillisecond);
+
+void BM_TableDrag(benchmark::State& state) {
+  engine::LogCapture quiet;
+  bench::SoftwareBackend backend(kWidth, kHeight);
+  TableScene table(kWidth, kHeight, static_cast<int>(state.range(0)));
+  UICard* card = table.DraggableCard();
+  if (!card) {
+    state.SkipWithError("no face-up card on the table");
+    return;
+  }
+  const engine::Vec2 start = table.PixelOf(*card);
+  table.Draw(*backend.renderer);
+  table.boot->driver.Down(start);
+  long step = 0;
+  // The finger circles 150 px around the press point: every frame moves the card.
+  for (auto _ : state) {
+    const float angle = static_cast<float>(++step) * 0.1f;
+    table.boot->driver.Move({start.x + 150 * std::cos(angle), start.y - 150 + 150 * std::sin(angle)});
+    table.Draw(*backend.renderer);
+  }
+  table.boot->driver.Up(start);
+}
+// Bg04 (no fish) and Bg10 (decorative fish crossing).
+BENCHMARK(BM_TableDrag)->Arg(kPlainBg)->Arg(kFishBg)->Unit(benchmark::kMillisecond);
+
+void BM_TableIdle(benchmark::State& state) {
+  engine::LogCapture quiet;
+  bench::SoftwareBackend backend(kWidth, kHeight);
+  TableScene table(kWidth, kHeight, static_cast<int>(state.range(0)));
+  table.boot->game()->PauseTimeCountDown();
+  table.Draw(*backend.renderer);
+  long drawn = 0;
+  for (auto _ : state) {
+    table.boot->harness.RunFrame();
+    drawn += table.Draw(*backend.renderer);
+  }
+  // 0 on a background without fish: an idle table draws nothing.
+  state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TableIdle)->Arg(kPlainBg)->Arg(kFishBg)->Unit(benchmark::kMicrosecond);
+
+// One movement update of every fish of a full tank (the engine's frame around it excluded).
+void BM_FishMoveFleet(benchmark::State& state) {
+  engine::LogCapture quiet;
+  fish_test::FishTankScene scene(kWidth, kHeight);
+  std::vector<FishMove*> moves;
+  for (int i = 0; i < kFullTank; ++i) moves.push_back(scene.AddFish(1 + i % 13)->fishMove);
+  scene.tank->fleet.SetFishSeavaleTimeMove();
+  scene.harness.RunFrame();
+  for (auto _ : state)
+    for (FishMove* move : moves) move->UpdateMove();
+}
+BENCHMARK(BM_FishMoveFleet)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
