@@ -5,8 +5,12 @@
 //   one movement update of a full fleet.
 // Frames include the engine's frame, the draw list and the renderer's (partial) repaint.
 //
-// Medians of 5 repetitions (RelWithDebInfo on the shared build machine, 2026-12-25):
-//   see the closing note of the change that added them.
+// Medians of 5 repetitions (RelWithDebInfo on the shared build machine under load, 2026-12-25):
+//   aquarium without fish, drawn whole 12.1 ms; with 20 fish swimming 5.4 ms (the fish repaint
+//   only where they are);
+//   card drag over Bg04 (no fish) 0.23 ms, over Bg10 (decorative fish, stepped at 12 Hz) 0.36 ms;
+//   idle Bg04 table 22 us with nothing drawn, idle Bg10 table 98 us (a repaint every fifth frame);
+//   one movement update of 20 fish 3.1 us.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -32,14 +36,26 @@ constexpr int kPlainBg = 3;  // Bg04, green baize
 void BM_AquariumFrame(benchmark::State& state) {
   engine::LogCapture quiet;
   bench::SoftwareBackend backend(kWidth, kHeight);
-  AquariumScene aquarium(kWidth, kHeight, static_cast<int>(state.range(0)));
+  const int count = static_cast<int>(state.range(0));
+  AquariumScene aquarium(kWidth, kHeight, count);
   aquarium.Frame(*backend.renderer);
   long drawn = 0;
-  for (auto _ : state) drawn += aquarium.Frame(*backend.renderer);
+  for (auto _ : state) {
+    if (count > 0) {
+      drawn += aquarium.Frame(*backend.renderer);
+    } else {
+      // Without fish nothing changes: the screen's cost is a frame that draws it all again.
+      aquarium.scene.harness.RunFrame();
+      aquarium.scene.driver.ui().BuildDrawList(aquarium.list);
+      backend.renderer->Invalidate();
+      backend.renderer->Draw(aquarium.list);
+      ++drawn;
+    }
+  }
   state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
   state.counters["commands"] = static_cast<double>(aquarium.list.commands.size());
 }
-// 0: the screen without fish; 20: a full tank.
+// 0: the screen without fish, drawn whole every frame; 20: a full tank swimming.
 BENCHMARK(BM_AquariumFrame)->Arg(0)->Arg(kFullTank)->Unit(benchmark::kMillisecond);
 
 void BM_TableDrag(benchmark::State& state) {
@@ -73,10 +89,12 @@ void BM_TableIdle(benchmark::State& state) {
   table.boot->game()->PauseTimeCountDown();
   table.Draw(*backend.renderer);
   long drawn = 0;
+  const long made = backend.renderer->rasterisations();
   for (auto _ : state) {
     table.boot->harness.RunFrame();
     drawn += table.Draw(*backend.renderer);
   }
+  state.counters["rasterisations"] = static_cast<double>(backend.renderer->rasterisations() - made);
   // 0 on a background without fish: an idle table draws nothing.
   state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
 }

@@ -69,7 +69,13 @@ void CycleAnimation::CaptureRest() {
 
 void CycleAnimation::Update() {
   if (!playing_ || speed_ == 0) return;
-  clock_ += engine()->time().deltaTime * speed_;
+  const Time& time = engine()->time();
+  clock_ += time.deltaTime * speed_;
+  if (stepSeconds > 0) {
+    const long step = static_cast<long>(std::floor(time.timeAsDouble / stepSeconds));
+    if (step == lastStep_) return;
+    lastStep_ = step;
+  }
   Apply();
 }
 

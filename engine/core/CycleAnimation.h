@@ -29,6 +29,10 @@ class CycleAnimation : public Component {
   // The clip's name, for Play.
   std::string clipName = "common";
   std::vector<Channel> channels;
+  // Above zero, the pose changes only when game time crosses a whole step of this length
+  // (every clip with the same step at once): a small, distant swimmer at a lower rate costs
+  // fewer repaints. Zero: every frame.
+  float stepSeconds = 0;
 
   // Starts (or keeps playing) the clip of that name at the speed; another name is refused
   // with a warning and changes nothing.
@@ -52,6 +56,7 @@ class CycleAnimation : public Component {
 
   std::vector<float> rest_;  // rest value per channel, captured at the first play
   bool playing_ = false;
+  long lastStep_ = -1;
   float speed_ = 1;
   float clock_ = 0;
 };

@@ -47,9 +47,43 @@ bool DamageTracker::Intersects(const PixelRect& a, const PixelRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-DamageTracker::Result DamageTracker::Update(const DrawList& list, const BoundsFn& bounds, PixelRect& region) {
+void DamageTracker::AddRegion(std::vector<PixelRect>& regions, PixelRect rect) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  // A merged region can reach others it did not touch before: merge until none is touched.
+  for (size_t i = 0; i < regions.size();) {
+    if (Intersects(regions[i], rect)) {
+      rect = Union(rect, regions[i]);
+      regions.erase(regions.begin() + static_cast<long>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  regions.push_back(rect);
+  while (regions.size() > kMaxRegions) {
+    size_t bestA = 0, bestB = 1;
+    float bestGrowth = -1;
+    for (size_t a = 0; a < regions.size(); ++a)
+      for (size_t b = a + 1; b < regions.size(); ++b) {
+        const PixelRect u = Union(regions[a], regions[b]);
+        const float growth = u.w * u.h - regions[a].w * regions[a].h - regions[b].w * regions[b].h;
+        if (bestGrowth < 0 || growth < bestGrowth) {
+          bestGrowth = growth;
+          bestA = a;
+          bestB = b;
+        }
+      }
+    const PixelRect merged = Union(regions[bestA], regions[bestB]);
+    regions.erase(regions.begin() + static_cast<long>(bestB));
+    regions.erase(regions.begin() + static_cast<long>(bestA));
+    AddRegion(regions, merged);
+  }
+}
+
+DamageTracker::Result DamageTracker::Update(const DrawList& list, const BoundsFn& bounds,
+                                            std::vector<PixelRect>& regions) {
   Result result = Result::Nothing;
-  region = {};
+  regions.clear();
   if (!valid_ || list.commands.size() != previous_.commands.size() || !(list.clearColor == previous_.clearColor)) {
     result = Result::Everything;
   } else {
@@ -60,15 +94,31 @@ DamageTracker::Result DamageTracker::Update(const DrawList& list, const BoundsFn
         result = Result::Everything;
         break;
       }
-      region = Union(region, Union(before, after));
+      // Old and new place as one when they meet (a small step), else apart (a jump).
+      if (Intersects(before, after)) {
+        AddRegion(regions, Union(before, after));
+      } else {
+        AddRegion(regions, before);
+        AddRegion(regions, after);
+      }
       result = Result::Region;
     }
-    if (result == Result::Region && region.w * region.h > 0.5f * screenWidth_ * screenHeight_ && screenWidth_ > 0)
+    float area = 0;
+    for (const PixelRect& r : regions) area += r.w * r.h;
+    if (result == Result::Region && area > 0.5f * screenWidth_ * screenHeight_ && screenWidth_ > 0)
       result = Result::Everything;
-    if (result == Result::Region && (region.w <= 0 || region.h <= 0)) result = Result::Nothing;
+    if (result == Result::Region && regions.empty()) result = Result::Nothing;
   }
+  if (result != Result::Region) regions.clear();
   previous_ = list;
   valid_ = true;
+  return result;
+}
+
+DamageTracker::Result DamageTracker::Update(const DrawList& list, const BoundsFn& bounds, PixelRect& region) {
+  const Result result = Update(list, bounds, scratch_);
+  region = {};
+  for (const PixelRect& r : scratch_) region = Union(region, r);
   return result;
 }
 

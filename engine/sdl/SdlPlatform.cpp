@@ -287,11 +287,11 @@ void SdlPlatform::Present() {
   if (damage == DamageTracker::Result::Nothing) return;
   if (drawer_->partialRedraw() && damage == DamageTracker::Result::Region) {
     // The software renderer draws straight into the window surface: hand the display only the
-    // rectangle that changed instead of the whole window.
-    const PixelRect r = drawer_->lastRegion();
-    SDL_Rect rect{int(r.x), int(r.y), int(r.w), int(r.h)};
+    // rectangles that changed instead of the whole window.
+    presentRects_.clear();
+    for (const PixelRect& r : drawer_->lastRegions()) presentRects_.push_back({int(r.x), int(r.y), int(r.w), int(r.h)});
     SDL_RenderFlush(renderer_.get());
-    SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
+    SDL_UpdateWindowSurfaceRects(window_.get(), presentRects_.data(), static_cast<int>(presentRects_.size()));
   } else {
     SDL_RenderPresent(renderer_.get());
   }

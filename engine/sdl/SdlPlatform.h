@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/sdl/FontLibrary.h"
@@ -131,6 +132,7 @@ class SdlPlatform {
   bool paused_ = false;
   bool mouseDown_ = false;
   bool presented_ = false;
+  std::vector<SDL_Rect> presentRects_;  // the changed rectangles handed to the display
   long memoryReportMs_ = -1;  // SDL ticks of the pending memory report, or -1
   uint32_t wakeEvent_ = 0;    // event type that wakes an idle loop for posted work
 };

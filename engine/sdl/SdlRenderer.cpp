@@ -441,38 +441,58 @@ size_t SdlRenderer::ReleaseUnused() {
 
 void SdlRenderer::Paint(const DrawList& list) {
   DamageTracker::Result damage = DamageTracker::Result::Everything;
-  PixelRect region;
   const int outW = outWidth_, outH = outHeight_;
   if (partial_) {
     damage_.SetScreen(float(outW), float(outH));
     damage = damage_.Update(
         list, [this](const DrawCommand& c, bool previous, PixelRect& r) { return CommandBounds(c, previous, r); },
-        region);
+        lastRegions_);
   }
   lastDamage_ = damage;
   if (damage == DamageTracker::Result::Nothing) return;
   ++(damage == DamageTracker::Result::Region ? partialRepaints_ : fullRepaints_);
 
-  const Color& c = list.clearColor;
   damageActive_ = false;
   SetClip(false, {});
-  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-  if (damage == DamageTracker::Result::Region) {
+  if (damage != DamageTracker::Result::Region) {
+    lastRegions_.assign(1, PixelRect{0, 0, float(outW), float(outH)});
+    lastRegion_ = lastRegions_[0];
+    const Color& c = list.clearColor;
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderClear(renderer_);
+    PaintCommands(list);
+    return;
+  }
+  // Each region on its own: cleared, then everything that reaches into it drawn again.
+  lastRegion_ = {};
+  for (PixelRect& region : lastRegions_) {
     // A pixel around the region catches the soft edges of what moved.
     const float x0 = std::max(0.0f, std::floor(region.x) - 2), y0 = std::max(0.0f, std::floor(region.y) - 2);
     const float x1 = std::min(float(outW), std::ceil(region.x + region.w) + 2);
     const float y1 = std::min(float(outH), std::ceil(region.y + region.h) + 2);
-    damageRect_ = {x0, y0, x1 - x0, y1 - y0};
-    lastRegion_ = damageRect_;
-    damageActive_ = true;
-    SetClip(false, {});
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_FRect r{damageRect_.x, damageRect_.y, damageRect_.w, damageRect_.h};
-    SDL_RenderFillRectF(renderer_, &r);
-  } else {
-    lastRegion_ = {0, 0, float(outW), float(outH)};
-    SDL_RenderClear(renderer_);
+    region = {x0, y0, x1 - x0, y1 - y0};
+    lastRegion_ = DamageTracker::Union(lastRegion_, region);
+    PaintRegion(list, region);
   }
+}
+
+void SdlRenderer::PaintRegion(const DrawList& list, const PixelRect& region) {
+  const Color& c = list.clearColor;
+  damageRect_ = region;
+  damageActive_ = false;
+  SetClip(false, {});
+  damageActive_ = true;
+  SetClip(false, {});
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_FRect r{damageRect_.x, damageRect_.y, damageRect_.w, damageRect_.h};
+  SDL_RenderFillRectF(renderer_, &r);
+  PaintCommands(list);
+  damageActive_ = false;
+  SetClip(false, {});
+}
+
+void SdlRenderer::PaintCommands(const DrawList& list) {
   for (const DrawCommand& command : list.commands) {
     if (damageActive_) {
       PixelRect bounds;
@@ -483,8 +503,6 @@ void SdlRenderer::Paint(const DrawList& list) {
     else
       DrawTextCommand(command.text);
   }
-  damageActive_ = false;
-  SetClip(false, {});
 }
 
 bool SdlRenderer::SetClip(bool clipped, const PixelRect& clip) {

@@ -80,7 +80,9 @@ class SdlRenderer {
   void Invalidate() { damage_.Invalidate(); }
   // What the last Draw repainted, and where.
   DamageTracker::Result lastDamage() const { return lastDamage_; }
+  // Around every repainted region; the regions themselves (disjoint), for presenting them.
   PixelRect lastRegion() const { return lastRegion_; }
+  const std::vector<PixelRect>& lastRegions() const { return lastRegions_; }
 
   TextureCache& spriteCache() { return sprites_; }
   TextureCache& textCache() { return texts_; }
@@ -131,6 +133,9 @@ class SdlRenderer {
   bool Request(const DrawSprite& sprite, TextureRequest& out);
   // Repaints what the damage tracker says changed.
   void Paint(const DrawList& list);
+  // One damaged region: cleared, then every command that reaches into it, clipped to it.
+  void PaintRegion(const DrawList& list, const PixelRect& region);
+  void PaintCommands(const DrawList& list);
   float NineSliceScale(const DrawSprite& sprite) const;
   // Whether the sprite's size changed since the last frame (it was drawn then at another size).
   bool Resizing(const DrawSprite& sprite, const std::string& exactKey) const;
@@ -177,6 +182,7 @@ class SdlRenderer {
   PixelRect damageRect_;
   DamageTracker::Result lastDamage_ = DamageTracker::Result::Everything;
   PixelRect lastRegion_;
+  std::vector<PixelRect> lastRegions_;
   int maxTextureSize_ = 4096;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
   long rasterisations_ = 0;

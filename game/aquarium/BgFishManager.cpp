@@ -1,11 +1,12 @@
 #include "game/aquarium/BgFishManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Tween.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ScreenShape.h"
 #include "engine/ui/UiSystem.h"
@@ -88,24 +89,34 @@ void BgFishManager::StartFish(engine::Node* fish, bool fromLeft, float delay) {
   const float x = fromLeft ? fish_random::Uniform(-widthBoundary - kEntrySpread, -widthBoundary)
                            : fish_random::Uniform(widthBoundary, widthBoundary + kEntrySpread);
   fish->SetLocalPosition({x, restY, 0});
-  const engine::Vec3 target{fromLeft ? widthBoundary : -widthBoundary,
-                            restY + static_cast<float>(fish_random::Inclusive(-kDrift, kDrift - 1)), 0};
+  const engine::Vec3 to{fromLeft ? widthBoundary : -widthBoundary,
+                        restY + static_cast<float>(fish_random::Inclusive(-kDrift, kDrift - 1)), 0};
   const float seconds = static_cast<float>(fish_random::Inclusive(kMinSeconds, kMaxSeconds));
-  engine::Tween tween = engine::Tween::LocalMove(fish, target, seconds).SetDelay(delay);
-  if (!animationCurves.empty())
-    tween.SetEase(
-        animationCurves[static_cast<size_t>(fish_random::Inclusive(0, static_cast<int>(animationCurves.size()) - 1))]);
-  else
-    tween.SetEase(engine::Ease::Linear);
-  const engine::Ref<BgFishManager> self(this);
-  const engine::Ref<engine::Node> ref(fish);
-  tween.OnComplete([self, ref, fromLeft] {
-    BgFishManager* manager = self.Get();
-    engine::Node* done = ref.Get();
-    if (!manager || !done) return;
-    manager->Park(done, fromLeft);
-    manager->Refill();
-  });
+  const engine::AnimationCurve* curve = animationCurves.empty()
+                                            ? nullptr
+                                            : &animationCurves[static_cast<size_t>(fish_random::Inclusive(
+                                                  0, static_cast<int>(animationCurves.size()) - 1))];
+  StartRoutine(Cross(fish, fromLeft, delay, fish->localPosition(), to, seconds, curve));
+}
+
+engine::Routine BgFishManager::Cross(engine::Ref<engine::Node> fish, bool fromLeft, float delay, engine::Vec3 from,
+                                     engine::Vec3 to, float seconds, const engine::AnimationCurve* curve) {
+  if (delay > 0) co_await engine::WaitSeconds{delay};
+  const double start = engine()->time().timeAsDouble;
+  for (;;) {
+    // Every crossing fish wakes on the same whole steps of game time, so that they move in
+    // the same frames and the frames between them have nothing to repaint.
+    const double now = engine()->time().timeAsDouble;
+    const double next = (std::floor(now / kStepSeconds) + 1) * kStepSeconds;
+    co_await engine::WaitSeconds{static_cast<float>(next - now)};
+    engine::Node* node = fish.Get();
+    if (!node) co_return;
+    const float t = std::min(1.0f, static_cast<float>((engine()->time().timeAsDouble - start) / seconds));
+    node->SetLocalPosition(engine::Vec3::Lerp(from, to, curve ? curve->Evaluate(t) : t));
+    if (t >= 1) break;
+  }
+  if (engine::Node* node = fish.Get()) Park(node, fromLeft);
+  Refill();
 }
 
 void BgFishManager::Park(engine::Node* fish, bool fromLeft) {

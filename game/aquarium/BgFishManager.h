@@ -4,7 +4,9 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Node;
@@ -24,6 +26,9 @@ class BgFishManager : public engine::Component {
   static constexpr int kMinSeconds = 20, kMaxSeconds = 29, kDrift = 20;
   // The first three start this many seconds apart.
   static constexpr float kStartGap = 5;
+  // Small, slow and far: they move (and beat their tails) in steps of this many seconds, so
+  // that most frames of a card drag have no fish to repaint.
+  static constexpr float kStepSeconds = 1.0f / 12;
 
   std::vector<engine::AnimationCurve> animationCurves;
   std::vector<engine::Ref<engine::Node>> mFishs_L;  // enter from the left, swim right
@@ -41,6 +46,10 @@ class BgFishManager : public engine::Component {
  private:
   void Begin();
   void StartFish(engine::Node* fish, bool fromLeft, float delay);
+  // One crossing, after the delay: eased from -> to over the seconds, shown in steps; then
+  // the fish is parked and the manager refills.
+  engine::Routine Cross(engine::Ref<engine::Node> fish, bool fromLeft, float delay, engine::Vec3 from, engine::Vec3 to,
+                        float seconds, const engine::AnimationCurve* curve);
   void Park(engine::Node* fish, bool fromLeft);
   void Refill();
   float RestY(const engine::Node* fish) const;

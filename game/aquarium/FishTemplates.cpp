@@ -37,7 +37,7 @@ constexpr float kButtonWidth = 100, kButtonHeight = 56, kButtonX = 56, kButtonY 
 constexpr float kFinPhase = 0.25f, kBodyPhase = 0.5f;
 
 // Decorative fish: small, cool and a little clear, so that they sit far behind the cards.
-constexpr float kDecorScale = 0.42f;
+constexpr float kDecorScale = 0.38f;
 constexpr engine::Color kDecorTint = engine::Color::FromRgba(0xE2ECF8C8);
 constexpr int kFishBackgroundFirst = 10, kFishBackgroundLast = 12;
 // Resting heights of the decorative fish of each side, top to bottom.
@@ -240,8 +240,12 @@ ui::NodeSpec DecorFish(const FishSpecies& species, bool fromLeft, float restY, c
         fish.SetLocalScale({sx, kDecorScale, 1});
         engine::Node* drawn = fish.Find("Skin");
         for (engine::Image* image : drawn->GetComponentsInChildren<engine::Image>(true)) image->SetColor(kDecorTint);
+        // Only the tail beats: unturned pictures are the cheap ones to repaint, and a distant
+        // fish needs no more to read as swimming.
         CycleAnimation* clip = fish.AddComponent<CycleAnimation>();
         WireSwimClip(*clip, *drawn, species);
+        clip->channels.resize(1);
+        clip->stepSeconds = BgFishManager::kStepSeconds;
         clip->Play(FishBase::SwimClip, species.selfSpeed);
       })
       .Child(std::move(skin));

@@ -95,5 +95,46 @@ TEST_F(DamageTrackerTest, RepaintsEverythingWhenItCannotMatchOrBound) {
   EXPECT_EQ(tracker.Update(longer, DestBounds(), region), DamageTracker::Result::Everything) << "after Invalidate";
 }
 
+TEST_F(DamageTrackerTest, ChangesFarApartStaySeparateAndNearOnesMerge) {
+  struct Case {
+    const char* what;
+    std::vector<PixelRect> moves;  // new places of card and card2 (x, y only)
+    size_t regions;
+  };
+  const Case cases[] = {
+      {"both cards step a little, far apart", {{104, 100, 0, 0}, {304, 300, 0, 0}}, 2},
+      {"card2 jumps onto the stepping card: one region there, one where it was",
+       {{104, 100, 0, 0}, {140, 100, 0, 0}},
+       2},
+      {"a card jumps: its old and new place apart", {{700, 700, 0, 0}, {300, 300, 0, 0}}, 2},
+  };
+  for (const Case& c : cases) {
+    DrawList moved = list;
+    moved.commands[1].sprite.dest.x = c.moves[0].x;
+    moved.commands[1].sprite.dest.y = c.moves[0].y;
+    moved.commands[2].sprite.dest.x = c.moves[1].x;
+    moved.commands[2].sprite.dest.y = c.moves[1].y;
+    std::vector<PixelRect> regions;
+    ASSERT_EQ(tracker.Update(moved, DestBounds(), regions), DamageTracker::Result::Region) << c.what;
+    EXPECT_EQ(regions.size(), c.regions) << c.what;
+    for (size_t i = 0; i < regions.size(); ++i)
+      for (size_t j = i + 1; j < regions.size(); ++j)
+        EXPECT_FALSE(DamageTracker::Intersects(regions[i], regions[j])) << c.what << ": regions overlap";
+    tracker.Update(list, DestBounds(), region);  // back to the original
+  }
+}
+
+TEST(DamageTrackerRegions, BeyondTheLimitTheClosestMerge) {
+  std::vector<PixelRect> regions;
+  for (float x : {0.0f, 100.0f, 400.0f, 800.0f, 820.0f}) DamageTracker::AddRegion(regions, {x, 0, 10, 10});
+  ASSERT_EQ(regions.size(), DamageTracker::kMaxRegions);
+  // The two 10 units apart became one; the rest stay as they were.
+  bool merged = false;
+  for (const PixelRect& r : regions) merged = merged || (r.x == 800 && r.w == 30);
+  EXPECT_TRUE(merged);
+  DamageTracker::AddRegion(regions, {95, 0, 320, 10});  // touches 100 and 400: all three merge
+  EXPECT_EQ(regions.size(), 3u);
+}
+
 }  // namespace
 }  // namespace engine
