@@ -133,8 +133,8 @@ class SdlPlatform {
   bool mouseDown_ = false;
   bool presented_ = false;
   std::vector<SDL_Rect> presentRects_;  // the changed rectangles handed to the display
-  long memoryReportMs_ = -1;  // SDL ticks of the pending memory report, or -1
-  uint32_t wakeEvent_ = 0;    // event type that wakes an idle loop for posted work
+  long memoryReportMs_ = -1;            // SDL ticks of the pending memory report, or -1
+  uint32_t wakeEvent_ = 0;              // event type that wakes an idle loop for posted work
 };
 
 }  // namespace engine

@@ -24,12 +24,12 @@
 
 namespace {
 
-constexpr float kRewardTick = 1.0f;    // seconds between production steps
+constexpr float kRewardTick = 1.0f;                        // seconds between production steps
 constexpr float kMinProgress = DataGameFish::MinProgress;  // the bar always shows a sliver
-constexpr float kDepthChange = 0.35f;  // seconds a fish takes to come forward or go back
-constexpr float kLabelOffsetX = 100;   // floating labels appear beside what pays
-constexpr float kBubbleMargin = 12;    // an open bubble keeps this far from the side edges
-constexpr float kTopClear = 110;       // and clear of the screen\'s top bar
+constexpr float kDepthChange = 0.35f;                      // seconds a fish takes to come forward or go back
+constexpr float kLabelOffsetX = 100;                       // floating labels appear beside what pays
+constexpr float kBubbleMargin = 12;                        // an open bubble keeps this far from the side edges
+constexpr float kTopClear = 110;                           // and clear of the screen's top bar
 constexpr int kRewardKindCoins = DataFishStateSave::RewardCoins;
 constexpr int kRewardKindRare = DataFishStateSave::RewardRare;
 
