@@ -1,6 +1,12 @@
 // The root controller's openers of the dialogs that live below the screens (the player's and
 // the ad layer's): those folders never see the root controller, only DialogHost.
 #include "game/ads/UITipRate.h"
+#include "game/aquarium/UITipFishSelect.h"
+#include "game/aquarium/UITipFishUnlock.h"
+#include "game/aquarium/UITipSeavaleConfirm.h"
+#include "game/aquarium/UITipSeavaleGuide.h"
+#include "game/aquarium/UITipUpgrade.h"
+#include "game/player/DataSetting.h"
 #include "game/daily/UITipDailyGuide.h"
 #include "game/player/UITipDailyLogin.h"
 #include "game/player/UITipLanguage.h"
@@ -8,6 +14,8 @@
 #include "game/player/UITipStatistics.h"
 #include "game/player/UITipStatisticsSure.h"
 #include "game/screens/UIControl.h"
+#include "game/screens/UIGameLinks.h"
+#include "game/screens/UIGame.h"
 #include "game/screens/UITipScore.h"
 
 void UIControl::ShowTipDailyLogin(bool playAni) { OpenDialog(uiTipDailyLogin, playAni); }
@@ -33,4 +41,29 @@ void UIControl::RefreshAfterResetData(bool isStatistics) {
   } else if (UITipScore* board = uiTipScore.Get()) {
     board->UpdateItemState();
   }
+}
+
+void UIControl::ShowTipFishSelect(int fishlevel, bool islock, bool issale, int costnum,
+                                  std::shared_ptr<DataFishStateSave> fishstate, bool playAni) {
+  OpenDialog(uiTipFishSelect, playAni,
+             [&](UITipFishSelect& tip) { tip.SetShowFish(fishlevel, islock, issale, costnum, std::move(fishstate)); });
+}
+
+void UIControl::ShowTipUpgrade(bool playAni) { OpenDialog(uiTipUpgrade, playAni); }
+
+void UIControl::ShowTipFishUnlock(int fishlevel, bool playAni) {
+  OpenDialog(uiTipFishUnlock, playAni, [fishlevel](UITipFishUnlock& tip) { tip.SetFishLevel(fishlevel); });
+}
+
+void UIControl::ShowTipSeavaleGuide(bool playAni) { OpenDialog(uiTipSeavaleGuide, playAni); }
+
+void UIControl::ShowTipSeavaleConfirm(bool playAni) { OpenDialog(uiTipSeavaleConfirm, playAni); }
+
+void UIControl::JumpToSeavale() {
+  if (UIGame::links.jumpSeavale) UIGame::links.jumpSeavale();
+}
+
+int UIControl::TableBgIndex() const {
+  const DataSetting* setting = DataSetting::Instance();
+  return setting ? setting->GetBgIndex() : 0;
 }

@@ -21,7 +21,7 @@
 #include "game/daily/UIDailyTemplate.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UILoadingScene.h"
-#include "game/screens/UISeavale.h"
+#include "game/aquarium/UISeavale.h"
 #include "game/screens/UIStorageNotice.h"
 #include "game/screens/UITipChest.h"
 #include "game/themes/UITheme.h"
@@ -47,7 +47,7 @@ void RegisterTemplates() {
   RegisterStatisticsTemplates();
   UILoadingScene::RegisterTemplate();
   UIStorageNotice::RegisterTemplate();
-  UIBackScreen::RegisterTemplate<UISeavale>("UISeavale", "AQUARIUM", "Aquarium");
+  RegisterAquariumTemplates();
   RegisterDailyTemplates();
   RegisterThemeScreenTemplates();
   UITipChest::RegisterTemplate();

@@ -73,6 +73,7 @@ void UIControl::Awake() {
   }
   gUIControl = this;
   DialogHost::Install(engine::Ref<DialogHost>(this));
+  SeavaleHost::Install(engine::Ref<SeavaleHost>(this));
   engine()->SetTargetFrameRate(60);
   engine::Ref<UIControl> self(this);
   if (engine::UiSystem* ui = engine::UiSystem::For(*engine())) {
@@ -109,6 +110,7 @@ void UIControl::OnDestroy() {
   pauseToken_ = 0;
   if (gUIControl.Get() == this) gUIControl.Reset();
   if (DialogHost::Current() == this) DialogHost::Install(nullptr);
+  if (SeavaleHost::Current() == this) SeavaleHost::Install(nullptr);
 }
 
 void UIControl::OnScreenChanged() {

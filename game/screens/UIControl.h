@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "game/framework/DialogHost.h"
+#include "game/aquarium/SeavaleHost.h"
 #include "game/framework/UIDialog.h"
 #include "game/solitaire/Define.h"
 #include "game/themes/ThemeHost.h"
@@ -28,6 +29,11 @@ class UITipDailyLogin;
 class UITipOption;
 class UITipLanguage;
 class UITipChest;
+class UITipSeavaleConfirm;
+class UITipFishSelect;
+class UITipUpgrade;
+class UITipSeavaleGuide;
+class UITipFishUnlock;
 class UITipDailyGuide;
 class UITipAddProp;
 class UITipVideoAddCoins;
@@ -41,7 +47,7 @@ class UITipGetCoins;
 // shares (mode of the current deal, screen matching, new-day flag), the three layers, the
 // background and the permanent screens; runs the start-up checks, opens the pop-up dialogs,
 // swaps the table background and saves the game in progress when the app is sent away.
-class UIControl : public engine::Component, public DialogHost, public ThemeHost {
+class UIControl : public engine::Component, public DialogHost, public ThemeHost, public SeavaleHost {
  public:
   static inline engine::Ref<UIControl> gUIControl;
 
@@ -75,6 +81,11 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost 
   engine::Ref<UITipOption> uiTipOption;
   engine::Ref<UITipLanguage> uiTipLanguage;
   engine::Ref<UITipChest> uiTipChest;
+  engine::Ref<UITipSeavaleConfirm> uiTipSeavaleConfirm;
+  engine::Ref<UITipFishSelect> uiTipFishSelect;
+  engine::Ref<UITipUpgrade> uiTipUpgrade;
+  engine::Ref<UITipSeavaleGuide> uiTipSeavaleGuide;
+  engine::Ref<UITipFishUnlock> uiTipFishUnlock;
   engine::Ref<UITipDailyGuide> uiTipDailyGuide;
   engine::Ref<UITipAddProp> uiTipAddProp;
   engine::Ref<UITipVideoAddCoins> uiTipVideoAddCoins;
@@ -154,6 +165,20 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost 
   void ShowTipGetCoins(bool playAni);
   // After a watched video: the video notice closes at once and the gift dialog pays 30 coins.
   void ShowGetGiftAds();
+  // The aquarium's dialogs (SeavaleHost), defined in DialogOpeners.cpp: the fish dialog (buy,
+  // sell, or go and play for a locked species), the upgrades, the unlock announcement, the
+  // guide and the first win's invitation.
+  void ShowTipFishSelect(int fishlevel, bool islock, bool issale, int costnum,
+                         std::shared_ptr<DataFishStateSave> fishstate, bool playAni) override;
+  void ShowTipUpgrade(bool playAni) override;
+  void ShowTipFishUnlock(int fishlevel, bool playAni) override;
+  void ShowTipSeavaleGuide(bool playAni) override;
+  void ShowTipSeavaleConfirm(bool playAni) override;
+  void JumpToSeavale() override;
+  UISeavale* SeavaleScreen() const override { return uiSeavale.Get(); }
+  int TableBgIndex() const override;
+  void SetTableBgActive(bool isactive) override { SetBgActive(isactive); }
+  void SetTableSeavaleObjectActive(bool isactive) override { SetSeavaleObjectActive(isactive); }
   // After a reset of stored results: re-fills the statistics dialog (isStatistics) or the
   // score board when that one is open; otherwise nothing.
   void RefreshAfterResetData(bool isStatistics) override;

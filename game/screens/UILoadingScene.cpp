@@ -10,7 +10,7 @@
 #include "game/screens/UIControlHooks.h"
 #include "game/daily/UIDaily.h"
 #include "game/screens/UIGame.h"
-#include "game/screens/UISeavale.h"
+#include "game/aquarium/UISeavale.h"
 #include "game/themes/UITheme.h"
 #include "game/solitaire/DataLevelCsv.h"
 #include "game/themes/UISpritePool.h"

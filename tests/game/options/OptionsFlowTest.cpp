@@ -269,7 +269,7 @@ TEST(LanguageFlow, OneSwitchIsOnAndAChoiceIsStoredAndReTextsTheOpenAndKeptViews)
     EXPECT_EQ(TextAt(table.boot, std::string(kLanguage) + "/Panel/Title/Text"), table.Term("LANGUAGE", c.code));
     EXPECT_EQ(table.boot.game()->textModeName->text(), table.Term("CLASSIC", c.code));
     EXPECT_EQ(TextAt(table.boot, "Canvas/UITheme/Title"), table.Term("THEMES", c.code));
-    EXPECT_EQ(TextAt(table.boot, "Canvas/UISeavale/Title"), table.Term("AQUARIUM", c.code));
+    EXPECT_EQ(TextAt(table.boot, "Canvas/UISeavale/NeedClose/Top/Title"), table.Term("SEAVALE", c.code));
   }
 
   // Tapping the switch that is on leaves it on: there is always a language.

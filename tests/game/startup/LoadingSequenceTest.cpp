@@ -11,7 +11,7 @@
 #include "game/daily/UIDaily.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UILoadingScene.h"
-#include "game/screens/UISeavale.h"
+#include "game/aquarium/UISeavale.h"
 #include "game/themes/UITheme.h"
 #include "tests/support/game/GameBoot.h"
 

@@ -5,7 +5,7 @@
 #include "game/screens/UIControl.h"
 #include "game/daily/UIDaily.h"
 #include "game/screens/UIGame.h"
-#include "game/screens/UISeavale.h"
+#include "game/aquarium/UISeavale.h"
 #include "game/themes/UITheme.h"
 #include "game/screens/UITipGame.h"
 #include "tests/support/game/GameBoot.h"
@@ -18,10 +18,14 @@ TEST(PermanentScreens, TableButtonsJumpAndBackComesHome) {
   struct Case {
     const char* button;  // below UIGame/Bottom/Content
     const char* screen;
+    const char* back;  // below the screen
   };
-  for (const Case c : {Case{"BtnSeavale", "UISeavale"}, Case{"BtnTheme", "UITheme"}}) {
+  for (const Case c :
+       {Case{"BtnSeavale", "UISeavale", "NeedClose/Top/BtnBack"}, Case{"BtnTheme", "UITheme", "BtnBack"}}) {
     SCOPED_TRACE(c.screen);
     GameBoot boot;
+    // A player who has had the aquarium's first visit, which only its own steps end.
+    boot.harness.prefs().SetString("DataGameFishSave", "{\"hadShowedGuide\":true}");
     ASSERT_TRUE(boot.BootToTable());
     boot.harness.RunSeconds(2);  // the first deal lands
     UIGame* game = boot.game();
@@ -32,7 +36,7 @@ TEST(PermanentScreens, TableButtonsJumpAndBackComesHome) {
     boot.harness.RunUntil([&] { return !game->node()->activeSelf(); }, 120);
     EXPECT_FALSE(game->node()->activeSelf());
     boot.harness.RunSeconds(1);
-    ASSERT_TRUE(boot.driver.Tap(std::string("Canvas/") + c.screen + "/BtnBack"));
+    ASSERT_TRUE(boot.driver.Tap(std::string("Canvas/") + c.screen + "/" + c.back));
     ASSERT_TRUE(boot.harness.RunUntil([&] { return game->node()->activeSelf(); }, 120));
     boot.harness.RunSeconds(1);
     EXPECT_FALSE(screen->activeSelf());
