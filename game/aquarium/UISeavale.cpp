@@ -412,8 +412,7 @@ void UISeavale::SetNotification() {
   if (level == 0) return;
   const int hours = static_cast<int>(std::ceil(data->GetFishProduceTime(level, false)));
   engine::Log::Info("SetNotification Hours " + std::to_string(hours));
-  if (notifications)
-    notifications->SetOneNotification(NotificationId, Term("TIP_FISH_NOTIFICATION"), hours);
+  if (notifications) notifications->SetOneNotification(NotificationId, Term("TIP_FISH_NOTIFICATION"), hours);
   data->SetNotificaitionIndex(NotificationId);
 }
 

@@ -1,5 +1,6 @@
 #include "game/aquarium/UITipFishSelect.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ constexpr float kPointerDelay = 0.3f;
 
 // Hours without trailing zeros: 1, 1.5, 2, 2.5, 3.
 std::string Hours(float hours) {
-  const int halves = static_cast<int>(hours * 2 + 0.5f);
+  const int halves = static_cast<int>(std::lround(hours * 2));
   return std::to_string(halves / 2) + (halves % 2 ? ".5" : "");
 }
 

@@ -1,6 +1,7 @@
 #include "game/aquarium/UITipUpgrade.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -110,12 +111,16 @@ void UITipUpgrade::Awake() {
   textFishCostNum = text("Fish/Btn/Text");
   btnFish = button("Fish/Btn");
   engine::Ref<UITipUpgrade> self(this);
-  for (const auto& [target, action] :
-       {std::pair{btnSkill, &UITipUpgrade::BtnUpgradeSkill}, std::pair{btnTime, &UITipUpgrade::BtnUpgradeTime},
-        std::pair{btnFish, &UITipUpgrade::BtnUpgradeFish}})
-    SetBtnOnClick(target.Get(), [self, action] {
+  using Action = void (UITipUpgrade::*)();
+  const std::pair<engine::Ref<UIButton>, Action> buttons[] = {{btnSkill, &UITipUpgrade::BtnUpgradeSkill},
+                                                              {btnTime, &UITipUpgrade::BtnUpgradeTime},
+                                                              {btnFish, &UITipUpgrade::BtnUpgradeFish}};
+  for (const auto& entry : buttons) {
+    const Action action = entry.second;
+    SetBtnOnClick(entry.first.Get(), [self, action] {
       if (UITipUpgrade* tip = self.Get(); tip && !tip->IsClosing()) (tip->*action)();
     });
+  }
   UIFloatDialog::Awake();
 }
 
