@@ -130,8 +130,7 @@ ui::NodeSpec TopBar() {
       .Child(ui::Button("BtnShowGuide").Sprite("UI/Daily/BtnGuide").Size(88, 88).Anchor(1, 1).Pivot(1, 1).Pos(-16, -16))
       .Child(Counter("Coin", "UI/Icon/Coin", "TextCoin", -110))
       .Child(Counter("Count", "UI/Win/Fish01", "TextFishCount", 110))
-      .Child(RoundButton("BtnGetCoins", "UI/Icon/Video").Size(100, 100).Anchor(1, 1).Pos(-70, -kTopBarHeight - 130))
-      ;
+      .Child(RoundButton("BtnGetCoins", "UI/Icon/Video").Size(100, 100).Anchor(1, 1).Pos(-70, -kTopBarHeight - 130));
 }
 
 ui::NodeSpec NewPlayer() {
