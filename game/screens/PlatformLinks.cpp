@@ -23,7 +23,10 @@
 #include "game/platform/PackageInstalledUtils.h"
 #include "game/platform/QBAndroidPlatformUtils.h"
 #include "game/platform/QBCommonMsgDialog.h"
+#include "game/platform/AgeGateController.h"
+#include "game/platform/QBAgeGate.h"
 #include "game/platform/QBQuitWindow.h"
+#include "game/platform/UIGDPRConfirmDialog.h"
 #include "game/platform/Utils.h"
 #include "game/player/NotificationManager.h"
 #include "game/screens/UIControl.h"
@@ -96,6 +99,11 @@ void LinkIdentifiers() {
   if (!AdLogicManager::createSelfAdItem)
     AdLogicManager::createSelfAdItem = [] { return std::unique_ptr<AdBase>(std::make_unique<SelfAdWrapper>()); };
   if (!SelfAdQuitDialog::sendToBack) SelfAdQuitDialog::sendToBack = Utils::SentToBack;
+  if (!AgeGateController::forChildAge)
+    AgeGateController::forChildAge = [] {
+      const AdConfig* config = AdConfig::Instance();
+      return config ? config->forChildAge : 0;
+    };
 }
 
 std::optional<NotificationConfig> ReadNotificationConfig() {
@@ -193,6 +201,9 @@ void LinkDeviceGlue(UIGameLinks& links, UIControlHooks& hooks) {
   QBCommonMsgDialog::RegisterTemplate();
   SelfAdInterstitial::RegisterTemplate();
   SelfAdQuitDialog::RegisterTemplate();
+  // The consent views the framework carries are built like the others, though nothing opens them.
+  UIGDPRConfirmDialog::RegisterTemplate();
+  QBAgeGate::RegisterTemplate();
   LinkIdentifiers();
   if (!links.showQuit) links.showQuit = ShowQuit;
   if (!hooks.showUpgradeDialog) hooks.showUpgradeDialog = ShowUpgradeDialog;
