@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -10,12 +11,15 @@
 #include "engine/core/Waits.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/aquarium/DataGameFish.h"
+#include "game/aquarium/FishBase.h"
+#include "game/aquarium/FishTemplates.h"
 #include "game/aquarium/SeavaleHost.h"
 #include "game/aquarium/UIFishItem.h"
 #include "game/framework/DialogHost.h"
@@ -156,13 +160,23 @@ ui::NodeSpec NewPlayer() {
 ui::NodeSpec Screen() {
   return ui::Panel("UISeavale")
       .Stretch()
-      .Child(ui::Panel("BgParent").Stretch({0, 0, -400, -400}))
+      // Drawn below the fish layer, so that the fish swim over the screen's own background and
+      // a tap on a fish reaches the fish before the free area's tap.
+      .Child(ui::Panel("BgLayer")
+                 .Stretch()
+                 .Add<engine::Canvas>(nullptr,
+                                      [](engine::Canvas& layer) {
+                                        layer.SetOverrideSorting(true);
+                                        layer.SetSortingOrder(kFishLayerOrder - 1);
+                                      })
+                 .Child(ui::Panel("BgParent").Stretch({0, 0, -400, -400}))
+                 .Child(ui::Button("BtnMask").Stretch().Tint(engine::Color::FromRgba(0x00000000)).Active(false)))
+      .Then([](engine::Node& root) { CreateFishLayer(&root, "FishParent")->SetSiblingIndex(1); })
       .Child(ui::Panel("NeedClose")
                  .Stretch()
-                 .Child(ui::Button("BtnMask").Stretch().Tint(engine::Color::FromRgba(0x00000000)))
-                 .Child(ui::Panel("FishParent").Size(720, 1280))
                  .Child(ui::Image("Tank").Sprite("UI/Seavale/Tank").Stretch().RaycastTarget(false))
-                 .Child(ui::Panel("FishRewardParent").Size(720, 1280))
+                 .Child(ui::Panel("FishBubbleParent").Stretch())
+                 .Child(ui::Panel("FishRewardParent").Stretch())
                  .Child(Drawer())
                  .Child(Buttons())
                  .Child(TopBar())
@@ -203,9 +217,11 @@ void UISeavale::Awake() {
     return found ? found->GetComponent<engine::Text>() : nullptr;
   };
   mNeedCloseObject = find("NeedClose");
-  bgParent = find("BgParent");
-  fishParent = find("NeedClose/FishParent");
+  bgParent = find("BgLayer/BgParent");
+  mBtnMask = find("BgLayer/BtnMask");
+  fishParent = find("FishParent");
   fishRewardParent = find("NeedClose/FishRewardParent");
+  fishBubbleParent = find("NeedClose/FishBubbleParent");
   parent = find("NeedClose/Bottom/Drawer/Parent");
   if (engine::Node* drawer = find("NeedClose/Bottom/Drawer")) {
     aniBottom = drawer->GetComponent<engine::TweenAnimation>();
@@ -228,7 +244,7 @@ void UISeavale::Awake() {
       if (UISeavale* screen = self.Get(); screen && screen->isShowing) (screen->*action)();
     });
   };
-  wire(find("NeedClose/BtnMask"), &UISeavale::BtnMask);
+  wire(mBtnMask.Get(), &UISeavale::BtnMask);
   wire(mBtnFish.Get(), &UISeavale::BtnUpDown);
   wire(mBtnToolBox.Get(), &UISeavale::BtnToolBox);
   wire(mBtnCollect.Get(), &UISeavale::BtnCollectAllFishReward);
@@ -247,6 +263,8 @@ void UISeavale::Awake() {
     };
     fishItemList.emplace_back(item);
   }
+  if (const DataGameFish* data = DataGameFish::Instance())
+    for (const std::shared_ptr<DataFishStateSave>& fish : data->GetDataGameFishSave().ownFishList) MakeFish(fish);
   SetShowFishCount();
 
   if (engine::Node* shown = mNeedCloseObject.Get()) shown->SetActive(false);
@@ -255,7 +273,34 @@ void UISeavale::Awake() {
     bg = pool->getBgByIndex(bgParent.Get(), 1);
     if (engine::Node* own = bg.Get()) own->SetActive(false);
   }
-  InitWidgets();
+  StartRoutine(ToTable());
+}
+
+engine::Routine UISeavale::ToTable() {
+  co_await engine::NextFrame{};
+  fleet.SetFishCanSelect(false);
+  fleet.SetFishGameTimeMove();
+  // Other table backgrounds have no fish behind their cards.
+  if (!FishBehindTable() && !isShowing) node()->SetActive(false);
+}
+
+bool UISeavale::FishBehindTable() {
+  const SeavaleHost* host = SeavaleHost::Current();
+  return host && host->TableBgIndex() <= kLastAquariumBg;
+}
+
+FishBase* UISeavale::MakeFish(const std::shared_ptr<DataFishStateSave>& fishstate) {
+  FishBase* fish = fishstate ? FishBase::CreateByLevel(fishParent.Get(), fishstate->fishLevel) : nullptr;
+  if (!fish) return nullptr;
+  fish->SetDataFishState(fishstate);
+  fleet.Add(fish);
+  return fish;
+}
+
+void UISeavale::SetFishBehindTable(bool active) {
+  if (isShowing) return;
+  node()->SetActive(active);
+  if (active) fleet.SetFishGameTimeMove();
 }
 
 void UISeavale::Show(bool playAnim) {
@@ -264,8 +309,11 @@ void UISeavale::Show(bool playAnim) {
   if (ownBg) host->SetTableBgActive(false);
   if (engine::Node* own = bg.Get()) own->SetActive(ownBg);
   if (engine::Node* shown = mNeedCloseObject.Get()) shown->SetActive(true);
+  if (engine::Node* mask = mBtnMask.Get()) mask->SetActive(true);
   if (host) host->SetTableSeavaleObjectActive(true);
   isShowing = true;
+  fleet.SetFishCanSelect(true);
+  fleet.SetFishSeavaleTimeMove();
   UIDialog::Show(playAnim);
 }
 
@@ -331,6 +379,9 @@ void UISeavale::PointAt(float anchorX, float anchorY, float x, float y) {
 
 void UISeavale::Close(bool playAnim) {
   if (DialogHost* host = DialogHost::Current()) host->PlayEffect("ui_loading_out");
+  fleet.CloseSelectedFishBubble();
+  fleet.SetFishCanSelect(false);
+  fleet.SetFishMoveAway();
   isShowing = false;
   if (engine::Node* effect = mParticleOut.Get()) effect->SetActive(true);
   UIDialog::Close(playAnim);
@@ -338,7 +389,11 @@ void UISeavale::Close(bool playAnim) {
 
 void UISeavale::DoAfterClose() {
   UIDialog::DoAfterClose();
+  // Over the aquarium's own backgrounds the fish stay, behind the table's cards.
+  if (FishBehindTable()) node()->SetActive(true);
   if (engine::Node* shown = mNeedCloseObject.Get()) shown->SetActive(false);
+  if (engine::Node* mask = mBtnMask.Get()) mask->SetActive(false);
+  fleet.SetFishGameTimeMove();
   SeavaleHost* host = SeavaleHost::Current();
   if (host) host->SetTableSeavaleObjectActive(false);
   if (engine::Node* effect = mParticleOut.Get()) effect->SetActive(false);
@@ -367,17 +422,32 @@ void UISeavale::RefreshCoin() {
 }
 
 void UISeavale::AddFish(const std::shared_ptr<DataFishStateSave>& fishstate) {
-  (void)fishstate;
+  MakeFish(fishstate);
   SetShowFishCount();
   RefreshCoin();
 }
 
 void UISeavale::SellFish(const std::shared_ptr<DataFishStateSave>& fishstate) {
   DataGameFish* data = DataGameFish::Instance();
-  if (!data || !data->SellFish(fishstate.get())) return;
+  const std::optional<DataGameFish::Payout> paid = data ? data->SellFish(fishstate.get()) : std::nullopt;
+  if (!paid) return;
+  FishBase* sold = nullptr;
+  for (const engine::Ref<FishBase>& fish : fleet.fishBaseList)
+    if (fish && fish->fishState == fishstate) sold = fish.Get();
+  if (sold) {
+    fleet.Remove(sold);
+    sold->SaleItSelf(*paid);
+  }
   SetShowFishCount();
   RefreshCoin();
   CloseCollectBtn();
+}
+
+void UISeavale::ShowTipFishSale(FishBase& fish) {
+  const DataGameFish* data = DataGameFish::Instance();
+  SeavaleHost* host = SeavaleHost::Current();
+  if (!data || !host || !isShowing) return;
+  host->ShowTipFishSelect(fish.fishLevel, false, true, data->GetFishSaleNum(fish.fishLevel), fish.fishState, true);
 }
 
 bool UISeavale::AnyFishReady() const {
@@ -421,6 +491,7 @@ void UISeavale::MoveButtons(float y) {
 }
 
 void UISeavale::BtnUpDown() {
+  fleet.CloseSelectedFishBubble();
   if (engine::TweenAnimation* drawer = aniBottom.Get()) {
     if (isBottomUp)
       drawer->PlayBackwards();
@@ -485,31 +556,33 @@ void UISeavale::CloseNewPlayer() {
 }
 
 void UISeavale::SelectFishItem(UIFishItem& item) {
+  fleet.CloseSelectedFishBubble();
   if (isNewPlayer) return;  // the first visit goes through its lifted entry
   if (SeavaleHost* host = SeavaleHost::Current())
     host->ShowTipFishSelect(item.fishLevel, item.isLock, false, item.costNum, nullptr, true);
 }
 
 void UISeavale::BtnMask() {
+  fleet.CloseSelectedFishBubble();
   if (isBottomUp && !isNewPlayer) BtnUpDown();
 }
 
 void UISeavale::BtnToolBox() {
+  fleet.CloseSelectedFishBubble();
   if (isNewPlayer) return;
   if (SeavaleHost* host = SeavaleHost::Current()) host->ShowTipUpgrade(true);
 }
 
 void UISeavale::BtnGetCoins() {
+  fleet.CloseSelectedFishBubble();
   if (isNewPlayer) return;
   if (DialogHost* host = DialogHost::Current()) host->ShowTipVideoAddCoins(true);
 }
 
 void UISeavale::BtnCollectAllFishReward() {
   if (isNewPlayer) return;
-  if (DataGameFish* data = DataGameFish::Instance()) {
-    const std::vector<std::shared_ptr<DataFishStateSave>> own = data->GetDataGameFishSave().ownFishList;
-    for (const std::shared_ptr<DataFishStateSave>& fish : own) data->CollectReward(fish.get());
-  }
+  fleet.CloseSelectedFishBubble();
+  fleet.CollectAll();
   RefreshCoin();
   CloseCollectBtn();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TweenAnimation.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/aquarium/FishTank.h"
 #include "game/framework/UIDialog.h"
 
 namespace engine {
@@ -16,15 +17,17 @@ class Text;
 }  // namespace engine
 
 class DataFishStateSave;
+class FishBase;
 class UIFishItem;
 
 // The aquarium screen: the tank with the player's fish, the coin total, the fish count against
 // the capacity, a drawer with the shop of the 13 species, and the buttons to collect every
 // ready reward, open the upgrades, get coins for a video and read the guide. Built once during
-// loading and kept; closed, it hands the table back. The first visit is guided: the drawer
-// button, then the first shop entry, are lifted above a mask until the free ClownFish dialog
-// has been seen.
-class UISeavale : public UIDialog {
+// loading and kept; closed, it hands the table back and, over the aquarium's own backgrounds,
+// stays up with only its fish, which swim behind the cards. The first visit is guided: the
+// drawer button, then the first shop entry, are lifted above a mask until the free ClownFish
+// dialog has been seen.
+class UISeavale : public UIDialog, public FishTank {
  public:
   static constexpr const char* TemplatePath = "Prefabs/UISeavale";
   // Where the drawer's three buttons rest with the drawer shut and open.
@@ -37,7 +40,8 @@ class UISeavale : public UIDialog {
 
   engine::Ref<engine::Node> mNeedCloseObject;
   engine::Ref<engine::TweenAnimation> aniBottom;
-  engine::Ref<engine::Node> bgParent, fishParent, fishRewardParent, parent;
+  engine::Ref<engine::Node> bgParent, fishParent, fishRewardParent, fishBubbleParent, parent;
+  engine::Ref<engine::Node> mBtnMask;  // the free area's tap, below the fish
   engine::Ref<engine::Text> textCoin, textFishCount;
   engine::Ref<engine::Node> mBtnToolBox, mBtnCollect, mBtnFish;
   engine::Ref<engine::Node> mNewPlayerMask, mNewPlayerArrow, mNewPlayerText;
@@ -58,16 +62,23 @@ class UISeavale : public UIDialog {
   // Ignored during the first visit and while the screen is not open.
   void BackKey() override;
 
-  // A fish bought: its count and the coin total refreshed.
+  // A fish bought: it joins the tank; its count and the coin total refreshed.
   void AddFish(const std::shared_ptr<DataFishStateSave>& fishstate);
   // Sells a fish of the tank (paid and removed at once); its count and the coins refreshed.
   void SellFish(const std::shared_ptr<DataFishStateSave>& fishstate);
   // The coin total and the count of fish against the capacity.
   void SetShowFishCount();
-  void RefreshCoin();
-  void ShowCollectBtn();
+  void RefreshCoin() override;
+  void ShowCollectBtn() override;
   // Hides the collect-all button once no fish has a reward left, and schedules the reminder.
-  void CloseCollectBtn();
+  void CloseCollectBtn() override;
+  // The fish's sell dialog: half its price, plus its reward when one is ready.
+  void ShowTipFishSale(FishBase& fish) override;
+  engine::Node* BubbleParent() const override { return fishBubbleParent.Get(); }
+  engine::Node* RewardParent() const override { return fishRewardParent.Get(); }
+  // The table background changed: with one of the aquarium's own the fish swim behind the
+  // cards, with any other they are put away.
+  void SetFishBehindTable(bool active);
   // Schedules the reminder for the longest period among the fish (at most five a day).
   void SetNotification();
   // The first visit has ended: the guide is marked as seen and the free offer gone.
@@ -97,6 +108,11 @@ class UISeavale : public UIDialog {
 
  private:
   engine::Routine RefreshItems();
+  // One frame after creation: the fish wait at the table's edges, taps and rewards off.
+  engine::Routine ToTable();
+  FishBase* MakeFish(const std::shared_ptr<DataFishStateSave>& fishstate);
+  // Whether the fish stay behind the table while the screen is closed.
+  static bool FishBehindTable();
   engine::Routine LiftFirstEntry();
   // Puts a copy of a piece above the mask at the original's place.
   void Lift(const engine::ui::NodeSpec& copy, engine::Node* original);

@@ -40,6 +40,11 @@ void LinkAquarium(UIGameLinks& gameLinks, UIControlHooks& hooks, WinFlowLinks& w
     gameLinks.fixUnlockFishLevel = [](int winTimes) {
       WithFish([winTimes](DataGameFish& fish) { fish.FixUnlockFishLevel(winTimes); });
     };
+  if (!hooks.setFishBehindTable)
+    hooks.setFishBehindTable = [](bool active) {
+      UIControl* control = UIControl::gUIControl.Get();
+      if (UISeavale* screen = control ? control->uiSeavale.Get() : nullptr) screen->SetFishBehindTable(active);
+    };
   if (!hooks.refreshSeavaleCoin)
     hooks.refreshSeavaleCoin = [] {
       UIControl* control = UIControl::gUIControl.Get();
