@@ -8,8 +8,8 @@
 // Medians of 5 repetitions (RelWithDebInfo on the shared build machine under load, 2026-12-25):
 //   aquarium without fish, drawn whole 12.1 ms; with 20 fish swimming 5.4 ms (the fish repaint
 //   only where they are);
-//   card drag over Bg04 (no fish) 0.23 ms, over Bg10 (decorative fish, stepped at 12 Hz) 0.36 ms;
-//   idle Bg04 table 22 us with nothing drawn, idle Bg10 table 98 us (a repaint every fifth frame);
+//   card drag over Bg04 (no fish) 0.22 ms, over Bg10 (decorative fish, stepped at 12 Hz) 0.30 ms;
+//   idle Bg04 table 21 us with nothing drawn, idle Bg10 table 85 us (a repaint every fifth frame);
 //   one movement update of 20 fish 3.1 us.
 #include <benchmark/benchmark.h>
 

@@ -47,6 +47,12 @@ bool DamageTracker::Intersects(const PixelRect& a, const PixelRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+PixelRect DamageTracker::OnScreen(const PixelRect& r) const {
+  const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+  const float x1 = std::min(r.x + r.w, screenWidth_), y1 = std::min(r.y + r.h, screenHeight_);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 void DamageTracker::AddRegion(std::vector<PixelRect>& regions, PixelRect rect) {
   if (rect.w <= 0 || rect.h <= 0) return;
   // A merged region can reach others it did not touch before: merge until none is touched.
@@ -94,8 +100,16 @@ DamageTracker::Result DamageTracker::Update(const DrawList& list, const BoundsFn
         result = Result::Everything;
         break;
       }
+      // What happens out of the window (a fish waiting beyond the edge) repaints nothing.
+      if (screenWidth_ > 0) {
+        before = OnScreen(before);
+        after = OnScreen(after);
+      }
       // Old and new place as one when they meet (a small step), else apart (a jump).
-      if (Intersects(before, after)) {
+      if (before.w <= 0 || before.h <= 0 || after.w <= 0 || after.h <= 0) {
+        AddRegion(regions, before);
+        AddRegion(regions, after);
+      } else if (Intersects(before, after)) {
         AddRegion(regions, Union(before, after));
       } else {
         AddRegion(regions, before);
@@ -103,6 +117,7 @@ DamageTracker::Result DamageTracker::Update(const DrawList& list, const BoundsFn
       }
       result = Result::Region;
     }
+    if (result == Result::Region && regions.empty()) result = Result::Nothing;
     float area = 0;
     for (const PixelRect& r : regions) area += r.w * r.h;
     if (result == Result::Region && area > 0.5f * screenWidth_ * screenHeight_ && screenWidth_ > 0)

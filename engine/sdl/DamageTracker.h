@@ -41,6 +41,9 @@ class DamageTracker {
   static void AddRegion(std::vector<PixelRect>& regions, PixelRect rect);
 
  private:
+  // The part of r inside the screen (empty when none is).
+  PixelRect OnScreen(const PixelRect& r) const;
+
   DrawList previous_;
   std::vector<PixelRect> scratch_;
   bool valid_ = false;

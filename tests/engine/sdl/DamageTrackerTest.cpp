@@ -124,6 +124,17 @@ TEST_F(DamageTrackerTest, ChangesFarApartStaySeparateAndNearOnesMerge) {
   }
 }
 
+TEST_F(DamageTrackerTest, ChangesOutOfTheWindowRepaintNothing) {
+  DrawList moved = list;
+  moved.commands[1].sprite.dest = {-300, 100, 50, 70};  // a jump out of sight: only its old place
+  std::vector<PixelRect> regions;
+  ASSERT_EQ(tracker.Update(moved, DestBounds(), regions), DamageTracker::Result::Region);
+  ASSERT_EQ(regions.size(), 1u);
+  EXPECT_FLOAT_EQ(regions[0].x, 100);
+  moved.commands[1].sprite.dest = {-320, 100, 50, 70};  // moving about out there
+  EXPECT_EQ(tracker.Update(moved, DestBounds(), regions), DamageTracker::Result::Nothing);
+}
+
 TEST(DamageTrackerRegions, BeyondTheLimitTheClosestMerge) {
   std::vector<PixelRect> regions;
   for (float x : {0.0f, 100.0f, 400.0f, 800.0f, 820.0f}) DamageTracker::AddRegion(regions, {x, 0, 10, 10});
