@@ -16,6 +16,16 @@ bool ParseInt(std::string_view text, long& out, long low, long high) {
   return ec == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
 }
 
+// The longest load delay and the highest network error code the test ad network takes.
+constexpr double kMaxAdDelaySeconds = 60;
+constexpr long kMaxAdErrorCode = 999;
+
+bool ParseDouble(std::string_view text, double& out, double low, double high) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+}
+
 bool ParsePair(std::string_view text, char separator, long& a, long& b, long low, long high) {
   size_t at = text.find(separator);
   if (at == std::string_view::npos) return false;
@@ -126,6 +136,43 @@ const std::vector<Flag>& Flags() {
          return std::string();
        }},
       {"--log-file", true, [](Options& o, std::string_view v) { return NonEmpty(o.logFile, v, "--log-file"); }},
+      {"--ads", true,
+       [](Options& o, std::string_view v) {
+         if (v != "test" && v != "off") return "--ads wants test or off, got \"" + std::string(v) + "\"";
+         o.testAds = v == "test";
+         return std::string();
+       }},
+      {"--ads-settings", true,
+       [](Options& o, std::string_view v) { return NonEmpty(o.adsSettings, v, "--ads-settings"); }},
+      {"--ads-delay", true,
+       [](Options& o, std::string_view v) {
+         double seconds = 0;
+         if (!ParseDouble(v, seconds, 0, kMaxAdDelaySeconds))
+           return "--ads-delay wants seconds from 0 to 60, got \"" + std::string(v) + "\"";
+         o.adsDelay = seconds;
+         return std::string();
+       }},
+      {"--ads-fill", true,
+       [](Options& o, std::string_view v) {
+         double fill = 0;
+         if (!ParseDouble(v, fill, 0, 1)) return "--ads-fill wants a share from 0 to 1, got \"" + std::string(v) + "\"";
+         o.adsFill = fill;
+         return std::string();
+       }},
+      {"--ads-failure", true,
+       [](Options& o, std::string_view v) {
+         o.adsFailures.clear();
+         for (std::string_view rest = v; !rest.empty();) {
+           const size_t comma = rest.find(',');
+           long code = 0;
+           if (!ParseInt(rest.substr(0, comma), code, 0, kMaxAdErrorCode))
+             return "--ads-failure wants error codes such as 3 or 2,3, got \"" + std::string(v) + "\"";
+           o.adsFailures.push_back(int(code));
+           rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+         }
+         if (o.adsFailures.empty()) return std::string("--ads-failure wants at least one error code");
+         return std::string();
+       }},
   };
   return flags;
 }
@@ -167,6 +214,11 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       error = problem;
       return std::nullopt;
     }
+  }
+  if (!options.testAds &&
+      (!options.adsSettings.empty() || options.adsDelay || options.adsFill || !options.adsFailures.empty())) {
+    error = "--ads-settings, --ads-delay, --ads-fill and --ads-failure set up the test network: add --ads test";
+    return std::nullopt;
   }
   // Without --window the size is known once the display is; the platform checks it then.
   if (std::string problem =
@@ -210,9 +262,18 @@ std::string Options::Usage() {
          "  --lang CODE            interface language, e.g. en, fr, zh-TW, ar\n"
          "  --frames N             quit after N frames\n"
          "  --screenshot FILE.png  save the last frame before quitting\n"
-         "  --script FILE          play scripted input: tap x y | drag x1 y1 x2 y2 ms | back | wait ms\n"
+         "  --script FILE          play scripted input: tap x y | drag x1 y1 x2 y2 ms | back | wait ms |\n"
+         "                         pause | resume [seconds away]\n"
          "  --log-file FILE        also write the log to FILE\n"
          "  --now YYYY-MM-DDTHH:MM:SS  the local date and time for the whole run (the clock stands still),\n"
          "                         e.g. 2026-12-25T10:00:00 to open that day's daily challenge\n"
-         "  --no-analytics         keep no analytics file (analytics.jsonl in the data folder)\n";
+         "  --no-analytics         keep no analytics file (analytics.jsonl in the data folder)\n"
+         "  --ads test             serve ads from the local test network (clearly labelled test ads):\n"
+         "                         banner, interstitial after every game, rewarded videos, app-open ad\n"
+         "                         on return after 10 minutes away; without it the game shows no ads\n"
+         "  --ads-delay SECONDS    test network: seconds before each ad load answers (default 1)\n"
+         "  --ads-fill SHARE       test network: share of loads that fill, 0 to 1 (default 1; 0: no fill)\n"
+         "  --ads-failure CODES    test network: error codes of loads that do not fill, e.g. 3 or 2,3\n"
+         "                         (0 internal error, 1 invalid request, 2 network error, 3 no fill)\n"
+         "  --ads-settings FILE    test network settings and ad configuration keys as JSON (docs/ads.md)\n";
 }

@@ -25,6 +25,11 @@ struct Options {
   std::string logFile;                  // log lines are appended here as well as to stderr
   std::optional<engine::DateTime> now;  // a clock that stands at this local time for the whole run
   bool analytics = true;                // --no-analytics: no analytics file is written
+  bool testAds = false;                 // --ads test: the local test ad network serves ads
+  std::string adsSettings;              // its settings file (JSON)
+  std::optional<double> adsDelay;       // seconds before each load answers
+  std::optional<double> adsFill;        // share of loads that fill, 0 to 1
+  std::vector<int> adsFailures;         // error codes of loads that do not fill
 
   // Parses the arguments after the program name. On failure error says what was wrong.
   static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

@@ -17,6 +17,7 @@
 #include "app/AssetsCheck.h"
 #include "app/DemoScene.h"
 #include "app/Options.h"
+#include "app/TestAds.h"
 #include "engine/audio/SdlMixerSoundPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -193,7 +194,9 @@ std::string SelfAdServerUrl() {
 // notifications, analytics, HTTP, links), installed for as long as this lives.
 class DesktopServices {
  public:
-  DesktopServices(const std::string& dataFolder, const Options& options)
+  // With test ads the local test network serves ads and its configuration replaces the remote
+  // settings; ads outlives this.
+  DesktopServices(const std::string& dataFolder, const Options& options, TestAds* ads)
       : prefs_(engine::SqlitePreferenceStore::OpenInDataDirectory(dataFolder)),
         notifications_(prefs_.get(), Clock(options), [](std::string& error) {
           return engine::DbusNotificationPresenter::Connect("Solitaire", error);
@@ -202,7 +205,8 @@ class DesktopServices {
     engine::Services services;
     services.prefs = prefs_.get();
     if (options.now) fixedClock_.Set(*options.now);
-    services.clock = Clock(options);
+    awayClock_.base = Clock(options);
+    services.clock = &awayClock_;
     services.random = &random_;
     services.notifications = &notifications_;
     services.cloudAnalytics = &cloudAnalytics_;
@@ -221,6 +225,10 @@ class DesktopServices {
     services.http = http_.get();
     services.urlOpener = &urlOpener_;
     services.cacheDirectory = dataFolder + "/cache";
+    if (ads) {
+      services.ads = &ads->network();
+      services.remoteSettings = &ads->configuration();
+    }
     previousServices_ = engine::Services::Install(services);
     // Installed before the settings record is first read: it resolves the stored language.
     localization_ =
@@ -236,8 +244,17 @@ class DesktopServices {
   }
 
   const engine::Localization& localization() const { return *localization_; }
+  // A scripted return from the background: the game's clock moves on by the time away.
+  void SkipTime(double seconds) { awayClock_.skipped += static_cast<int64_t>(seconds); }
 
  private:
+  // The clock the game reads: the chosen one, moved on by the time scripts spent away.
+  struct AwayClock : engine::Clock {
+    engine::DateTime Now() const override { return base->Now().AddSeconds(skipped); }
+    engine::Clock* base = nullptr;
+    int64_t skipped = 0;
+  };
+
   // --now: the clock stands at the given time.
   engine::Clock* Clock(const Options& options) {
     return options.now ? static_cast<engine::Clock*>(&fixedClock_) : &clock_;
@@ -246,6 +263,7 @@ class DesktopServices {
   std::unique_ptr<engine::SqlitePreferenceStore> prefs_;
   engine::SystemClock clock_;
   engine::FakeClock fixedClock_;  // --now: the clock stands at the given time
+  AwayClock awayClock_;
   engine::SystemRandom random_;
   std::unique_ptr<engine::CurlHttpLoader> http_;
   engine::DesktopUrlOpener urlOpener_;
@@ -350,7 +368,7 @@ void TearDownScene(engine::Engine& engine, engine::SdlPlatform& platform) {
 }
 
 // Builds the scene, plays it until the window closes or the frames run out, and tears it down.
-int RunScene(engine::SdlPlatform& platform, const CommandLine& line, const DesktopServices& services, SceneSound& sound,
+int RunScene(engine::SdlPlatform& platform, const CommandLine& line, DesktopServices& services, SceneSound& sound,
              engine::InputScript* script) {
   const Options& options = line.options;
   engine::Engine engine;
@@ -376,6 +394,7 @@ int RunScene(engine::SdlPlatform& platform, const CommandLine& line, const Deskt
   run.maxFrames = options.frames;
   run.screenshot = options.screenshot;
   run.script = script;
+  run.onTimeAway = [&services](double seconds) { services.SkipTime(seconds); };
   int status = platform.Run(engine, scene, run);
   if (!run.screenshot.empty() && !scene.screenshotSaved()) status = kCannotStart;
   LogTableAtExit();
@@ -406,7 +425,9 @@ int main(int argc, char** argv) {
 
   auto platform = engine::SdlPlatform::Create(PlatformConfig(options), error);
   if (!platform) return Refuse(error, kCannotStart);
-  DesktopServices services(dataFolder, options);
+  std::unique_ptr<TestAds> ads;
+  if (options.testAds && !(ads = TestAds::Create(options, error))) return Refuse(error);
+  DesktopServices services(dataFolder, options, ads.get());
   SceneSound sound(*platform, line.demo);
   return RunScene(*platform, line, services, sound, script ? &*script : nullptr);
 }

@@ -354,10 +354,11 @@ Node* TestAdNetwork::MakeView(AdHandle handle, const Ad& ad) {
     if (request.anchor == AdBannerAnchor::Custom) {
       banner.Anchor(0.5f, 0.5f).Pos(request.x, request.y).Size(kStandardBannerWidth, kBannerHeight);
     } else {
-      const float width = request.bannerSize == AdBannerSize::Standard ? kStandardBannerWidth : 0;
-      banner.Anchors({width > 0 ? 0.5f : 0.0f, top ? 1.0f : 0.0f}, {width > 0 ? 0.5f : 1.0f, top ? 1.0f : 0.0f})
+      // Standard banners have a fixed width in the middle; the others span the screen.
+      const bool fixedWidth = request.bannerSize == AdBannerSize::Standard;
+      banner.Anchors({fixedWidth ? 0.5f : 0.0f, top ? 1.0f : 0.0f}, {fixedWidth ? 0.5f : 1.0f, top ? 1.0f : 0.0f})
           .Pivot(0.5f, top ? 1.0f : 0.0f)
-          .Size(width, kBannerHeight);
+          .SizeDelta(fixedWidth ? kStandardBannerWidth : 0, kBannerHeight);
     }
     banner.Add<TestAdView>(&shown)
         .Child(ui::Image("Badge").Tint(kBadge).Anchor(0, 0.5f).Pivot(0, 0.5f).Pos(12, 0).Size(130, 50).Child(

@@ -95,8 +95,19 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       if (!want(1, "wait MS")) return std::nullopt;
       step.kind = Step::Kind::Wait;
       step.ms = values[0];
+    } else if (w[0] == "pause") {
+      if (!want(0, "pause")) return std::nullopt;
+      step.kind = Step::Kind::Pause;
+    } else if (w[0] == "resume") {
+      if (values.size() > 1 && !want(1, "resume [SECONDS]")) return std::nullopt;
+      step.kind = Step::Kind::Resume;
+      step.away = values.empty() ? 0 : values[0];
+      if (step.away < 0) {
+        error = where + "the time away must not be negative";
+        return std::nullopt;
+      }
     } else {
-      error = where + "unknown command \"" + w[0] + "\" (tap, drag, back, wait)";
+      error = where + "unknown command \"" + w[0] + "\" (tap, drag, back, wait, pause, resume)";
       return std::nullopt;
     }
     if (step.ms < 0) {
@@ -145,6 +156,14 @@ std::vector<InputScript::Event> InputScript::Advance(float dtMs) {
       break;
     case Step::Kind::Back:
       events.push_back({Event::Kind::Back});
+      finish();
+      break;
+    case Step::Kind::Pause:
+      events.push_back({Event::Kind::Pause});
+      finish();
+      break;
+    case Step::Kind::Resume:
+      events.push_back({Event::Kind::Resume, 0, 0, step.away});
       finish();
       break;
     case Step::Kind::Wait:

@@ -346,7 +346,7 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
     PumpEvents(engine);
     if (quit_) break;
     const float dt = FrameTime(engine, clock, run);
-    PlayScript(run, dt);
+    PlayScript(engine, run, dt);
     const bool lastFrame = run.maxFrames > 0 && frames + 1 >= run.maxFrames;
     if (lastFrame && !run.screenshot.empty()) PrepareScreenshot(engine, scene, run.screenshot);
     engine.RunFrame(dt);
@@ -405,11 +405,17 @@ float SdlPlatform::FrameTime(const Engine& engine, LoopClock& clock, const SdlRu
   return float(measured);
 }
 
-void SdlPlatform::PlayScript(const SdlRunConfig& run, float dt) {
+void SdlPlatform::PlayScript(Engine& engine, const SdlRunConfig& run, float dt) {
   if (!run.script || run.script->Done()) return;
   for (const InputScript::Event& e : run.script->Advance(dt * 1000.0f)) {
     if (e.kind == InputScript::Event::Kind::Back) {
       Emit(InputEvent::KeyPress(Key::Back));
+      continue;
+    }
+    if (e.kind == InputScript::Event::Kind::Pause || e.kind == InputScript::Event::Kind::Resume) {
+      const bool pausing = e.kind == InputScript::Event::Kind::Pause;
+      if (!pausing && run.onTimeAway) run.onTimeAway(e.away);
+      SetPaused(engine, pausing);
       continue;
     }
     Vec2 at;

@@ -44,6 +44,8 @@ struct SdlRunConfig {
   long maxFrames = 0;      // 0: until the window closes
   std::string screenshot;  // saved from the last frame before quitting
   InputScript* script = nullptr;
+  // A scripted resume after time away: told the seconds before the app comes back.
+  std::function<void(double seconds)> onTimeAway;
 };
 
 // The desktop window and its loop. The loop only pumps events, runs Engine::RunFrame and
@@ -110,7 +112,7 @@ class SdlPlatform {
   void WakeOnPostedWork(bool on);
   void PumpEvents(Engine& engine);
   static float FrameTime(const Engine& engine, LoopClock& clock, const SdlRunConfig& run);
-  void PlayScript(const SdlRunConfig& run, float dt);
+  void PlayScript(Engine& engine, const SdlRunConfig& run, float dt);
   void PrepareScreenshot(Engine& engine, SdlSceneRenderer& scene, const std::string& file);
   void WaitForNextFrame(Engine& engine, LoopClock& clock, bool drawn, const SdlRunConfig& run);
   void Finish(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig& run, long frames);

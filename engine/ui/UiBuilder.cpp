@@ -29,6 +29,11 @@ NodeSpec& NodeSpec::Size(float width, float height) {
   return *this;
 }
 
+NodeSpec& NodeSpec::SizeDelta(float width, float height) {
+  steps_.push_back([=](Node& n) { Rt(n).SetSizeDelta({width, height}); });
+  return *this;
+}
+
 NodeSpec& NodeSpec::Pos(float x, float y) {
   steps_.push_back([=](Node& n) { Rt(n).SetAnchoredPosition({x, y}); });
   return *this;

@@ -31,6 +31,9 @@ class NodeSpec {
 
   // --- rect (design units; y up) ---
   NodeSpec& Size(float width, float height);
+  // Size beyond the anchors' span: with anchors spread along an edge, (0, h) is a full-width
+  // strip h high (Size would fix the width too).
+  NodeSpec& SizeDelta(float width, float height);
   // Anchored position: the pivot's offset from its anchors.
   NodeSpec& Pos(float x, float y);
   // Anchors at one point of the parent (0..1 each), e.g. (0.5, 1) for the top edge's middle.

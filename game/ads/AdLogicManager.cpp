@@ -41,7 +41,6 @@ void AdLogicManager::Init(engine::Node* canvas, float delayInitAds, Notification
   initSkipNtf = skipNtf;
   inited = true;
   if (initPackageUtils) initPackageUtils();
-  QBLog::IntegrationLog("Init...CheckAndFixDependenciesAsync...");
   engine::Ref<AdLogicManager> self(this);
   auto answered = [self, autoShowBanner](bool available) {
     if (AdLogicManager* logic = self.Get()) logic->AfterDependencyCheck(available, autoShowBanner);
@@ -69,11 +68,7 @@ void AdLogicManager::InitSetting() {
   if (settings->isInfoLogEnable) mask |= QBLog::Enable_Info;
   if (settings->isWarringLogEnable) mask |= QBLog::Enable_Warning;
   if (settings->isExceptionLogEnable) mask |= QBLog::Enable_Error;
-  QBLog::SetLogType(mask);
-  engine::Log::Info("IsAllow Enable_Debug" + Flag(QBLog::IsAllow(QBLog::Enable_Debug)));
-  engine::Log::Info("IsAllow Enable_Info" + Flag(QBLog::IsAllow(QBLog::Enable_Info)));
-  engine::Log::Info("IsAllow Enable_Warning" + Flag(QBLog::IsAllow(QBLog::Enable_Warning)));
-  engine::Log::Info("IsAllow Enable_Error" + Flag(QBLog::IsAllow(QBLog::Enable_Error)));
+  QBLog::SetLogType(mask);  // it reports the four levels itself
 }
 
 void AdLogicManager::LoadTestDevices() {
@@ -87,11 +82,8 @@ void AdLogicManager::LoadTestDevices() {
 }
 
 void AdLogicManager::AfterDependencyCheck(bool available, bool autoShowBanner) {
+  // The platform's steps write their own lines (the check's answer, analytics, notifications).
   FirebaseReady = available;
-  // Expected on the desktop, where the cloud platform is never configured: a warning, not an error.
-  if (!available) QBLog::Warning("Could not resolve all cloud analytics dependencies: unavailable");
-  QBLog::IntegrationLog("Init...FirebaseReady:" + Flag(FirebaseReady));
-  QBLog::IntegrationLog("Init...InitAnalytics...");
   if (initAnalytics) initAnalytics(FirebaseReady);
   QBLog::IntegrationLog("Init...InitRemoteConfig...");
   InitRemoteConfig();
@@ -110,7 +102,6 @@ void AdLogicManager::InitRemoteConfig() {
 
 void AdLogicManager::InitNotification(NotificationSettingCallback callback) {
   if (callback) notificationSettingCallback = std::move(callback);
-  QBLog::IntegrationLog("Init...NotificationManager...");
   if (initNotification) initNotification(notificationSettingCallback);
 }
 

@@ -31,14 +31,12 @@ void AdOpenManager::Init() {
   ready = true;
 }
 
-bool AdOpenManager::IsAdAvailable() const {
-  engine::AdNetworkClient* client = Client();
-  return ad != 0 && client && client->IsLoaded(ad);
-}
+bool AdOpenManager::IsAdAvailable() const { return ad != 0 && adLoaded; }
 
 void AdOpenManager::OnDestroy() { Forget(); }
 
 void AdOpenManager::Forget() {
+  adLoaded = false;
   if (ad == 0) return;
   if (engine::AdNetworkClient* client = Client()) client->Destroy(ad);
   ad = 0;
@@ -109,7 +107,12 @@ void AdOpenManager::LoadAd() {
     });
   };
   engine::AdListener listener;
-  listener.loaded = [onMain] { onMain([](AdOpenManager& open) { open.OnAdOpenCallback(AdOpenEvent_Loaded); }); };
+  listener.loaded = [onMain] {
+    onMain([](AdOpenManager& open) {
+      open.adLoaded = true;
+      open.OnAdOpenCallback(AdOpenEvent_Loaded);
+    });
+  };
   listener.failedToLoad = [onMain](const engine::AdError& error) {
     onMain([error](AdOpenManager& open) {
       open.Forget();

@@ -29,7 +29,8 @@ class AdOpenManager : public Singleton<AdOpenManager> {
 
   std::function<bool()> checkShowCallback;  // never set in this game
   std::string adUnitId;
-  engine::AdHandle ad = 0;  // the loaded app-open ad, 0 when none
+  engine::AdHandle ad = 0;  // the app-open ad asked for, 0 when none
+  bool adLoaded = false;    // it has loaded and is kept until it is dismissed or fails to show
   bool isShowingAd = false;
   engine::Ref<engine::Node> adBreak;
   bool initRemoteConfig = false;
@@ -37,7 +38,7 @@ class AdOpenManager : public Singleton<AdOpenManager> {
   double showAdDelay = 0;
   bool ready = false;
 
-  // An app-open ad is loaded and waiting.
+  // An app-open ad has loaded (and is not yet dismissed).
   bool IsAdAvailable() const;
 
   // Listens for the mediation adapter's start; once.

@@ -120,7 +120,7 @@ GameScene BuildGameScene(engine::Engine& engine, engine::UiSystem& ui) {
                                   .Tint(engine::Color::Black())
                                   .Anchors({0, 0}, {1, 0})
                                   .Pivot(0.5f, 0)
-                                  .Size(0, 100)
+                                  .SizeDelta(0, UIControl::kBannerStripHeight)
                                   .RaycastTarget(false)
                                   .Active(false)
                                   .Build(scene.canvasAd);

@@ -1,8 +1,11 @@
 #include "game/screens/UIControl.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include "engine/core/Engine.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Services.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/framework/TermText.h"
@@ -89,9 +92,9 @@ void UIControl::Awake() {
 void UIControl::Start() {
   UIControlHooks& hooks = UIControlHooks::Current();
   if (hooks.setBannerStateCallback) {
-    engine::Ref<engine::Node> strip = bannerBottomBgGo;
-    hooks.setBannerStateCallback([strip](bool shown) {
-      if (engine::Node* node = strip.Get()) node->SetActive(shown);
+    engine::Ref<UIControl> self(this);
+    hooks.setBannerStateCallback([self](bool shown) {
+      if (UIControl* control = self.Get()) control->SetBannerShown(shown);
     });
   }
   SetAdMute();
@@ -137,6 +140,18 @@ void UIControl::SetGameSound(bool isOn) {
 void UIControl::SetGameMusic(bool isOn) {
   if (engine::Node* source = mAudioMusicNormal.Get()) source->SetActive(isOn);
   SetAdMute();
+}
+
+void UIControl::SetBannerShown(bool shown) {
+  if (engine::Node* node = bannerBottomBgGo.Get()) node->SetActive(shown);
+  const float inset = shown ? kBannerStripHeight : 0;
+  engine::Node* main = canvas.Get();
+  if (!main) return;
+  // The screens of the main layer; the background behind them stays full screen.
+  for (const auto& child : main->children()) {
+    if (!child->GetComponent<QBView>()) continue;
+    if (auto* rect = child->GetComponent<engine::RectTransform>()) rect->SetOffsets({0, inset}, {0, 0});
+  }
 }
 
 void UIControl::SetAdMute() {

@@ -61,6 +61,8 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost,
   engine::Ref<engine::Node> canvasFloat;        // pop-up layer: every dialog of the openers
   engine::Ref<engine::Node> canvasAd;           // the ad and platform layer's own dialogs
   engine::Ref<engine::Node> bannerBottomBgGo;   // strip behind the bottom banner, shown with it
+  // Design units the strip behind the bottom banner takes; the screens keep clear of it.
+  static constexpr float kBannerStripHeight = 100;
   engine::Ref<engine::Node> bgParent;           // the current background is created under it
   engine::Ref<engine::Node> mAudioSound;        // effects source, active while sound is on
   engine::Ref<engine::Node> mAudioMusicNormal;  // music source, active while music is on
@@ -114,6 +116,9 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost,
   void SetGameMusic(bool isOn) override;
   // Mutes ads when the settings say so (sound or music off); never un-mutes.
   void SetAdMute();
+  // A banner came on screen or went: the strip behind it follows, and the screens' bottom edge
+  // moves above it, so the table's bottom bar is never under the ad.
+  void SetBannerShown(bool shown);
   // Replaces the table background with the stored one (index + 1) under bgParent.
   void SetBg();
   // Shows or hides the current background; nothing before the first SetBg.

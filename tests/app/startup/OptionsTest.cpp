@@ -20,80 +20,90 @@ TEST_P(OptionsAccepts, ParsesIntoTheFields) {
   GetParam().check(*options);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, OptionsAccepts,
-                         ::testing::Values(GoodCase{"NoArgumentsMeansDefaults",
-                                                    {},
-                                                    [](const Options& o) {
-                                                      EXPECT_FALSE(o.help);
-                                                      EXPECT_EQ(o.windowWidth, 0);
-                                                      EXPECT_EQ(o.frames, 0);
-                                                      EXPECT_TRUE(o.screenshot.empty());
-                                                      EXPECT_FALSE(o.fullscreen);
-                                                      EXPECT_FALSE(o.showFps);  // a diagnostic, asked for only
-                                                    }},
-                                           GoodCase{"Help", {"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
-                                           GoodCase{"PhoneWindowWithNotch",
-                                                    {"--window", "1080x2340", "--safe-area", "100,60"},
-                                                    [](const Options& o) {
-                                                      EXPECT_EQ(o.windowWidth, 1080);
-                                                      EXPECT_EQ(o.windowHeight, 2340);
-                                                      EXPECT_EQ(o.safeTop, 100);
-                                                      EXPECT_EQ(o.safeBottom, 60);
-                                                    }},
-                                           GoodCase{"EqualsForm",
-                                                    {"--window=720x1280", "--frames=30", "--lang=zh-TW"},
-                                                    [](const Options& o) {
-                                                      EXPECT_EQ(o.windowHeight, 1280);
-                                                      EXPECT_EQ(o.frames, 30);
-                                                      EXPECT_EQ(o.language, "zh-TW");
-                                                    }},
-                                           GoodCase{"Paths",
-                                                    {"--data-dir", "/tmp/d", "--assets", "assets", "--script", "s.txt",
-                                                     "--log-file", "log.txt", "--screenshot", "Shot.PNG"},
-                                                    [](const Options& o) {
-                                                      EXPECT_EQ(o.dataDir, "/tmp/d");
-                                                      EXPECT_EQ(o.assetsDir, "assets");
-                                                      EXPECT_EQ(o.script, "s.txt");
-                                                      EXPECT_EQ(o.logFile, "log.txt");
-                                                      EXPECT_EQ(o.screenshot, "Shot.PNG");
-                                                    }},
-                                           GoodCase{"FullscreenAndLanguageOutsideTheTwelve",
-                                                    {"--fullscreen", "--lang", "pt-BR", "--show-fps"},
-                                                    [](const Options& o) {
-                                                      EXPECT_TRUE(o.fullscreen);
-                                                      EXPECT_TRUE(o.showFps);
-                                                      EXPECT_EQ(o.language,
-                                                                "pt-BR");  // the settings fall back to English for it
-                                                    }},
-                                           GoodCase{"ZeroSafeArea",
-                                                    {"--safe-area", "0,0"},
-                                                    [](const Options& o) { EXPECT_EQ(o.safeTop, 0); }},
-                                           GoodCase{"SafeAreaLeavingExactlyHalf",
-                                                    {"--window", "720x1280", "--safe-area", "400,240"},
-                                                    [](const Options& o) { EXPECT_EQ(o.safeBottom, 240); }},
-                                           // Without --window the size is only known once the window opens.
-                                           GoodCase{"SafeAreaWithoutWindowIsCheckedLater",
-                                                    {"--safe-area", "2000,2000"},
-                                                    [](const Options& o) { EXPECT_EQ(o.safeTop, 2000); }},
-                                           GoodCase{"InlineValueMayStartWithDashes",
-                                                    {"--data-dir=--odd"},
-                                                    [](const Options& o) { EXPECT_EQ(o.dataDir, "--odd"); }},
-                                           GoodCase{"FixedNow",
-                                                    {"--now", "2028-02-29T23:59:58"},
-                                                    [](const Options& o) {
-                                                      ASSERT_TRUE(o.now);
-                                                      EXPECT_EQ(*o.now, (engine::DateTime{2028, 2, 29, 23, 59, 58, 0}));
-                                                    }},
-                                           GoodCase{"NowDateAlone",
-                                                    {"--now=2026-12-25"},
-                                                    [](const Options& o) {
-                                                      ASSERT_TRUE(o.now);
-                                                      EXPECT_EQ(*o.now, (engine::DateTime{2026, 12, 25, 0, 0, 0, 0}));
-                                                    }},
-                                           GoodCase{"LaterFlagWins",
-                                                    {"--frames", "5", "--frames", "7"},
-                                                    [](const Options& o) { EXPECT_EQ(o.frames, 7); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, OptionsAccepts,
+    ::testing::Values(
+        GoodCase{"NoArgumentsMeansDefaults",
+                 {},
+                 [](const Options& o) {
+                   EXPECT_FALSE(o.help);
+                   EXPECT_EQ(o.windowWidth, 0);
+                   EXPECT_EQ(o.frames, 0);
+                   EXPECT_TRUE(o.screenshot.empty());
+                   EXPECT_FALSE(o.fullscreen);
+                   EXPECT_FALSE(o.showFps);  // a diagnostic, asked for only
+                 }},
+        GoodCase{"Help", {"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        GoodCase{"PhoneWindowWithNotch",
+                 {"--window", "1080x2340", "--safe-area", "100,60"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.windowWidth, 1080);
+                   EXPECT_EQ(o.windowHeight, 2340);
+                   EXPECT_EQ(o.safeTop, 100);
+                   EXPECT_EQ(o.safeBottom, 60);
+                 }},
+        GoodCase{"EqualsForm",
+                 {"--window=720x1280", "--frames=30", "--lang=zh-TW"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.windowHeight, 1280);
+                   EXPECT_EQ(o.frames, 30);
+                   EXPECT_EQ(o.language, "zh-TW");
+                 }},
+        GoodCase{"Paths",
+                 {"--data-dir", "/tmp/d", "--assets", "assets", "--script", "s.txt", "--log-file", "log.txt",
+                  "--screenshot", "Shot.PNG"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.dataDir, "/tmp/d");
+                   EXPECT_EQ(o.assetsDir, "assets");
+                   EXPECT_EQ(o.script, "s.txt");
+                   EXPECT_EQ(o.logFile, "log.txt");
+                   EXPECT_EQ(o.screenshot, "Shot.PNG");
+                 }},
+        GoodCase{"FullscreenAndLanguageOutsideTheTwelve",
+                 {"--fullscreen", "--lang", "pt-BR", "--show-fps"},
+                 [](const Options& o) {
+                   EXPECT_TRUE(o.fullscreen);
+                   EXPECT_TRUE(o.showFps);
+                   EXPECT_EQ(o.language,
+                             "pt-BR");  // the settings fall back to English for it
+                 }},
+        GoodCase{"ZeroSafeArea", {"--safe-area", "0,0"}, [](const Options& o) { EXPECT_EQ(o.safeTop, 0); }},
+        GoodCase{"SafeAreaLeavingExactlyHalf",
+                 {"--window", "720x1280", "--safe-area", "400,240"},
+                 [](const Options& o) { EXPECT_EQ(o.safeBottom, 240); }},
+        // Without --window the size is only known once the window opens.
+        GoodCase{"SafeAreaWithoutWindowIsCheckedLater",
+                 {"--safe-area", "2000,2000"},
+                 [](const Options& o) { EXPECT_EQ(o.safeTop, 2000); }},
+        GoodCase{"InlineValueMayStartWithDashes",
+                 {"--data-dir=--odd"},
+                 [](const Options& o) { EXPECT_EQ(o.dataDir, "--odd"); }},
+        GoodCase{"FixedNow",
+                 {"--now", "2028-02-29T23:59:58"},
+                 [](const Options& o) {
+                   ASSERT_TRUE(o.now);
+                   EXPECT_EQ(*o.now, (engine::DateTime{2028, 2, 29, 23, 59, 58, 0}));
+                 }},
+        GoodCase{"NowDateAlone",
+                 {"--now=2026-12-25"},
+                 [](const Options& o) {
+                   ASSERT_TRUE(o.now);
+                   EXPECT_EQ(*o.now, (engine::DateTime{2026, 12, 25, 0, 0, 0, 0}));
+                 }},
+        GoodCase{"TestAdsWithNoFill",
+                 {"--ads", "test", "--ads-fill", "0", "--ads-delay=0.5", "--ads-failure", "2,3", "--ads-settings",
+                  "ads.json"},
+                 [](const Options& o) {
+                   EXPECT_TRUE(o.testAds);
+                   EXPECT_EQ(o.adsFill, 0.0);
+                   EXPECT_EQ(o.adsDelay, 0.5);
+                   EXPECT_EQ(o.adsFailures, (std::vector<int>{2, 3}));
+                   EXPECT_EQ(o.adsSettings, "ads.json");
+                 }},
+        GoodCase{"AdsOffByDefault", {"--ads", "off"}, [](const Options& o) { EXPECT_FALSE(o.testAds); }},
+        GoodCase{
+            "LaterFlagWins", {"--frames", "5", "--frames", "7"}, [](const Options& o) { EXPECT_EQ(o.frames, 7); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
   const char* name;
@@ -136,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"LanguageName", {"--lang", "English"}, "--lang wants a language code"},
                       BadCase{"LanguageEmpty", {"--lang="}, "--lang"},
                       BadCase{"EmptyDataDir", {"--data-dir="}, "--data-dir must not be empty"},
+                      BadCase{"AdsUnknownMode", {"--ads", "live"}, "--ads wants test or off"},
+                      BadCase{"AdsFillAboveOne", {"--ads", "test", "--ads-fill", "1.5"}, "--ads-fill wants a share"},
+                      BadCase{"AdsFailureNotCodes", {"--ads", "test", "--ads-failure", "3,,2"}, "--ads-failure"},
+                      BadCase{"AdsDelayNegative", {"--ads", "test", "--ads-delay", "-1"}, "--ads-delay"},
+                      BadCase{"AdsSettingsWithoutTestAds", {"--ads-fill", "0"}, "add --ads test"},
                       BadCase{"NowNotADay", {"--now", "2027-02-29T10:00:00"}, "--now wants a local time"},
                       BadCase{"NowMonth13", {"--now", "2026-13-01"}, "got \"2026-13-01\""},
                       BadCase{"NowHour24", {"--now", "2026-12-25T24:00:00"}, "--now"},

@@ -30,10 +30,16 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
     const char* text;
     const char* fragment;
   } cases[] = {
-      {"tap 1", "line 1: expected \"tap X Y\""}, {"wait 10\nswipe 1 2", "line 2: unknown command \"swipe\""},
-      {"tap 1 two", "\"two\" is not a number"},  {"drag 1 2 3 4", "expected \"drag X1 Y1 X2 Y2 MS\""},
-      {"wait -5", "must not be negative"},       {"back 1", "expected \"back\""},
+      {"tap 1", "line 1: expected \"tap X Y\""},
+      {"wait 10\nswipe 1 2", "line 2: unknown command \"swipe\""},
+      {"tap 1 two", "\"two\" is not a number"},
+      {"drag 1 2 3 4", "expected \"drag X1 Y1 X2 Y2 MS\""},
+      {"wait -5", "must not be negative"},
+      {"back 1", "expected \"back\""},
       {"tap 1 2 3", "expected \"tap X Y\""},
+      {"pause 5", "expected \"pause\""},
+      {"resume 1 2", "expected \"resume [SECONDS]\""},
+      {"resume -60", "time away must not be negative"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -94,6 +100,16 @@ TEST(InputScript, TapPressesThenReleasesOnTheNextFrame) {
   EXPECT_EQ(third[0].kind, Kind::Back);
   EXPECT_TRUE(script.Done());
   EXPECT_TRUE(script.Advance(16).empty());
+}
+
+TEST(InputScript, PauseAndResumeCarryTheTimeAway) {
+  std::string error;
+  auto script = *InputScript::Parse("pause\nresume 660\npause\nresume", error);
+  std::vector<std::pair<Kind, float>> seen;
+  while (!script.Done())
+    for (const auto& e : script.Advance(16)) seen.emplace_back(e.kind, e.away);
+  EXPECT_EQ(seen, (std::vector<std::pair<Kind, float>>{
+                      {Kind::Pause, 0}, {Kind::Resume, 660}, {Kind::Pause, 0}, {Kind::Resume, 0}}));
 }
 
 TEST(InputScript, DragMovesAlongTheLineOverItsDurationThenReleasesAtTheEnd) {
