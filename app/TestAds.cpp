@@ -147,7 +147,7 @@ std::unique_ptr<TestAds> TestAds::Create(const Options& options, std::string& er
   if (options.adsDelay) settings.loadDelaySeconds = *options.adsDelay;
   if (options.adsFill) settings.fillRate = *options.adsFill;
   if (!options.adsFailures.empty()) settings.failureCodes = options.adsFailures;
-  auto ads = std::unique_ptr<TestAds>(new TestAds());
+  auto ads = std::make_unique<TestAds>();
   ads->network_ = std::make_unique<engine::TestAdNetwork>(std::move(settings));
   ads->configuration_.Set(std::move(configuration));
   return ads;

@@ -57,10 +57,10 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost,
   bool isNewDay = false;
 
   // Scene wiring, set when the scene is built and never changed.
-  engine::Ref<engine::Node> canvas;             // main layer: permanent screens and the loading view
-  engine::Ref<engine::Node> canvasFloat;        // pop-up layer: every dialog of the openers
-  engine::Ref<engine::Node> canvasAd;           // the ad and platform layer's own dialogs
-  engine::Ref<engine::Node> bannerBottomBgGo;   // strip behind the bottom banner, shown with it
+  engine::Ref<engine::Node> canvas;            // main layer: permanent screens and the loading view
+  engine::Ref<engine::Node> canvasFloat;       // pop-up layer: every dialog of the openers
+  engine::Ref<engine::Node> canvasAd;          // the ad and platform layer's own dialogs
+  engine::Ref<engine::Node> bannerBottomBgGo;  // strip behind the bottom banner, shown with it
   // Design units the strip behind the bottom banner takes; the screens keep clear of it.
   static constexpr float kBannerStripHeight = 100;
   engine::Ref<engine::Node> bgParent;           // the current background is created under it
