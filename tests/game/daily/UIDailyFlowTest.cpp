@@ -351,7 +351,7 @@ TEST(UIDailyScreen, CompletedMonthOffersTheChestAfterTheAnimation) {
   const int coins = win.Coins();
   chest->BtnGet();
   win.boot().harness.RunSeconds(1);
-  EXPECT_TRUE(chest->IsPaid());
+  EXPECT_EQ(win.Chest(), nullptr) << "a take closes the chest";
   EXPECT_GE(win.Coins(), coins + UITipChest::CoinStep * UITipChest::MinCoinSteps);
   EXPECT_TRUE(DataGameDaily::Instance()->GetOneMonthSave(2024, 6)->hasGetReward);
 }
