@@ -65,7 +65,7 @@ void NotificationManager::Init(NotificationSettingCallback checkNtfSetting) {
     return;
   }
   service_->SetBadge(0);
-  if (IsNtfOn()) StartRoutine(SetLocalNotification());
+  if (IsNtfOn()) StartSetUp();
 }
 
 void NotificationManager::OnDestroy() {
@@ -85,8 +85,9 @@ void NotificationManager::SetNotificationsEnabled(bool enabled) {
   LogNtfState();
   if (!ready_) return;
   service_->SetEnabled(enabled);
+  setUp_.Stop();  // a set-up still waiting for the configuration must not schedule after this
   service_->CancelAll();
-  if (enabled) StartRoutine(SetLocalNotification());
+  if (enabled) StartSetUp();
 }
 
 bool NotificationManager::IsNotificationsEnabled() const { return ready_ && service_->Enabled(); }
@@ -175,6 +176,11 @@ void NotificationManager::SetOneNotification(int id, const std::string& text, in
 
 void NotificationManager::CancelOneNotification(int id) {
   if (ready_) service_->Cancel(id);
+}
+
+void NotificationManager::StartSetUp() {
+  setUp_.Stop();
+  setUp_ = StartRoutine(SetLocalNotification());
 }
 
 engine::Routine NotificationManager::SetLocalNotification() {

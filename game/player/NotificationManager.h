@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/services/LocalNotifications.h"
 #include "game/foundation/Singleton.h"
 
@@ -87,6 +88,7 @@ class NotificationManager : public Singleton<NotificationManager> {
   void OnDestroy() override;
 
  private:
+  void StartSetUp();
   engine::Routine SetLocalNotification();
   void ScheduleAt(int id, const std::string& text, int64_t fireAt, int64_t repeatSeconds, const UserData& userData);
   void OnNotificationClicked(const engine::LocalNotification& notification);
@@ -95,4 +97,5 @@ class NotificationManager : public Singleton<NotificationManager> {
 
   engine::LocalNotifications* service_ = nullptr;
   bool ready_ = false;
+  engine::RoutineHandle setUp_;
 };

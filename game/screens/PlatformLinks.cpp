@@ -1,11 +1,13 @@
 #include "game/screens/PlatformLinks.h"
 
+#include <array>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/services/Services.h"
 #include "engine/services/UrlOpener.h"
+#include "game/ads/AdBase.h"
 #include "game/ads/AdConfig.h"
 #include "game/ads/AdLogicManager.h"
 #include "game/ads/AdSdk.h"
@@ -17,8 +19,10 @@
 #include "game/ads/SelfAdQuitDialog.h"
 #include "game/ads/SelfAdWrapper.h"
 #include "game/ads/UIGiftIcon.h"
+#include "game/foundation/Messenger.h"
 #include "game/framework/DialogParts.h"
 #include "game/framework/QBFloatDialog.h"
+#include "game/platform/AnalyticsManager.h"
 #include "game/platform/DesktopPlatformUtils.h"
 #include "game/platform/PackageInstalledUtils.h"
 #include "game/platform/QBAndroidPlatformUtils.h"
@@ -119,6 +123,26 @@ std::optional<NotificationConfig> ReadNotificationConfig() {
   return notification;
 }
 
+std::string ErrorName(AdSdkError error) {
+  static constexpr std::array<const char*, 5> kNames{"undefine", "fetch_remoteconfig_error", "interstitial_show_nofill",
+                                                     "rewardvideo_show_nofill", "rewardinti_show_nofill"};
+  const auto index = static_cast<size_t>(error);
+  return index < kNames.size() ? kNames[index] : "";
+}
+
+// The orchestrator's messages, by their names, to the analytics manager.
+void SubscribeAdEvents(AnalyticsManager& manager) {
+  engine::Ref<AnalyticsManager> ref(&manager);
+  Messenger::AddListener<AdBase*, AdBase::AdEvent>(
+      AdSdk::MESSAGE_ADSDK_EVENT, [ref](AdBase* ad, AdBase::AdEvent event) {
+        if (AnalyticsManager* analytics = ref.Get())
+          analytics->OnAdEvent(AdBase::EventName(event), ad ? ad->ToString() : "");
+      });
+  Messenger::AddListener<AdSdkError>(AdSdk::MESSAGE_ADSDK_ERROR_EVENT, [ref](AdSdkError error) {
+    if (AnalyticsManager* analytics = ref.Get()) analytics->OnAdSdkErrorEvent(ErrorName(error));
+  });
+}
+
 }  // namespace
 
 std::string UnescapeUrl(const std::string& url) {
@@ -194,7 +218,10 @@ void ShowUpgradeDialog(engine::Node* canvas) {
     QBCommonMsgDialog::Show(title, content, confirm, Callback<>(), parent);
 }
 
-void LinkPlatform() { NotificationManager::configSource = ReadNotificationConfig; }
+void LinkPlatform() {
+  NotificationManager::configSource = ReadNotificationConfig;
+  AnalyticsManager::subscribeAdEvents = SubscribeAdEvents;
+}
 
 void LinkDeviceGlue(UIGameLinks& links, UIControlHooks& hooks) {
   QBQuitWindow::RegisterTemplate();

@@ -10,7 +10,8 @@ struct UIControlHooks;
 struct UIGameLinks;
 
 // Joins the platform layer to its neighbours: the notification reminders read the ad
-// configuration's "notification" key once the configuration is ready.
+// configuration's "notification" key once the configuration is ready, and the orchestrator's
+// ad and error events reach analytics.
 void LinkPlatform();
 
 // Joins the device glue to the scene: the quit prompt on the back key, the new-version prompt
