@@ -9,26 +9,18 @@
 #include "game/platform/FirebaseAnalytics.h"
 #include "game/platform/GaAnalytics.h"
 
-namespace {
-
-std::string Flag(bool on) { return on ? "True" : "False"; }
-
-}  // namespace
-
 void PlatformStartup::CheckDependencies(std::function<void(bool firebaseReady)> then) {
-  QBLog::IntegrationLog("Init...CheckAndFixDependencies...");
   auto answer = [then = std::move(then)](bool available, const std::string& status) {
-    if (!available) QBLog::Info("Could not resolve all Firebase dependencies: " + status);
-    QBLog::IntegrationLog("Init...FirebaseReady: " + Flag(available));
+    if (!available) QBLog::Info("Cloud analytics platform: " + status);
     if (then) then(available);
   };
   engine::CloudAnalytics* platform = engine::Services::Current().cloudAnalytics;
-  if (!platform) return answer(false, "no cloud analytics platform");
+  if (!platform) return answer(false, "none on this system");
   platform->CheckDependencies(answer);
 }
 
+// The bootstrap has written its own line for each step; these name the services it builds.
 void PlatformStartup::InitAnalytics(bool firebaseReady) {
-  QBLog::IntegrationLog("Init...InitAnalytics...");
   AnalyticsManager::Services services;
   QBLog::IntegrationLog("GaAnalytics");
   services.push_back(std::make_unique<GaAnalytics>());
@@ -40,6 +32,5 @@ void PlatformStartup::InitAnalytics(bool firebaseReady) {
 }
 
 void PlatformStartup::InitNotification(NotificationSettingCallback callback) {
-  QBLog::IntegrationLog("Init...NotificationManager...");
   if (NotificationManager* manager = NotificationManager::Instance()) manager->Init(std::move(callback));
 }
