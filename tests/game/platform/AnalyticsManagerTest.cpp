@@ -116,11 +116,12 @@ TEST(AnalyticsManager, EventsWaitForInitAndASecondInitChangesNothing) {
   int announced = 0;
   Messenger::AddListener<>(AnalyticsManager::MESSAGE_ANALYTICS_INIT, [&] { ++announced; });
   GameAnalytics::Send("FirstGame", "start");  // the table reports before analytics is up
-  analytics.manager->OnEvent("Direct");       // straight to a manager with no services: dropped
+  GameAnalytics::SendRecommend("AD_RECOMMEND_QUIT", "com.example.app");
+  analytics.manager->OnEvent("Direct");  // straight to a manager with no services: dropped
   analytics.Init();
   EXPECT_TRUE(analytics.manager->isReady());
   EXPECT_EQ(GameAnalytics::Get(), analytics.manager);
-  EXPECT_EQ(analytics.GaIds(), (std::vector<std::string>{"FirstGame:start"}));
+  EXPECT_EQ(analytics.GaIds(), (std::vector<std::string>{"FirstGame:start", "AD_RECOMMEND_QUIT:comexampleapp"}));
   AnalyticsManager::Services more;
   more.push_back(std::make_unique<GaAnalytics>());
   analytics.manager->Init(std::move(more));
