@@ -19,6 +19,8 @@ bool ParseInt(std::string_view text, long& out, long low, long high) {
 // The longest load delay and the highest network error code the test ad network takes.
 constexpr double kMaxAdDelaySeconds = 60;
 constexpr long kMaxAdErrorCode = 999;
+// Seeds are written by hand in scripts and tests; nine digits are plenty.
+constexpr long kMaxSeed = 999999999;
 
 bool ParseDouble(std::string_view text, double& out, double low, double high) {
   if (text.empty()) return false;
@@ -133,6 +135,15 @@ const std::vector<Flag>& Flags() {
        [](Options& o, std::string_view v) {
          o.now = Options::ParseNow(v);
          if (!o.now) return "--now wants a local time such as 2026-12-25T10:00:00, got \"" + std::string(v) + "\"";
+         return std::string();
+       }},
+      {"--seed", true,
+       [](Options& o, std::string_view v) {
+         long n;
+         if (!ParseInt(v, n, 0, kMaxSeed))
+           return "--seed wants a whole number from 0 to " + std::to_string(kMaxSeed) + ", got \"" + std::string(v) +
+                  "\"";
+         o.seed = uint64_t(n);
          return std::string();
        }},
       {"--log-file", true, [](Options& o, std::string_view v) { return NonEmpty(o.logFile, v, "--log-file"); }},
@@ -267,6 +278,8 @@ std::string Options::Usage() {
          "  --log-file FILE        also write the log to FILE\n"
          "  --now YYYY-MM-DDTHH:MM:SS  the local date and time for the whole run (the clock stands still),\n"
          "                         e.g. 2026-12-25T10:00:00 to open that day's daily challenge\n"
+         "  --seed N               draw every random choice (fish places and paths, coin drops) from\n"
+         "                         seed N, so a script meets the same game every run\n"
          "  --no-analytics         keep no analytics file (analytics.jsonl in the data folder)\n"
          "  --ads test             serve ads from the local test network (clearly labelled test ads):\n"
          "                         banner, interstitial after every game, rewarded videos, app-open ad\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ struct Options {
   std::string script;                   // input script played over the frames
   std::string logFile;                  // log lines are appended here as well as to stderr
   std::optional<engine::DateTime> now;  // a clock that stands at this local time for the whole run
+  std::optional<uint64_t> seed;         // --seed: the same draws (fish places, paths) every run
   bool analytics = true;                // --no-analytics: no analytics file is written
   bool testAds = false;                 // --ads test: the local test ad network serves ads
   std::string adsSettings;              // its settings file (JSON)

@@ -207,6 +207,8 @@ class DesktopServices {
     if (options.now) fixedClock_.Set(*options.now);
     awayClock_.base = Clock(options);
     services.clock = &awayClock_;
+    // --seed: a scripted run meets the same fish, paths and drops every time.
+    if (options.seed) random_.Seed(*options.seed);
     services.random = &random_;
     services.notifications = &notifications_;
     services.cloudAnalytics = &cloudAnalytics_;

@@ -348,6 +348,8 @@ std::optional<DataGameFish::Payout> DataGameFish::SellFish(const DataFishStateSa
   RecordStore::Batch batch;
   Payout payout = ready ? RewardOf(*fish) : Payout{};
   payout.coins += GetFishSaleNum(fish->fishLevel);
+  engine::Log::Info("DataGameFish: fish " + std::to_string(fish->fishLevel) + " sold for " +
+                    std::to_string(payout.coins) + " coins");
   RemoveFish(fish);
   PayProfile(payout.coins, payout.rare ? RareBonusWands : 0);
   batch.Commit();

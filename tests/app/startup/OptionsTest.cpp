@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(o.screenshot.empty());
                    EXPECT_FALSE(o.fullscreen);
                    EXPECT_FALSE(o.showFps);  // a diagnostic, asked for only
+                   EXPECT_FALSE(o.seed);     // the generator is seeded from the system
                  }},
         GoodCase{"Help", {"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         GoodCase{"PhoneWindowWithNotch",
@@ -100,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.adsFailures, (std::vector<int>{2, 3}));
                    EXPECT_EQ(o.adsSettings, "ads.json");
                  }},
+        GoodCase{"Seed", {"--seed=0"}, [](const Options& o) { EXPECT_EQ(o.seed, 0u); }},
         GoodCase{"AdsOffByDefault", {"--ads", "off"}, [](const Options& o) { EXPECT_FALSE(o.testAds); }},
         GoodCase{
             "LaterFlagWins", {"--frames", "5", "--frames", "7"}, [](const Options& o) { EXPECT_EQ(o.frames, 7); }}),
@@ -133,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{
                           "SafeAreaBeforeWindow", {"--safe-area", "2000,2000", "--window", "720x1280"}, "--safe-area"},
                       BadCase{"ValueForAFlagWithout", {"--fullscreen=yes"}, "--fullscreen takes no value"},
+                      BadCase{"SeedNotANumber", {"--seed", "abc"}, "--seed wants a whole number"},
+                      BadCase{"SeedNegative", {"--seed", "-3"}, "got \"-3\""},
+                      BadCase{"SeedTooLarge", {"--seed", "99999999999"}, "--seed wants"},
+                      BadCase{"SeedTrailingJunk", {"--seed", "7x"}, "--seed wants"},
                       BadCase{"WindowWithoutHeight", {"--window", "1080"}, "--window wants WIDTHxHEIGHT"},
                       BadCase{"WindowNotNumbers", {"--window", "axb"}, "got \"axb\""},
                       BadCase{"WindowTrailingJunk", {"--window", "1080x2340px"}, "--window"},
