@@ -297,6 +297,21 @@ TEST(DataGameFish, ClockSetBackRestartsThePeriodAndNeverPaysTwice) {
   EXPECT_EQ(tank.Coins(), 20);
 }
 
+TEST(DataGameFish, NewDayAfterAClockSetBackPaysNothingTwice) {
+  // Collected today, then the clock goes back a day: the launch sees another day and runs the
+  // new-day reset, which must leave the fish waiting out its period rather than ready again.
+  Tank tank(0);
+  DataGameFish::FishState fish = tank.Own(1);
+  tank.harness.clock().Advance(3600);
+  EXPECT_EQ(tank.fish->CollectReward(fish.get()).coins, 10);
+  tank.harness.clock().Advance(-86400);
+  tank.fish->ResetAllFishRewardTime();
+  EXPECT_NE(tank.StoredRecord().ownFishList[0]->recordTime, DataFishStateSave::ResetRecordTime);
+  EXPECT_FALSE(tank.fish->CheckFishReward(fish.get()).ready);
+  EXPECT_EQ(tank.fish->CollectReward(fish.get()).coins, 0);
+  EXPECT_EQ(tank.Coins(), 10);
+}
+
 TEST(DataGameFish, ClockSetFarForwardPaysOnceAndNotAgainWhenPutRight) {
   Tank tank(0);
   DataGameFish::FishState fish = tank.Own(13);
