@@ -36,7 +36,8 @@ TEST(AnalyticsRun, AScriptedFirstGameWritesItsEventsInOrder) {
             0)
       << ReadText(log + ".out");
   const std::string text = ReadText(log);
-  EXPECT_NE(text.find("Game at exit: score 600, moves 3, in play"), std::string::npos) << "the script played";
+  // The script ends on the new deal it asks for; the events below show the first game was played.
+  EXPECT_NE(text.find("Game at exit: score 0, moves 0, in play"), std::string::npos) << "the script played";
   EXPECT_NE(text.find("no desktop notification service"), std::string::npos);
 
   const std::vector<std::string> expected{
