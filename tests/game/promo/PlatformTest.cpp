@@ -13,6 +13,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdConfig.h"
+#include "game/ads/AdSdk.h"
 #include "game/platform/DesktopPlatformUtils.h"
 #include "game/platform/PackageInstalledUtils.h"
 #include "game/platform/QBCommonMsgDialog.h"
@@ -251,6 +252,25 @@ TEST_F(PlatformSceneTest, TheNewVersionPromptFollowsForceRedirect) {
     EXPECT_EQ(opener.opened, web ? std::vector<std::string>{"https://store.example/new"} : std::vector<std::string>{});
     EXPECT_TRUE(Open<QBCommonMsgDialog>().empty());
   }
+}
+
+TEST_F(PlatformSceneTest, AStartUpRedirectOpensTheReplacementUnlessItIsInstalled) {
+  ASSERT_TRUE(AdSdk::redirectOpener);
+  PackageInstalledUtils::allInstalledPackages = {"com.maker.installed"};
+  struct Case {
+    const char* url;
+    std::vector<std::string> opened;
+  } cases[] = {
+      {"market%3A%2F%2Fdetails%3Fid%3Dcom.maker.new", {"market://details?id=com.maker.new"}},
+      {"https%3A%2F%2Fstore.example%2Fapp%3Fid%3Dcom.maker.installed", {}},
+      {"file%3A%2F%2F%2Fetc%2Fpasswd", {}},
+  };
+  for (const Case& c : cases) {
+    opener.opened.clear();
+    AdSdk::redirectOpener(c.url);
+    EXPECT_EQ(opener.opened, c.opened) << c.url;
+  }
+  PackageInstalledUtils::allInstalledPackages.clear();
 }
 
 TEST(UnescapeUrl, DecodesPercentEscapesAndKeepsBrokenOnes) {
