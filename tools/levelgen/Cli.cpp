@@ -6,12 +6,16 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
+#include <algorithm>
 #include <sstream>
 
 #include "tools/levelgen/Certificate.h"
 #include "tools/levelgen/Deal.h"
 #include "tools/levelgen/DealRandom.h"
 #include "tools/levelgen/Generator.h"
+#include "tools/levelgen/LineShortener.h"
+#include "tools/levelgen/ParTable.h"
 #include "tools/levelgen/ParallelFor.h"
 #include "tools/levelgen/Replayer.h"
 #include "tools/levelgen/Solver.h"
@@ -28,6 +32,8 @@ const char* kUsage =
     "usage: levelgen solve --draw 1|3 [--seconds S] [--jobs J] [--threads T] [--memory MiB] [--cert OUT] FILE\n"
     "       levelgen generate --seed N [--out DIR] [--jobs J] [--pool P]\n"
     "       levelgen verify FILE [--sample K] [--seconds S] [--jobs J] [--seed N]\n"
+    "       levelgen verify --par PARFILE FILE\n"
+    "       levelgen par FILE [--draw 1|3] [--depth D] [--jobs J] [--out PARFILE]\n"
     "       levelgen grade FILE [--jobs J]\n"
     "       levelgen replay DEALS CERTS\n";
 
@@ -191,7 +197,126 @@ int Solve(const Args& a, std::ostream& out, std::ostream& err) {
   return kOk;
 }
 
+double Median(std::vector<int> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+// Checks a par table against its level table: one entry per line and draw mode, each replaying to
+// a win from that line's deal with exactly the stated card moves.
+int VerifyPar(const Args& a, std::ostream& out, std::ostream& err) {
+  const std::string& parPath = a.named.at("par");
+  if (a.words.size() != 1) {
+    err << kUsage;
+    return kBadInput;
+  }
+  std::vector<NumberedDeal> deals;
+  if (!ReadTable(a.words[0], deals, err)) return kBadInput;
+  std::string text, why;
+  if (!ReadFile(parPath, text, err)) return kBadInput;
+  std::optional<std::vector<ParEntry>> entries = ParTable::Parse(text, why);
+  if (!entries) {
+    err << parPath << ":" << why << "\n";
+    return kBadInput;
+  }
+  std::map<int, const Deal*> byLine;
+  for (const NumberedDeal& d : deals) byLine[d.line] = &d.deal;
+  std::map<int, std::set<int>> draws;  // draw mode -> lines with an entry
+  int failed = 0;
+  for (const ParEntry& e : *entries) {
+    auto it = byLine.find(e.line);
+    if (it == byLine.end()) {
+      err << parPath << ": line " << e.line << " is not in " << a.words[0] << "\n";
+      ++failed;
+      continue;
+    }
+    draws[e.draw].insert(e.line);
+    Replayer::Result r = Replayer::Replay(*it->second, e.draw, e.moves);
+    if (!r.won) {
+      err << parPath << ": line " << e.line << " draw " << e.draw << ": " << r.error << "\n";
+      ++failed;
+    }
+  }
+  for (const auto& [draw, lines] : draws) {
+    for (const NumberedDeal& d : deals) {
+      if (!lines.count(d.line)) {
+        err << parPath << ": line " << d.line << " has no par in draw " << draw << "\n";
+        ++failed;
+      }
+    }
+  }
+  out << parPath << ": " << entries->size() << " par lines checked, "
+      << (failed ? std::to_string(failed) + " failed" : "all win with their stated length") << "\n";
+  return failed ? kFailed : kOk;
+}
+
+// Solves every line of a table, shortens each win and writes the par table.
+int Par(const Args& a, std::ostream& out, std::ostream& err) {
+  long long jobs = DefaultJobs(), depth = ShortenOptions{}.depth, onlyDraw = 0;
+  if (!IntOption(a, "jobs", 1, 64, jobs, err) || !IntOption(a, "depth", 1, 8, depth, err) ||
+      !IntOption(a, "draw", 1, 3, onlyDraw, err))
+    return kBadInput;
+  if (a.words.size() != 1 || onlyDraw == 2) {
+    err << kUsage;
+    return kBadInput;
+  }
+  const std::string& path = a.words[0];
+  std::vector<NumberedDeal> deals;
+  if (!ReadTable(path, deals, err)) return kBadInput;
+  std::vector<int> modes = onlyDraw ? std::vector<int>{static_cast<int>(onlyDraw)} : std::vector<int>{1, 3};
+  std::vector<ParEntry> entries(deals.size() * modes.size());
+  std::vector<int> found(entries.size(), -1);
+  ParallelFor(entries.size(), static_cast<int>(jobs), [&](size_t i, int) {
+    const NumberedDeal& d = deals[i / modes.size()];
+    int draw = modes[i % modes.size()];
+    // The way the tables were made first (it wins every shipped line), then the full solver.
+    SolveResult r = Solver(TableSolverOptions(draw, GeneratorOptions{}.maxStates)).Solve(d.deal);
+    if (r.verdict != Verdict::won) {
+      SolverOptions o;
+      o.draw = draw;
+      o.memoryBytes = size_t{256} << 20;
+      r = Solver(o).Solve(d.deal);
+    }
+    if (r.verdict != Verdict::won || !Replayer::Replay(d.deal, draw, r.moves).won) return;
+    found[i] = CardMoves(r.moves);
+    ShortenOptions so;
+    so.draw = draw;
+    so.depth = static_cast<int>(depth);
+    entries[i] = {d.line, draw, 0, ShortenLine(d.deal, r.moves, so)};
+    entries[i].par = CardMoves(entries[i].moves);
+  });
+  int failed = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (found[i] < 0) {
+      err << path << ":" << deals[i / modes.size()].line << ": draw " << modes[i % modes.size()] << " not won\n";
+      ++failed;
+    }
+  }
+  if (failed) return kFailed;
+  for (size_t m = 0; m < modes.size(); ++m) {
+    std::vector<int> before, after;
+    for (size_t i = m; i < entries.size(); i += modes.size()) {
+      before.push_back(found[i]);
+      after.push_back(entries[i].par);
+    }
+    out << path << ": draw " << modes[m] << ": median card moves " << Median(before) << " found, " << Median(after)
+        << " shortened\n";
+  }
+  std::string outPath = a.Has("out") ? a.named.at("out") : path + ".par";
+  std::ofstream file(outPath, std::ios::binary);
+  file << ParTable::ToText(entries);
+  if (!file) {
+    err << outPath << ": cannot write\n";
+    return kFailed;
+  }
+  out << "wrote " << outPath << "\n";
+  return kOk;
+}
+
 int Verify(const Args& a, std::ostream& out, std::ostream& err) {
+  if (a.Has("par")) return VerifyPar(a, out, err);
   long long jobs = DefaultJobs(), sample = -1, seed = -1;
   double seconds = 10;
   if (!IntOption(a, "jobs", 1, 64, jobs, err) || !IntOption(a, "sample", 0, 1000000000, sample, err) ||
@@ -380,6 +505,7 @@ int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (cmd == "solve") return Solve(a, out, err);
   if (cmd == "verify") return Verify(a, out, err);
   if (cmd == "generate") return Generate(a, out, err);
+  if (cmd == "par") return Par(a, out, err);
   if (cmd == "grade") return GradeCommand(a, out, err);
   if (cmd == "replay") return Replay(a, out, err);
   err << "unknown command \"" << cmd << "\"\n" << kUsage;

@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "tests/tools/levelgen/DealFixtures.h"
+#include "tools/levelgen/LineShortener.h"
+#include "tools/levelgen/ParTable.h"
+#include "tools/levelgen/Solver.h"
 
 namespace levelgen {
 namespace {
@@ -112,6 +115,50 @@ TEST_F(CliTest, VerifyFailsOnALostLineAndPassesWinnableOnes) {
   // A sample of one line still checks the format of every line.
   std::string broken = Write("broken", fixtures::EasyRandom().ToLine() + "\n1;2;3");
   EXPECT_EQ(Run({"verify", broken, "--sample", "1", "--seed", "3"}), 2);
+}
+
+// A one-line table and the solver's line for it.
+class ParCliTest : public CliTest {
+ protected:
+  void SetUp() override {
+    CliTest::SetUp();
+    table = Write("table", fixtures::EasyRandom().ToLine() + "\n");
+    SolverOptions o;
+    o.seconds = 5;
+    line = Solver(o).Solve(fixtures::EasyRandom()).moves;
+  }
+  int VerifyPar(const std::vector<ParEntry>& entries) {
+    return Run({"verify", "--par", Write("table.par", ParTable::ToText(entries)), table});
+  }
+
+  std::string table;
+  std::vector<CertMove> line;
+};
+
+TEST_F(ParCliTest, ParCommandWritesATableThatVerifies) {
+  ASSERT_EQ(Run({"par", table, "--draw", "1", "--jobs", "1"}), 0) << err.str();
+  EXPECT_NE(out.str().find("median card moves"), std::string::npos) << out.str();
+  EXPECT_EQ(Run({"verify", "--par", table + ".par", table}), 0) << err.str();
+}
+
+TEST_F(ParCliTest, VerifyCatchesLinesThatDoNotWinOrAreMissing) {
+  ASSERT_FALSE(line.empty());
+  std::vector<CertMove> unfinished(line.begin(), line.end() - 1);
+  EXPECT_EQ(VerifyPar({{1, 1, CardMoves(line), line}}), 0) << err.str();
+  EXPECT_EQ(VerifyPar({{1, 1, CardMoves(unfinished), unfinished}}), 1);
+  EXPECT_NE(err.str().find("line 1 draw 1: not every card reached the foundations"), std::string::npos) << err.str();
+  EXPECT_EQ(VerifyPar({{1, 1, CardMoves(line), line}, {2, 1, CardMoves(line), line}}), 1);
+  EXPECT_NE(err.str().find("line 2 is not in"), std::string::npos) << err.str();
+}
+
+TEST_F(ParCliTest, VerifyCatchesAWrongLength) {
+  // The right line under a length one short, as a hand edit would leave it.
+  std::string right = ParTable::ToText({{1, 1, CardMoves(line), line}});
+  std::string wrong = std::to_string(CardMoves(line) - 1);
+  std::string prefix = std::string(ParTable::kHeader) + "\n1 1 ";
+  std::string text = prefix + wrong + right.substr(right.find(' ', prefix.size()));
+  EXPECT_EQ(Run({"verify", "--par", Write("table.par", text), table}), 2);
+  EXPECT_NE(err.str().find("table.par:2: par " + wrong + " but the line has"), std::string::npos) << err.str();
 }
 
 }  // namespace
