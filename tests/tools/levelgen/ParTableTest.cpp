@@ -1,6 +1,7 @@
 #include "tools/levelgen/ParTable.h"
 
 #include <gtest/gtest.h>
+
 namespace levelgen {
 namespace {
 
