@@ -12,6 +12,10 @@ namespace levelgen {
 
 namespace {
 
+// A walk through the stock stops after this many turns: twice round the talon and a little more
+// is enough to reach every card of it.
+constexpr std::size_t kMaxTalonTurns = 2 * static_cast<std::size_t>(kStockCards) + 4;
+
 constexpr uint8_t kUp = 0x80;  // face-up flag on a card code
 constexpr int kPiles = CardAnchor::PileCount;
 
@@ -184,7 +188,7 @@ class DetourSearch {
         break;
       path.push_back(step);
       turns.push_back(turned);
-      if (turns.size() > static_cast<size_t>(2 * kStockCards + 4)) break;
+      if (turns.size() > kMaxTalonTurns) break;
     }
     path.resize(pathBase);
     if (used >= depth) return;
