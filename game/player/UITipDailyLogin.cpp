@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/localization/Placeholders.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TweenAnimation.h"
@@ -22,12 +23,8 @@ constexpr float kFirstRowY = 215, kSecondRowY = 30;
 // The stamp on today's cell lands from this scale.
 constexpr float kStampFrom = 1.8f, kStampSeconds = 0.35f;
 
-// "Day {0}" with the number put in; a term without the place holder gets the number after it.
 std::string DayLabel(int day) {
-  std::string label = DialogParts::Term("TIP_DAILY_LOGIN_DAY", "Day {0}");
-  const size_t at = label.find("{0}");
-  if (at == std::string::npos) return label + " " + std::to_string(day);
-  return label.replace(at, 3, std::to_string(day));
+  return engine::FillPlaceholders(DialogParts::Term("TIP_DAILY_LOGIN_DAY", "Day {0}"), {std::to_string(day)});
 }
 
 ui::NodeSpec DayCell(int day) {

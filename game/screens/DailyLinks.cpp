@@ -1,6 +1,13 @@
 #include "game/screens/DailyLinks.h"
 
+#include <optional>
+#include <string>
+
+#include "engine/localization/Placeholders.h"
 #include "game/daily/DataGameDaily.h"
+#include "game/framework/DialogParts.h"
+#include "game/player/DataSetting.h"
+#include "game/solitaire/DataLevelCsv.h"
 #include "game/daily/UIDaily.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
@@ -63,6 +70,18 @@ void LinkDailyScreen(UIDaily::Links& links) {
   FillIfEmpty(links.startGame, std::function<void()>([] {
                 if (UIGame* game = UIControl::GameScreen()) game->StartGame();
               }));
+  // The selected day's par, in the draw mode the deal would be played with.
+  FillIfEmpty(links.dayNote, std::function<std::optional<std::string>(int, int, int)>(
+                                 [](int, int month, int day) -> std::optional<std::string> {
+                                   const DataLevelCsv* levels = DataLevelCsv::Instance();
+                                   const DataSetting* setting = DataSetting::Instance();
+                                   if (!levels) return std::nullopt;
+                                   const std::optional<int> par = levels->GetDailyPar(
+                                       DataLevelCsv::DailyLevelOf(month, day), setting && setting->GetIsDraw3Card());
+                                   if (!par) return std::nullopt;
+                                   return engine::FillPlaceholders(
+                                       DialogParts::Term("DAILY_PAR", "Par: {0} card moves"), {std::to_string(*par)});
+                                 }));
   FillIfEmpty(links.smartInterstitial, std::function<void(int)>([](int playTimes) {
                 if (UIGame::links.smartInterstitial) UIGame::links.smartInterstitial(playTimes);
               }));

@@ -24,6 +24,7 @@
 #include "game/screens/UITipGame.h"
 #include "game/framework/TermText.h"
 #include "game/framework/UIFloatDialog.h"
+#include "game/solitaire/DataLevelCsv.h"
 #include "game/solitaire/DataGamePlaying.h"
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/solitaire/DataSolitaireRule.h"
@@ -359,7 +360,7 @@ void UIGame::StartGame() {
     if (!links.selectDay || !links.selectMonth)
       engine::Log::Warning("UIGame: no daily date selected; dealing 1 January");
     SendStartDailyGameLog(month, day);
-    dealt = solitaireRule->Deal(day + month * 31 - 32, kDailyChapter);
+    dealt = solitaireRule->Deal(DataLevelCsv::DailyLevelOf(month, day), kDailyChapter);
   } else {
     const int played = PlayTimes();
     if (played < EasyGames) {
@@ -378,6 +379,14 @@ void UIGame::StartGame() {
   }
   if (!dealt) isPlayingGame = false;
   RefreshModeText();
+}
+
+std::optional<int> UIGame::DailyPar() const {
+  const UIControl* control = UIControl::gUIControl.Get();
+  const DataLevelCsv* levels = DataLevelCsv::Instance();
+  if (!control || control->gameMode != Define::GameMode::daily || !levels || !links.selectDay || !links.selectMonth)
+    return std::nullopt;
+  return levels->GetDailyPar(DataLevelCsv::DailyLevelOf(links.selectMonth(), links.selectDay()), isDraw3Card);
 }
 
 bool UIGame::PlayLevel(int level, int chapter) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,6 +182,9 @@ class UIGame : public UIDialog, public GameSession {
 
   // The session as the table reads it.
   bool IsDraw3Card() const override { return isDraw3Card; }
+  // Par of the daily deal on the table in the draw mode it is played with; none outside the
+  // daily challenge or without a par for it.
+  std::optional<int> DailyPar() const;
   bool IsAutoPlay() const override { return isAutoPlay; }
   bool IsWin() const override { return isWin; }
   bool IsPlayingGame() const override { return isPlayingGame; }

@@ -1,6 +1,7 @@
 #include "game/screens/UITipWin.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,8 @@
 #include "game/ads/UIGiftIcon.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/localization/Placeholders.h"
+#include "game/solitaire/DataMoveHistory.h"
 #include "game/player/DataGameUser.h"
 #include "game/player/DataSetting.h"
 #include "game/screens/GameStatistics.h"
@@ -32,6 +35,8 @@ constexpr engine::Vec2 kBgPosWithoutFish{0, 25};
 constexpr engine::Vec2 kButtonsPosWithoutFish{0, 85};
 constexpr float kBoxY = 110, kFishY = -140, kButtonsY = 110, kCoinFromTop = 130;
 constexpr float kRowStep = 90, kRowHalfWidth = 220;
+// With the par line the counters sit closer and higher, and the line takes the box's foot.
+constexpr float kParRowStep = 75, kParRowsTop = 105, kParY = -112, kParHeight = 40;
 constexpr float kLabelHeight = 90;
 // The names share one width, at most what leaves a five-digit value its room; a longer
 // translation shrinks to fit.
@@ -132,15 +137,18 @@ void UITipWin::RegisterTemplate() {
                                       .Size(150, 56)
                                       .Pos(24, 0)
                                       .RaycastTarget(false)));
-    children.push_back(ui::Image("Box")
-                           .Sprite("UI/Win/ResultBox")
-                           .Sliced({40, 40, 40, 40})
-                           .Size(520, 300)
-                           .Pos(0, kBoxY)
-                           .RaycastTarget(false)
-                           .Child(ResultRow("Score", "SCORE", "Score", "UI/Icon/Score", kRowStep))
-                           .Child(ResultRow("Time", "TIME", "Time", "UI/Icon/Clock", 0))
-                           .Child(ResultRow("Moves", "MOVES", "Moves", "UI/Icon/Moves", -kRowStep)));
+    children.push_back(
+        ui::Image("Box")
+            .Sprite("UI/Win/ResultBox")
+            .Sliced({40, 40, 40, 40})
+            .Size(520, 300)
+            .Pos(0, kBoxY)
+            .RaycastTarget(false)
+            .Child(ResultRow("Score", "SCORE", "Score", "UI/Icon/Score", kRowStep))
+            .Child(ResultRow("Time", "TIME", "Time", "UI/Icon/Clock", 0))
+            .Child(ResultRow("Moves", "MOVES", "Moves", "UI/Icon/Moves", -kRowStep))
+            .Child(
+                DialogParts::Label("TextPar", "", 28).Size(2 * kRowHalfWidth, kParHeight).Pos(0, kParY).Active(false)));
     children.push_back(FishBlock());
     // The house-campaign icon beside the coins, hidden until a campaign can show.
     children.push_back(UIGiftIcon::Describe("GiftIcon", -225, kPanelHeight / 2 - kCoinFromTop));
@@ -196,6 +204,7 @@ void UITipWin::Awake() {
   textBar = At<engine::Text>(panel, "Fish/TextBar");
   mBtnShare = panel ? panel->FindPath("Buttons/BtnShare") : nullptr;
   mBtnPlay = panel ? panel->FindPath("Buttons/BtnPlay") : nullptr;
+  textPar = At<engine::Text>(panel, "Box/TextPar");
 
   engine::Ref<UITipWin> self(this);
   auto wire = [&](engine::Node* button, void (UITipWin::*action)()) {
@@ -232,6 +241,7 @@ void UITipWin::BeforeShow() {
   const std::string key = IsDaily() ? "TIP_WIN_BUTTON_DONE" : "TIP_WIN_BUTTON_PLAY";
   if (engine::Text* text = textPoneBtn.Get()) text->SetText(setting ? setting->GetTextByKey(key) : key);
 
+  ShowPar();
   UIControl::PlayAudio("se_win");
 
   if (!GameStatistics::Get()) {
@@ -270,6 +280,29 @@ void UITipWin::LayOutWithoutFish() {
     rect->SetSize(kBgWithoutFish);
   }
   if (engine::Node* block = mFish.Get()) block->SetActive(false);
+}
+
+void UITipWin::ShowPar() {
+  engine::Text* line = textPar.Get();
+  if (!line) return;
+  const UIGame* game = UIControl::GameScreen();
+  const std::optional<int> par = game && IsDaily() ? game->DailyPar() : std::nullopt;
+  line->node()->SetActive(par.has_value());
+  if (par) {
+    const DataMoveHistory* history = DataMoveHistory::Instance();
+    const int played = history ? history->CardMoves() : 0;
+    engine::Log::Info("UITipWin: daily par " + std::to_string(*par) + ", played " + std::to_string(played) +
+                      " card moves");
+    line->SetText(engine::FillPlaceholders(DialogParts::Term("TIP_WIN_PAR", "{0} card moves, par {1}"),
+                                           {std::to_string(played), std::to_string(*par)}));
+  }
+  // The dialog is kept between wins: the rows go back to their own places after a daily deal.
+  const float top = par ? kParRowsTop : kRowStep, step = par ? kParRowStep : kRowStep;
+  engine::Node* box = transformBox.Get();
+  const char* const rows[] = {"Score", "Time", "Moves"};
+  for (int i = 0; i < 3; ++i)
+    if (auto* rect = engine::RectTransform::Of(box ? box->Find(rows[i]) : nullptr))
+      rect->SetAnchoredPosition({0, top - step * static_cast<float>(i)});
 }
 
 engine::Routine UITipWin::BarRoutine(int a, int b, int i) {

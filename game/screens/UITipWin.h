@@ -40,6 +40,8 @@ class UITipWin : public UIFloatDialog {
   engine::Ref<engine::Text> textBar;
   engine::Ref<engine::Node> mBtnShare;
   engine::Ref<engine::Node> mBtnPlay;
+  // A daily deal's card moves against its par, under the counters; hidden without a par.
+  engine::Ref<engine::Text> textPar;
 
   // Registers "Prefabs/UITipWin".
   static void RegisterTemplate();
@@ -68,6 +70,9 @@ class UITipWin : public UIFloatDialog {
   bool CheckAndUnlockFish(int winTimes);
   // The layout without the fish block.
   void LayOutWithoutFish();
+  // Shows the daily deal's card moves against par, the counters moved up to make room; hides the
+  // line when the deal has no par.
+  void ShowPar();
   engine::Routine BarRoutine(int a, int b, int i);
   engine::Routine CountUp();
   // After the close, in both modes: the bottom bar and the aquarium invitation after the first win.

@@ -142,6 +142,7 @@ void DataLevelCsv::InitData(const std::string& dataName, int index) {
 void DataLevelCsv::InitDailyData() {
   std::vector<std::string> lines;
   if (LoadLines(conf3, lines)) allDailyLevelData.insert(allDailyLevelData.end(), lines.begin(), lines.end());
+  dailyPar = DailyPar::Load();
 }
 
 void DataLevelCsv::InitEasyData() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/foundation/Singleton.h"
+#include "game/solitaire/DailyPar.h"
 
 // The level tables: one deal per line, 52 card codes separated by ';'. Each run keeps a
 // random 200-line window of the two chapter tables, and the whole daily and easy tables.
@@ -22,12 +24,13 @@ class DataLevelCsv : public Singleton<DataLevelCsv> {
   std::vector<std::string> allLevelData2;
   std::vector<std::string> allEasyLevelData;
   std::vector<std::string> allDailyLevelData;
+  DailyPar dailyPar;
   int level1BeginLine = 0;
   int level2BeginLine = 0;
 
   // Reads a chapter table and keeps this run's window of it (index 1 or 2).
   void InitData(const std::string& dataName, int index);
-  // Reads the whole daily table.
+  // Reads the whole daily table and its par table.
   void InitDailyData();
   // Reads the whole easy table.
   void InitEasyData();
@@ -37,6 +40,10 @@ class DataLevelCsv : public Singleton<DataLevelCsv> {
   std::vector<int> GetLevelData(int level, int index);
   // Daily line at 0-based `level`; empty when missing or malformed.
   std::vector<int> GetDailyLevelData(int level);
+  // The daily line of a date: one line per possible day, 31 to a month, 1 January first.
+  static constexpr int DailyLevelOf(int month, int day) { return (month - 1) * 31 + day - 1; }
+  // Par of the daily deal at 0-based `level` for the draw mode; none without a par table entry.
+  std::optional<int> GetDailyPar(int level, bool drawThree) const { return dailyPar.For(level, drawThree); }
   // Easy line at 0-based `level`; empty when missing or malformed.
   std::vector<int> GetEasyLevelData(int level);
   // First line of the chapter's window (0 for other chapters).

@@ -1,5 +1,7 @@
 #include "game/solitaire/DataMoveHistory.h"
 
+#include "game/solitaire/KlondikeRules.h"
+
 void DataMoveHistory::Add(std::shared_ptr<Move> move) {
   if (!move) return;
   onAdd.Invoke(move->canUndo);
@@ -21,3 +23,10 @@ void DataMoveHistory::Clear() {
 }
 
 std::shared_ptr<Move> DataMoveHistory::Peek() const { return moveList.empty() ? nullptr : moveList.back(); }
+
+int DataMoveHistory::CardMoves() const {
+  int cards = 0;
+  for (const std::shared_ptr<Move>& move : moveList)
+    if (move && (move->IsWand() || !klondike::IsStockCycle(move->from, move->to))) ++cards;
+  return cards;
+}

@@ -26,6 +26,9 @@ class DataMoveHistory : public Singleton<DataMoveHistory> {
   // The newest move; null when empty.
   std::shared_ptr<Move> Peek() const;
   int Count() const { return static_cast<int>(moveList.size()); }
+  // The card moves of the line on the table: draws and recycles are free, a wand move counts as
+  // one. This is what par measures; the move counter on screen counts every tap and undo.
+  int CardMoves() const;
   const std::vector<std::shared_ptr<Move>>& Get() const { return moveList; }
   void Clear();
 };

@@ -12,6 +12,10 @@ class Move {
   int score = 0;        // base points; the displayed score changed by 20 times this
   bool canUndo = true;  // whether undo is allowed while this is the newest move
 
+  // The magic wand's record: it lists no cards (the wand's card cannot be put back), and undo
+  // stops at it.
+  bool IsWand() const { return count == 0 && !canUndo; }
+
   // A new record with these values.
   static std::shared_ptr<Move> CreateMove(int from, int to, int count, bool flip, int score, bool canundo);
 };

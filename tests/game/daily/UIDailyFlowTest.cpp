@@ -2,7 +2,10 @@
 // picking and playing a day, the finish animation after a daily win and the chest offer.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,9 @@
 #include "game/screens/UIGame.h"
 #include "game/screens/UITipChest.h"
 #include "game/screens/UITipWin.h"
+#include "tools/levelgen/ParTable.h"
+#include "game/player/DataSetting.h"
+#include "engine/ui/Text.h"
 #include "tests/game/winflow/WonTable.h"
 #include "tests/support/game/GameBoot.h"
 
@@ -45,6 +51,20 @@ DataGameDailySave Calendar(int fromYear, int fromMonth, int toYear, int toMonth,
     if (day.day > today) day.dayState = DayState::isLock;
   for (int day : finished) last.dayList[day - 1].SetDayState(DayState::isFinish, 3, 1000);
   return save;
+}
+
+// The shipped par of a date, read from the table the way the tool writes it.
+int ShippedPar(int month, int day, bool draw3) {
+  std::ifstream file(std::string(SOLITAIRE_ASSETS_DIR) + "/Level/DailyLevel.par", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  const std::optional<std::vector<levelgen::ParEntry>> entries = levelgen::ParTable::Parse(text.str(), error);
+  EXPECT_TRUE(entries) << error;
+  for (const levelgen::ParEntry& e : entries ? *entries : std::vector<levelgen::ParEntry>{})
+    if (e.line == (month - 1) * 31 + day && e.draw == (draw3 ? 3 : 1)) return e.par;
+  ADD_FAILURE() << "no par for " << month << "-" << day;
+  return -1;
 }
 
 // The real game on a date over a calendar, with the daily screen reached from the table.
@@ -222,6 +242,19 @@ TEST(UIDailyScreen, PlayDealsThePickedDateInDailyMode) {
       screen.boot->harness.log().Contains(LogChannel::Info, "SendStartDailyGameLog start level: month 12 day 03"));
 }
 
+TEST(UIDailyScreen, PickedDayShowsItsParForTheDrawModeInUse) {
+  DailyScreen screen({2026, 12, 25, 10, 0, 0, 0}, Calendar(2026, 10, 2026, 12, 25));
+  screen.Open();
+  ASSERT_TRUE(screen.TapCell(4));  // 3 December
+  engine::Text* note = screen.Screen()->textNote.Get();
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->node()->activeSelf());
+  EXPECT_EQ(note->text(), "Par: " + std::to_string(ShippedPar(12, 3, false)) + " card moves");
+  DataSetting::Instance()->SetIsDraw3Card(true);
+  ASSERT_TRUE(screen.TapCell(5));  // 4 December
+  EXPECT_EQ(note->text(), "Par: " + std::to_string(ShippedPar(12, 4, true)) + " card moves");
+}
+
 // A won daily deal, played out from the win dialog back to the calendar.
 struct DailyWin {
   DailyWin(int month, int day, const std::vector<int>& finished, int today = 25) {
@@ -298,6 +331,21 @@ TEST(UIDailyScreen, FirstWinOfADayRevealsItsPieceAndPaysOnce) {
   EXPECT_EQ(win.Coins(), coins);
   EXPECT_TRUE(piece->IsShown());
   EXPECT_EQ(daily->selectDay, 14);
+}
+
+// The win dialog of a daily deal sets the card moves of the line played against the day's par.
+TEST(UIDailyScreen, WinDialogShowsCardMovesAgainstPar) {
+  DailyWin win(6, 14, {});
+  ASSERT_TRUE(win.table->Win());
+  UITipWin* dialog = win.table->WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  win.boot().harness.RunFrame();  // before-show
+  ASSERT_TRUE(dialog->textPar->node()->activeSelf());
+  // The saved game came back one king short: the only card move of this run is the king's.
+  const int par = ShippedPar(6, 14, false);
+  EXPECT_EQ(dialog->textPar->text(), "1 card moves, par " + std::to_string(par));
+  EXPECT_TRUE(win.boot().harness.log().Contains(
+      LogChannel::Info, "UITipWin: daily par " + std::to_string(par) + ", played 1 card moves"));
 }
 
 TEST(UIDailyScreen, ReplayOfAWonDayPaysNothing) {

@@ -160,6 +160,8 @@ TEST(MagicWand, MoveScoresButCannotBeUndone) {
   EXPECT_TRUE(ace->flip);
   EXPECT_EQ(scene.game->scoreNum, 200);
   EXPECT_EQ(scene.game->moveNum, 1);
+  // The wand's card went home: par counts it like any card the player moves.
+  EXPECT_EQ(DataMoveHistory::Instance()->CardMoves(), 1);
   EXPECT_EQ(scene.Played(), std::vector<std::string>{"se_placewincard"});
   // The card below stays face down where the ace left; the pile closes up.
   EXPECT_FALSE(scene.Card(C_(D, 5))->flip);

@@ -67,6 +67,7 @@ TEST(WinFlow, WinningCardOpensTheDialogAfterTheCelebrationWithTheDealsFigures) {
   EXPECT_EQ(dialog->textTime->targetValue, 95);
   EXPECT_EQ(dialog->textTime->textType, UIIncText::Types::time);
   EXPECT_EQ(dialog->textScore->text(), "0");
+  EXPECT_FALSE(dialog->textPar->node()->activeSelf()) << "par is for daily deals";
   const std::vector<std::string> played = table.boot->sound.PlayedNames();
   EXPECT_NE(std::find(played.begin(), played.end(), "se_win"), played.end());
 
