@@ -15,9 +15,11 @@
 #include "tools/levelgen/DealRandom.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/LineShortener.h"
+#include "tools/levelgen/ParLine.h"
 #include "tools/levelgen/ParTable.h"
 #include "tools/levelgen/ParallelFor.h"
 #include "tools/levelgen/Replayer.h"
+#include "tools/levelgen/ShortestLine.h"
 #include "tools/levelgen/Solver.h"
 
 namespace levelgen {
@@ -33,7 +35,8 @@ const char* kUsage =
     "       levelgen generate --seed N [--out DIR] [--jobs J] [--pool P]\n"
     "       levelgen verify FILE [--sample K] [--seconds S] [--jobs J] [--seed N]\n"
     "       levelgen verify --par PARFILE FILE\n"
-    "       levelgen par FILE [--draw 1|3] [--depth D] [--jobs J] [--out PARFILE]\n"
+    "       levelgen par FILE [--draw 1|3] [--depth D] [--budget N] [--jobs J] [--out PARFILE]\n"
+    "       levelgen shortest FILE [--draw 1|3] [--lines A-B] [--budget N] [--par-budget N] [--jobs J]\n"
     "       levelgen grade FILE [--jobs J]\n"
     "       levelgen replay DEALS CERTS\n";
 
@@ -252,11 +255,132 @@ int VerifyPar(const Args& a, std::ostream& out, std::ostream& err) {
   return failed ? kFailed : kOk;
 }
 
+// The solver's winning line for a table's deal: the way the tables were made first (it wins
+// every shipped line), then the full solver. Nothing when neither wins or the win does not replay.
+std::optional<std::vector<CertMove>> FoundLine(const Deal& deal, int draw) {
+  SolveResult r = Solver(TableSolverOptions(draw, GeneratorOptions{}.maxStates)).Solve(deal);
+  if (r.verdict != Verdict::won) {
+    SolverOptions o;
+    o.draw = draw;
+    o.memoryBytes = size_t{256} << 20;
+    r = Solver(o).Solve(deal);
+  }
+  if (r.verdict != Verdict::won || !Replayer::Replay(deal, draw, r.moves).won) return std::nullopt;
+  return r.moves;
+}
+
+// "A-B": 1-based file lines A to B of a table.
+bool LinesOption(const Args& a, int& first, int& last, std::ostream& err) {
+  if (!a.Has("lines")) return true;
+  const std::string& text = a.named.at("lines");
+  size_t dash = text.find('-');
+  double lo = 0, hi = 0;
+  if (dash == std::string::npos || !ReadNumber(text.substr(0, dash), lo) || !ReadNumber(text.substr(dash + 1), hi) ||
+      lo != static_cast<int>(lo) || hi != static_cast<int>(hi) || lo < 1 || hi < lo) {
+    err << "--lines must be A-B with whole numbers 1 <= A <= B, got \"" << text << "\"\n";
+    return false;
+  }
+  first = static_cast<int>(lo);
+  last = static_cast<int>(hi);
+  return true;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// For each chosen line and mode: the solver's line, the line after the detours alone, the par
+// line and the shortest line a search from the deal finds within its budget (the par line being
+// the one to beat), with the medians of each.
+int Shortest(const Args& a, std::ostream& out, std::ostream& err) {
+  long long jobs = DefaultJobs(), onlyDraw = 0, budget = static_cast<long long>(ShortestOptions{}.maxNodes);
+  long long parBudget = static_cast<long long>(ParLineOptions{}.nodesPerStart);
+  int first = 1, last = 1 << 30;
+  if (!IntOption(a, "jobs", 1, 64, jobs, err) || !IntOption(a, "draw", 1, 3, onlyDraw, err) ||
+      !IntOption(a, "budget", 1, 1ll << 40, budget, err) || !IntOption(a, "par-budget", 1, 1ll << 40, parBudget, err) ||
+      !LinesOption(a, first, last, err))
+    return kBadInput;
+  if (a.words.size() != 1 || onlyDraw == 2) {
+    err << kUsage;
+    return kBadInput;
+  }
+  std::vector<NumberedDeal> all, deals;
+  if (!ReadTable(a.words[0], all, err)) return kBadInput;
+  for (const NumberedDeal& d : all)
+    if (d.line >= first && d.line <= last) deals.push_back(d);
+  std::vector<int> modes = onlyDraw ? std::vector<int>{static_cast<int>(onlyDraw)} : std::vector<int>{1, 3};
+  struct Row {
+    int found = -1, detoured = 0, par = 0, shortest = 0, lowerBound = 0;
+    bool parMinimal = false, minimal = false;
+    double parSeconds = 0, seconds = 0;
+  };
+  std::vector<Row> rows(deals.size() * modes.size());
+  ParallelFor(rows.size(), static_cast<int>(jobs), [&](size_t i, int) {
+    const Deal& deal = deals[i / modes.size()].deal;
+    int draw = modes[i % modes.size()];
+    std::optional<std::vector<CertMove>> line = FoundLine(deal, draw);
+    if (!line) return;
+    Row& row = rows[i];
+    row.found = CardMoves(*line);
+    ParLineOptions po;
+    po.draw = draw;
+    po.nodesPerStart = static_cast<uint64_t>(parBudget);
+    auto start = std::chrono::steady_clock::now();
+    ParLineResult par = ParLine(deal, *line, po);
+    row.parSeconds = Seconds(start);
+    row.detoured = par.detoured;
+    row.par = CardMoves(par.moves);
+    row.parMinimal = par.minimal;
+    ShortestOptions o;
+    o.draw = draw;
+    o.maxNodes = static_cast<uint64_t>(budget);
+    start = std::chrono::steady_clock::now();
+    ShortestResult r = ShortestLine(deal, par.moves, o);
+    row.seconds = Seconds(start);
+    row.shortest = CardMoves(r.moves);
+    row.minimal = r.minimal;
+    row.lowerBound = r.lowerBound;
+  });
+  out << "line draw found detoured par par_minimal par_seconds shortest minimal lower_bound seconds\n";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    char buf[200];
+    if (r.found < 0)
+      std::snprintf(buf, sizeof buf, "%d %d not won\n", deals[i / modes.size()].line, modes[i % modes.size()]);
+    else
+      std::snprintf(buf, sizeof buf, "%d %d %d %d %d %s %.2f %d %s %d %.2f\n", deals[i / modes.size()].line,
+                    modes[i % modes.size()], r.found, r.detoured, r.par, r.parMinimal ? "yes" : "no", r.parSeconds,
+                    r.shortest, r.minimal ? "yes" : "no", r.lowerBound, r.seconds);
+    out << buf;
+  }
+  for (size_t m = 0; m < modes.size(); ++m) {
+    std::vector<int> found, detoured, par, shortest, bounds;
+    int minimal = 0, parMinimal = 0;
+    for (size_t i = m; i < rows.size(); i += modes.size()) {
+      const Row& r = rows[i];
+      if (r.found < 0) continue;
+      found.push_back(r.found);
+      detoured.push_back(r.detoured);
+      par.push_back(r.par);
+      shortest.push_back(r.shortest);
+      bounds.push_back(r.lowerBound);
+      minimal += r.minimal;
+      parMinimal += r.parMinimal;
+    }
+    out << a.words[0] << ": draw " << modes[m] << ": median card moves " << Median(found) << " found, "
+        << Median(detoured) << " detours, " << Median(par) << " par (" << parMinimal << " proven minimal), "
+        << Median(shortest) << " shortest search (" << minimal << " of " << found.size()
+        << " proven minimal), lower bound " << Median(bounds) << "\n";
+  }
+  return kOk;
+}
+
 // Solves every line of a table, shortens each win and writes the par table.
 int Par(const Args& a, std::ostream& out, std::ostream& err) {
   long long jobs = DefaultJobs(), depth = ShortenOptions{}.depth, onlyDraw = 0;
+  long long budget = static_cast<long long>(ParLineOptions{}.nodesPerStart);
   if (!IntOption(a, "jobs", 1, 64, jobs, err) || !IntOption(a, "depth", 1, 8, depth, err) ||
-      !IntOption(a, "draw", 1, 3, onlyDraw, err))
+      !IntOption(a, "draw", 1, 3, onlyDraw, err) || !IntOption(a, "budget", 1, 1ll << 40, budget, err))
     return kBadInput;
   if (a.words.size() != 1 || onlyDraw == 2) {
     err << kUsage;
@@ -267,25 +391,22 @@ int Par(const Args& a, std::ostream& out, std::ostream& err) {
   if (!ReadTable(path, deals, err)) return kBadInput;
   std::vector<int> modes = onlyDraw ? std::vector<int>{static_cast<int>(onlyDraw)} : std::vector<int>{1, 3};
   std::vector<ParEntry> entries(deals.size() * modes.size());
-  std::vector<int> found(entries.size(), -1);
+  std::vector<int> found(entries.size(), -1), detoured(entries.size());
+  std::vector<char> minimal(entries.size());
   ParallelFor(entries.size(), static_cast<int>(jobs), [&](size_t i, int) {
     const NumberedDeal& d = deals[i / modes.size()];
     int draw = modes[i % modes.size()];
-    // The way the tables were made first (it wins every shipped line), then the full solver.
-    SolveResult r = Solver(TableSolverOptions(draw, GeneratorOptions{}.maxStates)).Solve(d.deal);
-    if (r.verdict != Verdict::won) {
-      SolverOptions o;
-      o.draw = draw;
-      o.memoryBytes = size_t{256} << 20;
-      r = Solver(o).Solve(d.deal);
-    }
-    if (r.verdict != Verdict::won || !Replayer::Replay(d.deal, draw, r.moves).won) return;
-    found[i] = CardMoves(r.moves);
-    ShortenOptions so;
-    so.draw = draw;
-    so.depth = static_cast<int>(depth);
-    entries[i] = {d.line, draw, 0, ShortenLine(d.deal, r.moves, so)};
-    entries[i].par = CardMoves(entries[i].moves);
+    std::optional<std::vector<CertMove>> line = FoundLine(d.deal, draw);
+    if (!line) return;
+    found[i] = CardMoves(*line);
+    ParLineOptions po;
+    po.draw = draw;
+    po.detours.depth = static_cast<int>(depth);
+    po.nodesPerStart = static_cast<uint64_t>(budget);
+    ParLineResult r = ParLine(d.deal, *line, po);
+    detoured[i] = r.detoured;
+    minimal[i] = r.minimal;
+    entries[i] = {d.line, draw, CardMoves(r.moves), std::move(r.moves)};
   });
   int failed = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -296,13 +417,16 @@ int Par(const Args& a, std::ostream& out, std::ostream& err) {
   }
   if (failed) return kFailed;
   for (size_t m = 0; m < modes.size(); ++m) {
-    std::vector<int> before, after;
+    std::vector<int> before, detours, after;
+    int proven = 0;
     for (size_t i = m; i < entries.size(); i += modes.size()) {
       before.push_back(found[i]);
+      detours.push_back(detoured[i]);
       after.push_back(entries[i].par);
+      proven += minimal[i];
     }
-    out << path << ": draw " << modes[m] << ": median card moves " << Median(before) << " found, " << Median(after)
-        << " shortened\n";
+    out << path << ": draw " << modes[m] << ": median card moves " << Median(before) << " found, " << Median(detours)
+        << " after detours, " << Median(after) << " par (" << proven << " of " << after.size() << " proven minimal)\n";
   }
   std::string outPath = a.Has("out") ? a.named.at("out") : path + ".par";
   std::ofstream file(outPath, std::ios::binary);
@@ -506,6 +630,7 @@ int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (cmd == "verify") return Verify(a, out, err);
   if (cmd == "generate") return Generate(a, out, err);
   if (cmd == "par") return Par(a, out, err);
+  if (cmd == "shortest") return Shortest(a, out, err);
   if (cmd == "grade") return GradeCommand(a, out, err);
   if (cmd == "replay") return Replay(a, out, err);
   err << "unknown command \"" << cmd << "\"\n" << kUsage;

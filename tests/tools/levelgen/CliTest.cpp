@@ -141,6 +141,18 @@ TEST_F(ParCliTest, ParCommandWritesATableThatVerifies) {
   EXPECT_EQ(Run({"verify", "--par", table + ".par", table}), 0) << err.str();
 }
 
+TEST_F(ParCliTest, ShortestComparesTheLinesAndRejectsBadOptions) {
+  ASSERT_EQ(Run({"shortest", table, "--draw", "1", "--jobs", "1", "--budget", "20000", "--par-budget", "20000"}), 0)
+      << err.str();
+  EXPECT_EQ(out.str().rfind("line draw found detoured par", 0), 0u) << out.str();
+  EXPECT_NE(out.str().find("\n1 1 "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(": draw 1: median card moves"), std::string::npos) << out.str();
+  for (const char* lines : {"2-1", "0-3", "1", "a-b"}) {
+    EXPECT_EQ(Run({"shortest", table, "--lines", lines}), 2) << lines;
+    EXPECT_NE(err.str().find("--lines must be A-B"), std::string::npos) << lines << ": " << err.str();
+  }
+}
+
 TEST_F(ParCliTest, VerifyCatchesLinesThatDoNotWinOrAreMissing) {
   ASSERT_FALSE(line.empty());
   std::vector<CertMove> unfinished(line.begin(), line.end() - 1);

@@ -9,14 +9,7 @@
 namespace levelgen {
 namespace {
 
-std::vector<CertMove> SolvedLine(const Deal& deal, int draw) {
-  SolverOptions o;
-  o.draw = draw;
-  o.seconds = 5;
-  SolveResult r = Solver(o).Solve(deal);
-  EXPECT_EQ(r.verdict, Verdict::won);
-  return r.moves;
-}
+using fixtures::SolvedLine;
 
 // The line with one card moved away and straight back somewhere in it: two wasted card moves.
 std::vector<CertMove> Padded(const Deal& deal, int draw, const std::vector<CertMove>& line) {
