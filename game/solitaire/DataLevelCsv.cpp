@@ -142,7 +142,6 @@ void DataLevelCsv::InitData(const std::string& dataName, int index) {
 void DataLevelCsv::InitDailyData() {
   std::vector<std::string> lines;
   if (LoadLines(conf3, lines)) allDailyLevelData.insert(allDailyLevelData.end(), lines.begin(), lines.end());
-  dailyPar = DailyPar::Load();
 }
 
 void DataLevelCsv::InitEasyData() {
@@ -163,6 +162,11 @@ std::vector<int> DataLevelCsv::GetLevelData(int level, int index) {
     return {};
   }
   return ParseDeal(window[level - 1], index == 1 ? conf1 : conf2, numbers[level - 1]);
+}
+
+std::optional<int> DataLevelCsv::GetDailyPar(int level, bool drawThree) const {
+  if (!dailyPar_) dailyPar_ = DailyPar::Load();
+  return dailyPar_->For(level, drawThree);
 }
 
 std::vector<int> DataLevelCsv::GetDailyLevelData(int level) {

@@ -24,13 +24,12 @@ class DataLevelCsv : public Singleton<DataLevelCsv> {
   std::vector<std::string> allLevelData2;
   std::vector<std::string> allEasyLevelData;
   std::vector<std::string> allDailyLevelData;
-  DailyPar dailyPar;
   int level1BeginLine = 0;
   int level2BeginLine = 0;
 
   // Reads a chapter table and keeps this run's window of it (index 1 or 2).
   void InitData(const std::string& dataName, int index);
-  // Reads the whole daily table and its par table.
+  // Reads the whole daily table.
   void InitDailyData();
   // Reads the whole easy table.
   void InitEasyData();
@@ -43,7 +42,7 @@ class DataLevelCsv : public Singleton<DataLevelCsv> {
   // The daily line of a date: one line per possible day, 31 to a month, 1 January first.
   static constexpr int DailyLevelOf(int month, int day) { return (month - 1) * 31 + day - 1; }
   // Par of the daily deal at 0-based `level` for the draw mode; none without a par table entry.
-  std::optional<int> GetDailyPar(int level, bool drawThree) const { return dailyPar.For(level, drawThree); }
+  std::optional<int> GetDailyPar(int level, bool drawThree) const;
   // Easy line at 0-based `level`; empty when missing or malformed.
   std::vector<int> GetEasyLevelData(int level);
   // First line of the chapter's window (0 for other chapters).
@@ -63,6 +62,8 @@ class DataLevelCsv : public Singleton<DataLevelCsv> {
   // The deal of a stored line, or empty with one error line naming the table and line.
   std::vector<int> ParseDeal(const std::string& line, const std::string& table, int lineNumber);
   static bool LoadLines(const std::string& dataName, std::vector<std::string>& lines);
+  // Read at the first question: showing the table does not need it, so start-up does not wait for it.
+  mutable std::optional<DailyPar> dailyPar_;
 
   // Whole-table line numbers (0-based) of the window entries, for error lines.
   std::vector<int> levelLineNumbers1_, levelLineNumbers2_;
