@@ -425,6 +425,7 @@ bool UIGame::AutoStartGame() {
 }
 
 void UIGame::RestoreCounters(int moves, int seconds, int score, bool draw3) {
+  historyFromDeal = false;
   AddMove(moves);
   timeNum = seconds;
   ShowTime();
@@ -433,6 +434,7 @@ void UIGame::RestoreCounters(int moves, int seconds, int score, bool draw3) {
 }
 
 void UIGame::ClearData() {
+  historyFromDeal = true;
   scoreNum = 0;
   moveNum = 0;
   timeNum = 0;

@@ -44,6 +44,9 @@ class UIGame : public UIDialog, public GameSession {
   int scoreNum = 0;
   int timeNum = 0;
   int moveNum = 0;
+  // Whether the move history holds every move since the deal. A saved game comes back without its
+  // history, so its card moves before the save are not known.
+  bool historyFromDeal = true;
   bool isDraw3Card = false;
   bool isAutoPlay = false;
   bool isWin = false;

@@ -288,13 +288,19 @@ void UITipWin::ShowPar() {
   const UIGame* game = UIControl::GameScreen();
   const std::optional<int> par = game && IsDaily() ? game->DailyPar() : std::nullopt;
   line->node()->SetActive(par.has_value());
-  if (par) {
-    const DataMoveHistory* history = DataMoveHistory::Instance();
-    const int played = history ? history->CardMoves() : 0;
-    engine::Log::Info("UITipWin: daily par " + std::to_string(*par) + ", played " + std::to_string(played) +
-                      " card moves");
+  const DataMoveHistory* history = DataMoveHistory::Instance();
+  if (par && history && game->historyFromDeal) {
+    const int played = history->CardMoves();
+    engine::Log::Info("UITipWin: daily par " + std::to_string(*par) + ", " + std::to_string(played) +
+                      " card moves played");
     line->SetText(engine::FillPlaceholders(DialogParts::Term("TIP_WIN_PAR", "{0} card moves, par {1}"),
                                            {std::to_string(played), std::to_string(*par)}));
+  } else if (par) {
+    // A game resumed from a save: the moves before it are not known, and a count of only the
+    // later ones would look like a win far under par.
+    engine::Log::Info("UITipWin: daily par " + std::to_string(*par) + ", card moves unknown (resumed game)");
+    line->SetText(
+        engine::FillPlaceholders(DialogParts::Term("DAILY_PAR", "Par: {0} card moves"), {std::to_string(*par)}));
   }
   // The dialog is kept between wins: the rows go back to their own places after a daily deal.
   const float top = par ? kParRowsTop : kRowStep, step = par ? kParRowStep : kRowStep;

@@ -333,7 +333,8 @@ TEST(UIDailyScreen, FirstWinOfADayRevealsItsPieceAndPaysOnce) {
   EXPECT_EQ(daily->selectDay, 14);
 }
 
-// The win dialog of a daily deal sets the card moves of the line played against the day's par.
+// The win dialog of a daily deal shows the day's par (and the card moves played against it when
+// the game was played from its deal, which the real-window daily run checks).
 TEST(UIDailyScreen, WinDialogShowsCardMovesAgainstPar) {
   DailyWin win(6, 14, {});
   ASSERT_TRUE(win.table->Win());
@@ -341,11 +342,12 @@ TEST(UIDailyScreen, WinDialogShowsCardMovesAgainstPar) {
   ASSERT_NE(dialog, nullptr);
   win.boot().harness.RunFrame();  // before-show
   ASSERT_TRUE(dialog->textPar->node()->activeSelf());
-  // The saved game came back one king short: the only card move of this run is the king's.
+  // The saved game came back one king short: its earlier card moves are not known, so the dialog
+  // shows the par alone rather than "1 card moves".
   const int par = ShippedPar(6, 14, false);
-  EXPECT_EQ(dialog->textPar->text(), "1 card moves, par " + std::to_string(par));
+  EXPECT_EQ(dialog->textPar->text(), "Par: " + std::to_string(par) + " card moves");
   EXPECT_TRUE(win.boot().harness.log().Contains(
-      LogChannel::Info, "UITipWin: daily par " + std::to_string(par) + ", played 1 card moves"));
+      LogChannel::Info, "UITipWin: daily par " + std::to_string(par) + ", card moves unknown (resumed game)"));
 }
 
 TEST(UIDailyScreen, ReplayOfAWonDayPaysNothing) {
