@@ -39,6 +39,11 @@ constexpr int kLastAquariumBg = 2;
 constexpr int kEntriesPerFrame = 3;
 constexpr int kShopColumns = 7;
 constexpr float kDrawerHeight = 300, kButtonSize = 120, kButtonsX = 240;
+// The drawer's panel reaches past the drawer: off both sides of the screen, a little above it, and
+// below the screen's foot when open, so only its top edge is ever seen. Shut, the drawer sits low
+// enough that the panel's top edge is below the screen too.
+constexpr float kPanelSideOverhang = 20, kPanelTopOverhang = 20, kPanelFootOverhang = 40;
+constexpr float kDrawerShutY = -kDrawerHeight / 2 - kPanelTopOverhang;
 constexpr float kTopBarHeight = 120;
 
 ui::NodeSpec TermLabel(std::string name, const char* key, const char* fallback, float size) {
@@ -93,14 +98,14 @@ ui::NodeSpec Drawer() {
                  .Add<engine::TweenAnimation>(nullptr,
                                               [](engine::TweenAnimation& a) {
                                                 a.kind = engine::TweenAnimation::Kind::LocalMove;
-                                                // The drawer's centre sits on the screen's bottom edge.
-                                                a.from = {0, -kDrawerHeight / 2, 0};
+                                                // Open, the drawer's foot sits on the screen's bottom edge.
+                                                a.from = {0, kDrawerShutY, 0};
                                                 a.to = {0, kDrawerHeight / 2, 0};
                                                 a.duration = UISeavale::DrawerSeconds;
                                                 a.ease = engine::Ease::OutQuad;
                                                 a.autoPlay = false;
                                               })
-                 .Child(ui::Image("Bg").Sprite("UI/Dialog/Panel").Sliced({56, 56, 56, 56}).Stretch({-20, 0, -20, -40}))
+                 .Child(ui::Image("Bg").Sprite("UI/Dialog/Panel").Sliced({56, 56, 56, 56}).Stretch({-kPanelSideOverhang, -kPanelSideOverhang, -kPanelTopOverhang, -kPanelFootOverhang}))
                  .Child(std::move(shop)));
 }
 
@@ -225,7 +230,7 @@ void UISeavale::Awake() {
   parent = find("NeedClose/Bottom/Drawer/Parent");
   if (engine::Node* drawer = find("NeedClose/Bottom/Drawer")) {
     aniBottom = drawer->GetComponent<engine::TweenAnimation>();
-    drawer->SetLocalPosition({0, -kDrawerHeight / 2, 0});  // shut until the drawer button opens it
+    drawer->SetLocalPosition({0, kDrawerShutY, 0});  // shut until the drawer button opens it
   }
   textCoin = text("NeedClose/Top/Coin/TextCoin");
   textFishCount = text("NeedClose/Top/Count/TextFishCount");

@@ -108,6 +108,28 @@ TEST(SeavaleFlow, FirstVisitGuidesToTheFreeClownFish) {
   EXPECT_TRUE(aquarium.boot.harness.log().Contains("SetNotification Hours 1"));
 }
 
+// Shut, no edge of the drawer's panel shows along the bottom of the window.
+TEST(SeavaleFlow, ShutDrawerIsWhollyBelowTheWindow) {
+  Aquarium aquarium(500);
+  aquarium.Open();
+  constexpr const char* kPanel = "Canvas/UISeavale/NeedClose/Bottom/Drawer/Bg";
+  auto bounds = [&] {
+    aquarium.boot.driver.ui().UpdateLayout();
+    return aquarium.boot.driver.ui().PixelBoundsOf(aquarium.boot.harness.Find(kPanel)).value();
+  };
+  const float windowHeight = 1280;
+  EXPECT_GE(bounds().y, windowHeight) << "shut";
+  aquarium.Tap("Canvas/UISeavale/NeedClose/Buttons/BtnFish");
+  ASSERT_TRUE(aquarium.Screen()->isBottomUp);
+  // Open, its top edge is on the window, its sides and foot past the window's edges.
+  const engine::PixelRect open = bounds();
+  EXPECT_GT(open.y, 0);
+  EXPECT_LT(open.y, windowHeight);
+  EXPECT_GE(open.y + open.h, windowHeight);
+  EXPECT_LT(open.x, 0);
+  EXPECT_GT(open.x + open.w, 720);
+}
+
 TEST(SeavaleFlow, ClosingTheFreeOfferEndsTheFirstVisitWithoutAFish) {
   Aquarium aquarium(500, /*firstVisit=*/true);
   aquarium.Open();
