@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/ads/TestAdNetwork.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -12,8 +14,24 @@ namespace engine {
 
 void TestAdView::Start() {
   RefreshSound();
-  // A banner has no countdown: it stays until it is hidden.
-  if (countdown) StartRoutine(CountDown());
+  // A banner has no countdown: it stays until it is hidden, and the back key stays the game's.
+  if (!countdown) return;
+  StartRoutine(CountDown());
+  if (Engine* owner = engine()) {
+    Ref<TestAdView> self(this);
+    backKeyToken_ = owner->CaptureBackKey([self] {
+      if (TestAdView* view = self.Get()) view->BackKey();
+    });
+  }
+}
+
+void TestAdView::OnDestroy() {
+  if (Engine* owner = engine(); owner && backKeyToken_) owner->ReleaseBackKey(backKeyToken_);
+  backKeyToken_ = 0;
+}
+
+void TestAdView::BackKey() {
+  if (close && close->node()->activeSelf()) Close();
 }
 
 Routine TestAdView::CountDown() {

@@ -24,15 +24,21 @@ class TestAdView : public Component {
 
   // The close button was pressed.
   void Close();
+  // The back key while the ad shows: closes it when its close button is offered, else nothing,
+  // and never reaches the game below.
+  void BackKey();
   // Shows the network's sound state again.
   void RefreshSound();
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
   Routine CountDown();
   void ShowRemaining(int remaining);
+
+  int backKeyToken_ = 0;
 };
 
 }  // namespace engine

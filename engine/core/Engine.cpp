@@ -111,6 +111,22 @@ void Engine::RemoveEndOfFramePass(int token) {
   std::erase_if(endOfFramePasses_, [token](const auto& entry) { return entry.first == token; });
 }
 
+void Engine::NotifyBackKey() {
+  if (backKeyCaptures_.empty()) {
+    onBackKey.Invoke();
+    return;
+  }
+  // A copy: the handler may release its capture (closing the view it belongs to).
+  const std::shared_ptr<std::function<void()>> newest = backKeyCaptures_.back().second;
+  (*newest)();
+}
+
+int Engine::CaptureBackKey(std::function<void()> handler) { return AddPass(backKeyCaptures_, std::move(handler)); }
+
+void Engine::ReleaseBackKey(int token) {
+  std::erase_if(backKeyCaptures_, [token](const auto& entry) { return entry.first == token; });
+}
+
 void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
   renderer_ = renderer ? std::move(renderer) : std::make_unique<HeadlessRenderer>();
   dirty_ = true;

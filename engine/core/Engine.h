@@ -87,7 +87,13 @@ class Engine {
   // The back key (Escape, Android back) was pressed.
   Event<> onBackKey;
   void NotifyApplicationPause(bool paused) { onApplicationPause.Invoke(paused); }
-  void NotifyBackKey() { onBackKey.Invoke(); }
+  // Hands the press to the newest capture when one is held, else to onBackKey's listeners.
+  void NotifyBackKey();
+  // A view drawn over everything (a full-screen ad, say) takes the back key for itself while it
+  // shows, as a phone gives it to the topmost window: the screens below never see the press.
+  // Returns a token for ReleaseBackKey.
+  int CaptureBackKey(std::function<void()> handler);
+  void ReleaseBackKey(int token);
 
   Renderer& renderer() { return *renderer_; }
   void SetRenderer(std::unique_ptr<Renderer> renderer);
@@ -150,6 +156,7 @@ class Engine {
 
   Passes inputPumps_;
   Passes endOfFramePasses_;
+  Passes backKeyCaptures_;  // newest last
   int nextPumpToken_ = 1;
   int dispatchDepth_ = 0;            // inside lifecycle callbacks: immediate destruction is unsafe
   std::vector<Component*> scratch_;  // per-phase snapshot, reused to keep frames allocation-free

@@ -129,6 +129,37 @@ TEST_F(TestAdNetworkTest, AnInterstitialIsLabelledCountsDownAndClosesOnlyAfterTh
   EXPECT_EQ(harness.Find("CanvasAd/TestAd"), nullptr);
 }
 
+// As on a phone, the back key goes to the ad on top, never to the game below it: it closes the ad
+// once the ad may be closed, and does nothing before.
+TEST_F(TestAdNetworkTest, TheBackKeyIsTheAdsWhileItShows) {
+  engine::TestAdNetworkSettings settings;
+  settings.interstitialSeconds = 2;
+  Make(settings);
+  int gameBackKeys = 0;
+  harness.engine().onBackKey.Add([&] { ++gameBackKeys; });
+  Recorder recorder;
+  const AdHandle ad = network->Load({AdFormat::Interstitial, "unit-f"}, recorder.Listener());
+  ASSERT_TRUE(WaitFor(recorder, 1));
+  network->Show(ad);
+  ASSERT_TRUE(WaitFor(recorder, 2));
+  harness.RunFrame();
+  driver.Back();
+  harness.RunFrame();
+  EXPECT_NE(harness.Find("CanvasAd/TestAd"), nullptr) << "not closable yet";
+  EXPECT_EQ(gameBackKeys, 0);
+
+  harness.RunSeconds(2);
+  driver.Back();
+  ASSERT_TRUE(WaitFor(recorder, 3));
+  harness.RunFrame();
+  EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"loaded", "opened", "closed"}));
+  EXPECT_EQ(harness.Find("CanvasAd/TestAd"), nullptr);
+  EXPECT_EQ(gameBackKeys, 0);
+  // The ad gone, the key is the game's again.
+  driver.Back();
+  EXPECT_EQ(gameBackKeys, 1);
+}
+
 TEST_F(TestAdNetworkTest, ARewardedAdPaysOnlyWhenItRanToTheEnd) {
   struct Case {
     const char* what;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -193,6 +194,25 @@ TEST(Frame, PauseAndBackKeyListenersAreCalledAndRemovable) {
   EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
   EXPECT_EQ(backs, 1);
   EXPECT_EQ(selfRemoving, 1);
+}
+
+// The newest capture takes the back key from the listeners; one that lets go during its own press
+// hands the next press back.
+TEST(Frame, BackKeyCapturesTakeThePressNewestFirst) {
+  Harness h;
+  std::string got;
+  h.engine().onBackKey.Add([&] { got += "game "; });
+  const int lower = h.engine().CaptureBackKey([&] { got += "lower "; });
+  int upper = 0;
+  upper = h.engine().CaptureBackKey([&] {
+    got += "upper ";
+    h.engine().ReleaseBackKey(upper);
+  });
+  for (int press = 0; press < 3; ++press) {
+    h.engine().NotifyBackKey();
+    if (press == 1) h.engine().ReleaseBackKey(lower);
+  }
+  EXPECT_EQ(got, "upper lower game ");
 }
 
 TEST(Frame, ListenerRemovedDuringInvokeIsNotCalled) {
