@@ -36,7 +36,8 @@ const char* kUsage =
     "       levelgen verify FILE [--sample K] [--seconds S] [--jobs J] [--seed N]\n"
     "       levelgen verify --par PARFILE FILE\n"
     "       levelgen par FILE [--draw 1|3] [--depth D] [--budget N] [--jobs J] [--out PARFILE]\n"
-    "       levelgen shortest FILE [--draw 1|3] [--lines A-B] [--budget N] [--par-budget N] [--jobs J]\n"
+    "       levelgen shortest FILE [--draw 1|3] [--lines A-B] [--depth D] [--budget N] [--par-budget N]\n"
+    "                [--jobs J]\n"
     "       levelgen grade FILE [--jobs J]\n"
     "       levelgen replay DEALS CERTS\n";
 
@@ -294,11 +295,11 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 // the one to beat), with the medians of each.
 int Shortest(const Args& a, std::ostream& out, std::ostream& err) {
   long long jobs = DefaultJobs(), onlyDraw = 0, budget = static_cast<long long>(ShortestOptions{}.maxNodes);
-  long long parBudget = static_cast<long long>(ParLineOptions{}.nodesPerStart);
+  long long parBudget = static_cast<long long>(ParLineOptions{}.nodesPerStart), depth = ShortenOptions{}.depth;
   int first = 1, last = 1 << 30;
   if (!IntOption(a, "jobs", 1, 64, jobs, err) || !IntOption(a, "draw", 1, 3, onlyDraw, err) ||
-      !IntOption(a, "budget", 1, 1ll << 40, budget, err) || !IntOption(a, "par-budget", 1, 1ll << 40, parBudget, err) ||
-      !LinesOption(a, first, last, err))
+      !IntOption(a, "depth", 1, 8, depth, err) || !IntOption(a, "budget", 1, 1ll << 40, budget, err) ||
+      !IntOption(a, "par-budget", 1, 1ll << 40, parBudget, err) || !LinesOption(a, first, last, err))
     return kBadInput;
   if (a.words.size() != 1 || onlyDraw == 2) {
     err << kUsage;
@@ -325,6 +326,7 @@ int Shortest(const Args& a, std::ostream& out, std::ostream& err) {
     ParLineOptions po;
     po.draw = draw;
     po.nodesPerStart = static_cast<uint64_t>(parBudget);
+    po.detours.depth = static_cast<int>(depth);
     auto start = std::chrono::steady_clock::now();
     ParLineResult par = ParLine(deal, *line, po);
     row.parSeconds = Seconds(start);

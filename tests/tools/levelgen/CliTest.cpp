@@ -142,7 +142,9 @@ TEST_F(ParCliTest, ParCommandWritesATableThatVerifies) {
 }
 
 TEST_F(ParCliTest, ShortestComparesTheLinesAndRejectsBadOptions) {
-  ASSERT_EQ(Run({"shortest", table, "--draw", "1", "--jobs", "1", "--budget", "20000", "--par-budget", "20000"}), 0)
+  ASSERT_EQ(Run({"shortest", table, "--draw", "1", "--jobs", "1", "--depth", "1", "--budget", "20000", "--par-budget",
+                 "20000"}),
+            0)
       << err.str();
   EXPECT_EQ(out.str().rfind("line draw found detoured par", 0), 0u) << out.str();
   EXPECT_NE(out.str().find("\n1 1 "), std::string::npos) << out.str();
