@@ -33,6 +33,11 @@ ParLineResult ParLine(const Deal& deal, const std::vector<CertMove>& found, cons
       break;
     }
   }
+  if (!result.minimal && options.nodesFromDeal > 0) {
+    ShortestResult r = search.Finish(result.moves, 0, options.nodesFromDeal);
+    result.moves = std::move(r.moves);
+    result.minimal = r.minimal;
+  }
   return result;
 }
 

@@ -345,7 +345,7 @@ struct ShortestLineSearch::Impl {
   int Search(const Pos& p, const Key& key, int bound, int depth, int limit) {
     if (depth + bound > limit) return depth + bound;
     if (bound == 0) return kWon;
-    if (depth >= kMaxDepth || nodes >= opt.maxNodes) {
+    if (depth >= kMaxDepth || nodes >= budget) {
       outOfBudget = true;
       return kInfinite;
     }
@@ -368,8 +368,9 @@ struct ShortestLineSearch::Impl {
     return next;
   }
 
-  ShortestResult Finish(const std::vector<CertMove>& line, size_t from) {
+  ShortestResult Finish(const std::vector<CertMove>& line, size_t from, uint64_t maxNodes) {
     ShortestResult result;
+    budget = maxNodes;
     bool known = Replayer::Replay(deal, opt.draw, line).won;
     if (known) result.moves = line;
     // Only a line that wins is known to be legal all the way: without one, start from the deal.
@@ -412,7 +413,7 @@ struct ShortestLineSearch::Impl {
   size_t used = 0;
   std::vector<std::vector<Child>> children;  // per depth, so a level's list outlives the deeper ones
   std::vector<CertMove> path;
-  uint64_t nodes = 0;
+  uint64_t nodes = 0, budget = 0;
   bool outOfBudget = false;
   int childLimit = 0;  // bound past which the children being expanded are cut
 };
@@ -422,7 +423,11 @@ ShortestLineSearch::ShortestLineSearch(const Deal& deal, const ShortestOptions& 
 ShortestLineSearch::~ShortestLineSearch() = default;
 
 ShortestResult ShortestLineSearch::Finish(const std::vector<CertMove>& line, size_t from) {
-  return impl->Finish(line, from);
+  return impl->Finish(line, from, impl->opt.maxNodes);
+}
+
+ShortestResult ShortestLineSearch::Finish(const std::vector<CertMove>& line, size_t from, uint64_t maxNodes) {
+  return impl->Finish(line, from, maxNodes);
 }
 
 ShortestResult ShortestLine(const Deal& deal, const std::vector<CertMove>& known, const ShortestOptions& options) {

@@ -45,6 +45,8 @@ class ShortestLineSearch {
   // deal). The returned line always replays to a win when it is not empty, and has at most the
   // card moves of `line` when `line` wins.
   ShortestResult Finish(const std::vector<CertMove>& line, size_t from);
+  // The same with a budget of its own instead of the options'.
+  ShortestResult Finish(const std::vector<CertMove>& line, size_t from, uint64_t maxNodes);
 
  private:
   struct Impl;

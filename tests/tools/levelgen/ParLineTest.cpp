@@ -4,6 +4,7 @@
 
 #include "tests/tools/levelgen/DealFixtures.h"
 #include "tools/levelgen/Replayer.h"
+#include "tools/levelgen/ShortestLine.h"
 
 namespace levelgen {
 namespace {
@@ -12,23 +13,30 @@ namespace {
 constexpr uint64_t kDetourNodes = 0;
 
 TEST(ParLine, WinsNeverGrowsAndReachesTheMinimalLengthWhenTheBudgetAllows) {
+  const uint64_t walk = ParLineOptions{}.nodesPerStart, fromDeal = ParLineOptions{}.nodesFromDeal;
+  // The random deal's minimal length, from a search of its own.
+  ShortestResult shortest = ShortestLine(fixtures::EasyRandom(), {}, ShortestOptions{});
+  ASSERT_TRUE(shortest.minimal);
   struct Case {
     const char* name;
     Deal deal;
     int draw;
-    uint64_t budget;
-    int minimal;  // 0 when the budget cannot prove it
+    uint64_t walkBudget, dealBudget;
+    int minimal;  // 0 when the budgets cannot prove it
   } cases[] = {
-      {"a three laid out for a two", fixtures::TwoWaitsForAPlace(), 1, ParLineOptions{}.nodesPerStart, kCards + 2},
-      {"a two moved off its ace, in threes", fixtures::TwoOnItsAce(), 3, ParLineOptions{}.nodesPerStart, kCards + 1},
-      {"a random deal, searches of one position", fixtures::EasyRandom(), 1, 1, 0},
-      {"a random deal in threes, searches of one position", fixtures::EasyRandom(), 3, 1, 0},
+      {"a three laid out for a two", fixtures::TwoWaitsForAPlace(), 1, walk, 0, kCards + 2},
+      {"a two moved off its ace, in threes", fixtures::TwoOnItsAce(), 3, walk, 0, kCards + 1},
+      {"a random deal, searches of one position", fixtures::EasyRandom(), 1, 1, 1, 0},
+      {"a random deal in threes, searches of one position", fixtures::EasyRandom(), 3, 1, 1, 0},
+      {"a random deal, the walk stopped at once, then from the deal", fixtures::EasyRandom(), 1, 1, fromDeal,
+       CardMoves(shortest.moves)},
   };
   for (const Case& c : cases) {
     std::vector<CertMove> found = fixtures::SolvedLine(c.deal, c.draw);
     ParLineOptions o;
     o.draw = c.draw;
-    o.nodesPerStart = c.budget;
+    o.nodesPerStart = c.walkBudget;
+    o.nodesFromDeal = c.dealBudget;
     o.detours.totalNodes = kDetourNodes;
     ParLineResult r = ParLine(c.deal, found, o);
     Replayer::Result replay = Replayer::Replay(c.deal, c.draw, r.moves);
