@@ -2,7 +2,7 @@
 // Shortens a winning line: walks the positions the line passes through and, from each one, looks
 // (breadth first, a few card moves deep) for a quicker way to a later position of the same line,
 // then splices that way in and tries again. Draws and recycles cost nothing here: the length that
-// counts is the number of card moves, the figure a player sees on the move counter.
+// counts is the number of card moves, the figure the daily win dialog sets against par.
 #include <cstdint>
 #include <vector>
 

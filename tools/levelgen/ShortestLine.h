@@ -1,6 +1,6 @@
 #pragma once
-// The shortest winning line of a deal in card moves (draws and recycles are free, as on the move
-// counter), found by iterative deepening on a lower bound of the card moves still needed.
+// The shortest winning line of a deal in card moves (draws and recycles are free, as in par),
+// found by iterative deepening on a lower bound of the card moves still needed.
 //
 // The bound: every card not on a foundation needs a move of its own to get there, and a card
 // lying above a lower card of its suit in the same pile must first leave that pile by a move that
