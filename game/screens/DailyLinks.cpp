@@ -63,6 +63,10 @@ void LinkDaily(UIGameLinks& links, UIControlHooks& hooks) {
               }));
 }
 
+std::string DailyParLabel(int par) {
+  return engine::FillPlaceholders(DialogParts::Term("DAILY_PAR", "Par: {0} card moves"), {std::to_string(par)});
+}
+
 void LinkDailyScreen(UIDaily::Links& links) {
   FillIfEmpty(links.setDailyMode, std::function<void()>([] {
                 if (UIControl* control = UIControl::gUIControl.Get()) control->gameMode = Define::GameMode::daily;
@@ -79,8 +83,7 @@ void LinkDailyScreen(UIDaily::Links& links) {
                                    const std::optional<int> par = levels->GetDailyPar(
                                        DataLevelCsv::DailyLevelOf(month, day), setting && setting->GetIsDraw3Card());
                                    if (!par) return std::nullopt;
-                                   return engine::FillPlaceholders(
-                                       DialogParts::Term("DAILY_PAR", "Par: {0} card moves"), {std::to_string(*par)});
+                                   return DailyParLabel(*par);
                                  }));
   FillIfEmpty(links.smartInterstitial, std::function<void(int)>([](int playTimes) {
                 if (UIGame::links.smartInterstitial) UIGame::links.smartInterstitial(playTimes);

@@ -16,6 +16,7 @@
 #include "game/solitaire/DataMoveHistory.h"
 #include "game/player/DataGameUser.h"
 #include "game/player/DataSetting.h"
+#include "game/screens/DailyLinks.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
@@ -299,8 +300,7 @@ void UITipWin::ShowPar() {
     // A game resumed from a save: the moves before it are not known, and a count of only the
     // later ones would look like a win far under par.
     engine::Log::Info("UITipWin: daily par " + std::to_string(*par) + ", card moves unknown (resumed game)");
-    line->SetText(
-        engine::FillPlaceholders(DialogParts::Term("DAILY_PAR", "Par: {0} card moves"), {std::to_string(*par)}));
+    line->SetText(DailyParLabel(*par));
   }
   // The dialog is kept between wins: the rows go back to their own places after a daily deal.
   const float top = par ? kParRowsTop : kRowStep, step = par ? kParRowStep : kRowStep;
