@@ -9,6 +9,7 @@
 #include "game/ads/AdLogicManager.h"
 #include "game/ads/AdSdk.h"
 #include "game/ads/RateController.h"
+#include "game/foundation/GameAnalytics.h"
 #include "game/foundation/Messenger.h"
 #include "game/foundation/QBLog.h"
 
@@ -87,7 +88,7 @@ void AdOpenManager::OnAdOpenCallback(const std::string& event) {
   if (event == AdOpenEvent_LoadFailed) action = "Fail";
   if (event == AdOpenEvent_Show) action = "Open";
   QBLog::Debug("OnAdEvent adForm: ADOpen,adAction:" + action + ",adType:admob");
-  if (reportEvent) reportEvent("ADOpen:" + action + ":admob");
+  GameAnalytics::Send("ADOpen:" + action + ":admob");
 }
 
 void AdOpenManager::LoadAd() {

@@ -24,9 +24,6 @@ class AdOpenManager : public Singleton<AdOpenManager> {
   static constexpr const char* AdOpenEvent_LoadFailed = "AdOpenEvent_LOadFailed";
   static constexpr const char* AdOpenEvent_Show = "AdOpenEvent_Show";
 
-  // Sends an app-open analytics event (name "ADOpen:<action>:admob"); the analytics side fills it.
-  static inline std::function<void(const std::string& name)> reportEvent;
-
   std::function<bool()> checkShowCallback;  // never set in this game
   std::string adUnitId;
   engine::AdHandle ad = 0;  // the app-open ad asked for, 0 when none

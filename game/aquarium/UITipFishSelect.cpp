@@ -21,6 +21,7 @@
 #include "game/framework/UIButton.h"
 #include "game/player/DataGameUser.h"
 #include "game/player/DataStatistics.h"
+#include "game/solitaire/Define.h"
 
 namespace ui = engine::ui;
 
@@ -220,7 +221,7 @@ void UITipFishSelect::BtnBuy() {
     screen->AddFish(bought);
     screen->SetNotification();
   }
-  if (costNum != 0) GameAnalytics::Send("BuyFishName", "Fish " + std::to_string(fishLevel));
+  if (costNum != 0) GameAnalytics::Send(Define::UMENG_BUY_FISH, "Fish " + std::to_string(fishLevel));
   Close(true);
 }
 

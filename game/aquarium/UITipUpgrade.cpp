@@ -14,6 +14,7 @@
 #include "game/framework/DialogHost.h"
 #include "game/framework/DialogParts.h"
 #include "game/framework/UIButton.h"
+#include "game/solitaire/Define.h"
 
 namespace ui = engine::ui;
 using Track = DataGameFish::UpgradeTrack;
@@ -178,6 +179,6 @@ void UITipUpgrade::Upgrade(Track track) {
     const int level = track == Track::rareAppear ? skillUpgradeLevel
                       : track == Track::fishCoin ? TimeUpgradeLevel
                                                  : FishUpgradeLevel;
-    GameAnalytics::Send("UpgradeToolBox", row.analytics + std::to_string(level));
+    GameAnalytics::Send(Define::UMENG_UPGRADE_FISH, row.analytics + std::to_string(level));
   }
 }

@@ -1,7 +1,7 @@
 #include "game/platform/QBAndroidUtils.h"
 
-#include "game/foundation/GameAnalytics.h"
 #include "game/foundation/QBLog.h"
+#include "game/platform/AnalyticsManager.h"
 #include "game/platform/AndroidBridge.h"
 
 bool QBAndroidUtils::IsPackageInstalled(const std::string& packageName) {
@@ -16,5 +16,6 @@ void QBAndroidUtils::OpenGooglePlayAppDetail(const std::string& packageName) {
     return;
   }
   const bool opened = bridge_ && bridge_->OpenGooglePlayAppDetail(packageName);
-  GameAnalytics::Send("OpenGooglePlayAppDetail", opened ? "1" : "0");
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+    analytics->OnEvent("OpenGooglePlayAppDetail", opened ? 1.0f : 0.0f);
 }

@@ -9,6 +9,7 @@
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/RecordParseError.h"
 #include "game/foundation/RecordStore.h"
+#include "game/solitaire/Define.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void DataGameUser::RecordLastDayCoin(const EventSink& send) {
     return;
   }
   if (std::optional<std::string> text = LastDayCoinText(dataGameUserSave.oneDayCoin)) {
-    if (send) send("LastDayEarnCoin", *text);
+    if (send) send(Define::UMENG_LAST_DAY_EARN_COIN, *text);
   }
   dataGameUserSave.oneDayCoin = 0;
 }

@@ -10,6 +10,7 @@
 #include "game/foundation/RecordParseError.h"
 #include "game/foundation/RecordStore.h"
 #include "game/foundation/GameAnalytics.h"
+#include "game/solitaire/Define.h"
 
 namespace {
 
@@ -97,9 +98,8 @@ void DataStatistics::UpdateRatios(bool isDraw3Card) {
 }
 
 void DataStatistics::SendFirstGames(const char* result) const {
-  static const char* const kFirstGames[] = {"FirstGame", "SecondGame", "ThirdGame"};
-  if (dataSave.playtimes >= 1 && dataSave.playtimes <= 3)
-    GameAnalytics::Send(kFirstGames[dataSave.playtimes - 1], result);
+  // The game just counted is the player's first, second or third.
+  if (const char* name = Define::FirstGamesRecord(dataSave.playtimes - 1)) GameAnalytics::Send(name, result);
 }
 
 void DataStatistics::WinBattle(bool isDraw3Card, int score, int move, int time) {

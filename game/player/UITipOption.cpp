@@ -16,6 +16,7 @@
 #include "game/player/DataSolverSetting.h"
 #include "game/player/Language.h"
 #include "game/player/NotificationManager.h"
+#include "game/solitaire/Define.h"
 
 namespace ui = engine::ui;
 
@@ -306,12 +307,12 @@ void UITipOption::CloseThenOpen(void (DialogHost::*open)(bool)) {
 void UITipOption::BtnShowLanguage() { CloseThenOpen(&DialogHost::ShowTipLanguage); }
 
 void UITipOption::BtnShowStatistics() {
-  GameAnalytics::Send("UIGameButton", "Statistics");
+  GameAnalytics::Send(Define::UMENG_CLICK_MENU_BUTTON, "Statistics");
   CloseThenOpen(&DialogHost::ShowTipStatistics);
 }
 
 void UITipOption::BtnShowScore() {
-  GameAnalytics::Send("UIGameButton", "Score");
+  GameAnalytics::Send(Define::UMENG_CLICK_MENU_BUTTON, "Score");
   CloseThenOpen(&DialogHost::ShowTipScore);
 }
 

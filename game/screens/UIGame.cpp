@@ -365,8 +365,7 @@ void UIGame::StartGame() {
     const int played = PlayTimes();
     if (played < EasyGames) {
       engine::Log::Info("chapter= " + std::to_string(kEasyChapter) + " level= " + std::to_string(played));
-      static const char* const kFirstGames[] = {"FirstGame", "SecondGame", "ThirdGame"};
-      if (played >= 0 && played < 3) GameAnalytics::Send(kFirstGames[played], "start");
+      if (const char* name = Define::FirstGamesRecord(played)) GameAnalytics::Send(name, "start");
       dealt = solitaireRule->Deal(played, kEasyChapter);
     } else {
       const bool hard = WinRatio() >= HardTableRatio;
@@ -600,14 +599,14 @@ void UIGame::BtnShowTipGame() {
 
 void UIGame::BtnSeavale() {
   PauseTimeCountDown();
-  GameAnalytics::Send("UIGameButton", "Seavale");
+  GameAnalytics::Send(Define::UMENG_CLICK_MENU_BUTTON, "Seavale");
   if (links.unlockSeavale) links.unlockSeavale();
   if (links.jumpSeavale) links.jumpSeavale();
 }
 
 void UIGame::BtnTheme() {
   PauseTimeCountDown();
-  GameAnalytics::Send("UIGameButton", "Theme");
+  GameAnalytics::Send(Define::UMENG_CLICK_MENU_BUTTON, "Theme");
   if (links.jumpTheme) links.jumpTheme();
 }
 
@@ -742,10 +741,10 @@ engine::Routine UIGame::AutoPlay() {
 
 void UIGame::SendStartDailyGameLog(int month, int day) {
   engine::Log::Info("SendStartDailyGameLog start level: month " + TwoDigits(month) + " day " + TwoDigits(day));
-  GameAnalytics::Send("DailyRecordInMonth" + TwoDigits(month), TwoDigits(day) + " day start");
+  GameAnalytics::Send(Define::UMENG_DAILY_RECORD + TwoDigits(month), TwoDigits(day) + " day start");
 }
 
 void UIGame::SendWinDailytGameLog(int month, int day) {
   engine::Log::Info("SendWinDailytGameLog start level: month " + TwoDigits(month) + " day " + TwoDigits(day));
-  GameAnalytics::Send("DailyRecordInMonth" + TwoDigits(month), TwoDigits(day) + " day win");
+  GameAnalytics::Send(Define::UMENG_DAILY_RECORD + TwoDigits(month), TwoDigits(day) + " day win");
 }

@@ -9,6 +9,7 @@
 #include "game/player/DataGameUser.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
+#include "game/solitaire/Define.h"
 
 namespace ui = engine::ui;
 
@@ -99,10 +100,10 @@ void UITipAddProp::BuyPack(int wands) {
     user->SetCoin(-price);
     ShowCoins();
     AddProp(wands);
-    GameAnalytics::Send("BuyMagicWand", "Buy " + PackName(wands) + " Successful");
+    GameAnalytics::Send(Define::UMENG_BUY_MAGIC_WAND, "Buy " + PackName(wands) + " Successful");
     return;
   }
-  GameAnalytics::Send("BuyMagicWand", "Buy " + PackName(wands) + " Failure");
+  GameAnalytics::Send(Define::UMENG_BUY_MAGIC_WAND, "Buy " + PackName(wands) + " Failure");
   SetAfterCloseCallback([] {
     if (UIControl* control = UIControl::gUIControl.Get()) control->ShowTipVideoAddCoins(true);
   });

@@ -11,6 +11,7 @@
 #include "game/framework/DialogParts.h"
 #include "game/framework/QBView.h"
 #include "game/framework/UIButton.h"
+#include "game/solitaire/Define.h"
 
 namespace ui = engine::ui;
 
@@ -157,10 +158,9 @@ void UITipGame::DealNormal() {
 }
 
 void UITipGame::BtnReplay() {
-  static const char* const kFirstGames[] = {"FirstGame", "SecondGame", "ThirdGame"};
   const UIGame* game = UIControl::GameScreen();
   const int played = game ? game->PlayTimes() : 0;
-  if (played >= 0 && played < 3) GameAnalytics::Send(kFirstGames[played], "lose");
+  if (const char* name = Define::FirstGamesRecord(played)) GameAnalytics::Send(name, "lose");
   afterCloseCallback = Callback<>([] {
     if (UIGame* table = UIControl::GameScreen()) table->ReplayGame();
   });
@@ -168,7 +168,7 @@ void UITipGame::BtnReplay() {
 }
 
 void UITipGame::BtnDaily() {
-  GameAnalytics::Send("UIGameButton", "Daily");
+  GameAnalytics::Send(Define::UMENG_CLICK_MENU_BUTTON, "Daily");
   afterCloseCallback = Callback<>([] {
     if (UIGame* table = UIControl::GameScreen()) table->ShowDaily();
   });
@@ -176,7 +176,7 @@ void UITipGame::BtnDaily() {
 }
 
 void UITipGame::BtnStatistics() {
-  GameAnalytics::Send("UIGameButton", "Statistics");
+  GameAnalytics::Send(Define::UMENG_CLICK_MENU_BUTTON, "Statistics");
   afterCloseCallback = Callback<>([] {
     if (UIGame::links.openStatistics) UIGame::links.openStatistics();
   });

@@ -1,7 +1,10 @@
 #pragma once
 
-// Constants and enumerations shared by the table, the screens and the stored records.
-struct Define {
+#include "game/foundation/GameEventNames.h"
+
+// Constants and enumerations shared by the table, the screens and the stored records, with
+// the names of the game's analytics events.
+struct Define : GameEventNames {
   // Mode of the deal on the table; stored as its integer.
   enum class GameMode { normal = 0, daily = 1 };
   // State of one calendar day; stored as its integer.

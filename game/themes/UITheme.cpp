@@ -6,6 +6,7 @@
 #include "engine/core/Waits.h"
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/GameAnalytics.h"
+#include "game/foundation/GameEventNames.h"
 #include "game/themes/UIThemeItem.h"
 
 namespace {
@@ -177,13 +178,15 @@ engine::Routine UITheme::CloseSteps() {
   co_await engine::NextFrame{};
   ThemeHost* current = host.Get();
   if (current && current->UseIndex(ThemeKind::CardFront) != lastCardFrontIndex) {
-    GameAnalytics::Send("UseCardFront", std::to_string(current->UseIndex(ThemeKind::CardFront) + 1));
+    GameAnalytics::Send(GameEventNames::UMENG_USE_CARD_FRONT,
+                        std::to_string(current->UseIndex(ThemeKind::CardFront) + 1));
     current->ApplyToTable(ThemeKind::CardFront);
   }
   co_await engine::NextFrame{};
   current = host.Get();
   if (current && current->UseIndex(ThemeKind::CardBack) != lastCardBackIndex) {
-    GameAnalytics::Send("UseCardBack", std::to_string(current->UseIndex(ThemeKind::CardBack) + 1));
+    GameAnalytics::Send(GameEventNames::UMENG_USE_CARD_BACK,
+                        std::to_string(current->UseIndex(ThemeKind::CardBack) + 1));
     current->ApplyToTable(ThemeKind::CardBack);
   }
   co_await engine::NextFrame{};
@@ -192,7 +195,7 @@ engine::Routine UITheme::CloseSteps() {
   if (bg != lastBgIndex) {
     const std::string family = BgFamilyText(bg);
     engine::Log::Info("SentUmengBgLog " + family);
-    GameAnalytics::Send("UseBg", family);
+    GameAnalytics::Send(GameEventNames::UMENG_USE_BG, family);
   }
   if (QBView* son = sonDialog.Get()) {
     son->Show(true);

@@ -38,7 +38,7 @@ void SeedEarlierRun(const std::string& dataDir) {
 }
 
 TEST(RemindersRun, ScheduledShownCancelledAndScheduledAgainWithTheSameIdentifiers) {
-  if (!NotificationServer::DaemonAvailable()) GTEST_SKIP() << "dbus-daemon is not installed";
+  ASSERT_TRUE(NotificationServer::DaemonAvailable()) << "dbus-daemon is not installed (scripts/setup.sh installs it)";
   NotificationServer server;
   ASSERT_FALSE(server.address().empty()) << server.error();
   const std::string out = REMINDERS_OUT_DIR;

@@ -1,12 +1,19 @@
 #include "engine/services/JsonLinesAnalytics.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -116,6 +123,38 @@ TEST(JsonLinesAnalytics, APartWrittenLineIsCutBackOff) {
   signal(SIGXFSZ, previousHandler);
   EXPECT_EQ(Contents(path), line) << "only whole lines stay";
   EXPECT_EQ(log.Texts(LogChannel::Warning).size(), 1u);
+}
+
+// A disk that does not answer (here a pipe nobody reads yet) holds up the writer, never the
+// game: every record returns while the file cannot even be opened, and all arrive once it can.
+TEST(JsonLinesAnalytics, RecordingNeverWaitsForTheDisk) {
+  TempDir dir;
+  const std::string path = dir.File("stalled.jsonl");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  constexpr int kRecords = 500;
+  JsonLinesAnalytics analytics(path);
+  std::atomic<int> recorded{0};
+  std::thread game([&] {
+    for (int i = 0; i < kRecords; ++i) {
+      analytics.Record(Design("event-" + std::to_string(i)));
+      ++recorded;
+    }
+  });
+  for (int i = 0; i < 500 && recorded < kRecords; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(recorded, kRecords) << "a record waited for the disk";
+  // The reader lets the writer's open return; the pipe holds everything that was recorded.
+  const int reader = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  game.join();
+  analytics.Flush();
+  std::string received;
+  char buffer[4096];
+  ::fcntl(reader, F_SETFL, O_NONBLOCK);
+  for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<size_t>(n));
+  ::close(reader);
+  EXPECT_EQ(std::count(received.begin(), received.end(), '\n'), kRecords);
+  EXPECT_NE(received.find("event-499"), std::string::npos);
+  EXPECT_EQ(analytics.Dropped(), 0u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/foundation/Messenger.h"
 #include "tests/game/ads/AdsFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/game/FrameworkEvents.h"
 
 namespace {
 
@@ -126,7 +127,10 @@ class AppOpenScene : public BootScene {
   }
 };
 
+using game_testing::FrameworkEvents;
+
 TEST(AdOpenManager, AnAppOpenAdShowsAfterTheBreakOnReturnFromALongAbsence) {
+  FrameworkEvents events;
   AppOpenScene scene;
   const engine::AdHandle open = scene.network.Latest(AdFormat::AppOpen);
   ASSERT_NE(open, 0) << "loaded once the mediation adapter is up";
@@ -160,6 +164,8 @@ TEST(AdOpenManager, AnAppOpenAdShowsAfterTheBreakOnReturnFromALongAbsence) {
   scene.harness.RunFrame();
   EXPECT_FALSE(AdSdk::Instance()->IsFullScreenAdShowing());
   EXPECT_NE(scene.network.Latest(AdFormat::AppOpen), open) << "the next one is loaded";
+  EXPECT_EQ(events.names, (std::vector<std::string>{"ADOpen:Request:admob", "ADOpen:Loaded:admob", "ADOpen:Open:admob",
+                                                    "ADOpen:Request:admob"}));
 }
 
 TEST(AdOpenManager, WithoutAUnitNoAppOpenAdIsEverLoaded) {

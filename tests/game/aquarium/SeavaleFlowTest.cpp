@@ -3,6 +3,7 @@
 // roads into the aquarium.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/screens/UIControl.h"
 #include "game/screens/UIGame.h"
 #include "tests/support/game/GameBoot.h"
+#include "tests/support/game/GameEvents.h"
 
 namespace {
 
@@ -106,6 +108,26 @@ TEST(SeavaleFlow, FirstVisitGuidesToTheFreeClownFish) {
   // The purchase scheduled the first reminder of the day.
   EXPECT_EQ(aquarium.Tank().notificaitionTimes, 1);
   EXPECT_TRUE(aquarium.boot.harness.log().Contains("SetNotification Hours 1"));
+  for (const auto& [name, value] : game_testing::GameEvents(aquarium.boot.harness.gameAnalytics()))
+    EXPECT_NE(name, "BuyFishName") << "the free fish is not a purchase: " << value;
+}
+
+TEST(SeavaleFlow, ABoughtFishIsReportedAndItsCoinReminderIsScheduledUnderItsIdentifier) {
+  Aquarium aquarium(1000);
+  aquarium.Open();
+  aquarium.Tap("Canvas/UISeavale/NeedClose/Buttons/BtnFish");
+  aquarium.Tap("Canvas/UISeavale/NeedClose/Bottom/Drawer/Parent/Fish1");
+  aquarium.Tap(std::string(kFishSelect) + "/Panel/BtnBuy");
+  ASSERT_EQ(aquarium.Tank().ownFishList.size(), 1u);
+  EXPECT_EQ(game_testing::GameEvents(aquarium.boot.harness.gameAnalytics()),
+            (std::vector<std::pair<std::string, std::string>>{{"UIGameButton", "Seavale"}, {"BuyFishName", "Fish 1"}}));
+  const std::vector<engine::LocalNotification> scheduled = aquarium.boot.harness.notifications().Scheduled();
+  const auto reminder = std::find_if(scheduled.begin(), scheduled.end(), [](const engine::LocalNotification& n) {
+    return n.id == UISeavale::NotificationId;
+  });
+  ASSERT_NE(reminder, scheduled.end());
+  EXPECT_EQ(reminder->text, "You get coins to collect in Seavale");
+  EXPECT_EQ(reminder->fireAt, aquarium.boot.harness.clock().Now().UnixSeconds() + 3600) << "a clown fish: one hour";
 }
 
 // Shut, no edge of the drawer's panel shows along the bottom of the window.
@@ -207,6 +229,14 @@ TEST(SeavaleFlow, UpgradeRowsShowTheirStepsPricesAndLimits) {
   EXPECT_EQ(aquarium.TextOf(rows + "Skill/Change"), "<color=#002F9EFF>50%</color>");
   EXPECT_EQ(aquarium.TextOf(rows + "Time/Change"), "<color=#002F9EFF>50%</color>");
   for (const char* row : {"Fish", "Skill", "Time"}) EXPECT_EQ(aquarium.TextOf(rows + row + "/Btn/Text"), "Max");
+  EXPECT_EQ(game_testing::GameEvents(aquarium.boot.harness.gameAnalytics()),
+            (std::vector<std::pair<std::string, std::string>>{{"UIGameButton", "Seavale"},
+                                                              {"UpgradeToolBox", "MaxFish19"},
+                                                              {"UpgradeToolBox", "RareAppear9"},
+                                                              {"UpgradeToolBox", "FishCoin9"}}));
+  // At the limit the refresh keeps the level before the step; a further tap reports nothing.
+  aquarium.Tap(rows + "Fish/Btn", 0.3f);
+  EXPECT_EQ(game_testing::GameEvents(aquarium.boot.harness.gameAnalytics()).size(), 4u);
   EXPECT_EQ(aquarium.TextOf("Canvas/UISeavale/NeedClose/Top/Count/TextFishCount"), "0/20");
   EXPECT_EQ(aquarium.TextOf("Canvas/UISeavale/NeedClose/Top/Coin/TextCoin"), std::to_string(aquarium.Coins()));
 }

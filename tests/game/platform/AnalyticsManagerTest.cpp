@@ -169,12 +169,37 @@ TEST(AnalyticsManager, ADamagedCustomDimensionRecordIsKeptAsideAndStartsEmpty) {
 }
 
 TEST(AnalyticsManager, TheTabletReportIsSentOncePerInstallation) {
+  struct Case {
+    bool reportedBefore;  // an earlier run set "QB_IsTablet"
+    bool isTablet;
+    std::vector<std::string> sent;
+  };
+  for (const Case& c : {Case{false, true, {"Tablet"}}, Case{false, false, {"Phone"}}, Case{true, true, {}}}) {
+    SCOPED_TRACE(std::to_string(c.reportedBefore) + " " + std::to_string(c.isTablet));
+    Analytics analytics;
+    if (c.reportedBefore) analytics.harness.prefs().SetInt(AnalyticsManager::PrefsKey_IsTablet, 1);
+    analytics.Init();
+    analytics.manager->LogIsTablet(c.isTablet);
+    analytics.manager->LogIsTablet(c.isTablet);
+    EXPECT_EQ(analytics.GaIds(), c.sent);
+    EXPECT_EQ(analytics.harness.prefs().GetInt(AnalyticsManager::PrefsKey_IsTablet), 1);
+  }
+}
+
+TEST(AnalyticsManager, EachPlayTimeReportIsSentOnceWhenItsMinuteIsReached) {
   Analytics analytics;
   analytics.Init();
-  analytics.manager->LogIsTablet(true);
-  analytics.manager->LogIsTablet(true);
-  EXPECT_EQ(analytics.GaIds(), (std::vector<std::string>{"Tablet"}));
-  EXPECT_EQ(analytics.harness.prefs().GetInt(AnalyticsManager::PrefsKey_IsTablet), 1);
+  const std::pair<int, std::vector<std::string>> steps[] = {
+      {1199, {}},
+      {1200, {"GameTimeMore20Min"}},
+      {1799, {"GameTimeMore20Min"}},
+      {2400, {"GameTimeMore20Min", "GameTimeMore30Min", "GameTimeMore40Min"}},
+      {9999, {"GameTimeMore20Min", "GameTimeMore30Min", "GameTimeMore40Min"}},
+  };
+  for (const auto& [seconds, sent] : steps) {
+    analytics.manager->LogGameTimeSpan(seconds);
+    EXPECT_EQ(analytics.GaIds(), sent) << seconds << " s";
+  }
 }
 
 }  // namespace

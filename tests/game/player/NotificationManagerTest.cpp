@@ -6,21 +6,15 @@
 
 #include "engine/services/MemoryLocalNotifications.h"
 #include "engine/services/Services.h"
-#include "game/foundation/GameAnalytics.h"
 #include "game/foundation/SingletonRegistry.h"
 #include "tests/support/Harness.h"
+#include "tests/support/game/FrameworkEvents.h"
 
 namespace {
 
 using engine::LocalNotification;
 
-struct FrameworkEvents : GameAnalytics {
-  FrameworkEvents() { GameAnalytics::Set(this); }
-  ~FrameworkEvents() override { GameAnalytics::Set(nullptr); }
-  void SendEvent(const std::string& name, const std::string& value) override {}
-  void SendFrameworkEvent(const std::string& name) override { names.push_back(name); }
-  std::vector<std::string> names;
-};
+using game_testing::FrameworkEvents;
 
 // The manager on the harness's in-memory service; the player's switch and text are the test's.
 struct Reminders {
