@@ -75,6 +75,12 @@ Node* Resources::Instantiate(std::string_view path, Node* parent) {
 }
 
 std::string Resources::SpriteFile(std::string_view path) {
+  // A downloaded picture is named by its absolute path and is always a raster.
+  constexpr std::string_view kFileScheme = "file://";
+  if (path.substr(0, kFileScheme.size()) == kFileScheme) {
+    const fs::path file(std::string(path.substr(kFileScheme.size())));
+    return file.is_absolute() && IsFile(file) ? file.string() : std::string();
+  }
   if (!IsSafeRelative(path)) return {};
   const fs::path base = fs::path(State().root) / fs::path(path);
   for (const char* ext : {".svg", ".png"}) {

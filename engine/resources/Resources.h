@@ -36,7 +36,8 @@ class Resources {
   // Builds the template under parent; a miss logs an error and returns null.
   static Node* Instantiate(std::string_view path, Node* parent);
 
-  // File of the sprite at path ("Img/Bg10" -> <root>/Img/Bg10.svg or .png); empty when missing.
+  // File of the sprite at path ("Img/Bg10" -> <root>/Img/Bg10.svg or .png; "file:///abs/picture"
+  // -> that raster file outside the assets, as the renderer reads it); empty when missing.
   static std::string SpriteFile(std::string_view path);
   static bool HasSprite(std::string_view path);
   // Native size of the sprite (parsed from the file once, then cached); a miss logs a warning.

@@ -163,12 +163,19 @@ void AdOpenManager::AdOpenShowCallback() {
     QBLog::Debug("用户还没评价, 跳过开屏广告!");
     return;
   }
-  ShowAdBreak(true);
   StartRoutine(DelayedShow());
 }
 
 engine::Routine AdOpenManager::DelayedShow() {
+  // Never over a card being dragged or moving: the break and the ad wait for the table.
+  const auto tableIsQuiet = [] {
+    const AdSdk* sdk = AdSdk::Instance();
+    return !sdk || sdk->TableIsQuiet();
+  };
+  co_await engine::WaitUntil{tableIsQuiet};
+  ShowAdBreak(true);
   co_await engine::WaitSeconds{static_cast<float>(showAdDelay)};
+  co_await engine::WaitUntil{tableIsQuiet};
   ShowAdIfAvailable();
   ShowAdBreak(false);
 }

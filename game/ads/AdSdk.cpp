@@ -422,9 +422,7 @@ AdBase* AdSdk::DrawWeighted(const std::function<std::pair<int, std::string>(cons
   return nullptr;
 }
 
-bool AdSdk::CanOpenFullScreen() const {
-  return !IsFullScreenAdShowing() && (!canOpenFullScreenCallback || canOpenFullScreenCallback());
-}
+bool AdSdk::CanOpenFullScreen() const { return !IsFullScreenAdShowing() && TableIsQuiet(); }
 
 engine::Routine AdSdk::DelayedInterstitial(AdBase* ad) {
   const AdConfig* config = AdConfig::Instance();
@@ -626,6 +624,12 @@ void AdSdk::OnApplicationPause(bool pauseStatus) {
   for (auto& [name, ad] : adList) ad->OnPause(pauseStatus);
 }
 
+engine::Routine AdSdk::ResumeVideo() {
+  // Nobody asked for this video: it waits for the table as an interstitial does.
+  co_await engine::WaitUntil{[this] { return TableIsQuiet(); }};
+  ShowRewardedVideo(Callback<bool>());
+}
+
 void AdSdk::ResumeRule() {
   const AdConfig* config = AdConfig::Instance();
   if (!config) return;
@@ -638,7 +642,7 @@ void AdSdk::ResumeRule() {
       break;
     case 2:
       if (IsVideoReady()) {
-        ShowRewardedVideo(Callback<bool>());
+        StartRoutine(ResumeVideo());
       } else {
         ShowInterstitial(Exclude{}, nullptr);
       }

@@ -133,6 +133,8 @@ class AdSdk : public Singleton<AdSdk>, public RewardedVideo {
   void DrainEvents();
   // Whether a full-screen ad (ours or an app-open ad) is on screen now.
   bool IsFullScreenAdShowing() const { return fullScreenAdUp || appOpenShowing; }
+  // Whether the table lets a full-screen ad open now: no card is dragged or moving.
+  bool TableIsQuiet() const { return !canOpenFullScreenCallback || canOpenFullScreenCallback(); }
   // The app-open ad manager reports its ad here, so no other full-screen ad opens over it.
   void SetAppOpenShowing(bool showing) { appOpenShowing = showing; }
 
@@ -188,6 +190,7 @@ class AdSdk : public Singleton<AdSdk>, public RewardedVideo {
   engine::Routine DelayedInterstitial(AdBase* ad);
   engine::Routine Delayed(float delay, Callback<> callback);
   void ResumeRule();
+  engine::Routine ResumeVideo();
   void DeliverRewardInterstitial(bool result);
   bool CanOpenFullScreen() const;
   // Walks adList; weigh gives each adapter's weight (0: not a candidate) and its debug line.

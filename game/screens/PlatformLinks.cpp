@@ -191,13 +191,17 @@ void ShowQuit() {
     if (!QuitDialog().Get())
       QuitDialog() = QBFloatDialog::Create<SelfAdQuitDialog>(layer, SelfAdQuitDialog::TemplateName);
     if (SelfAdQuitDialog* dialog = QuitDialog().Get()) {
+      engine::Log::Info("ShowQuit: a house campaign, " + campaign->id);
       dialog->adUnit = std::move(campaign);
       dialog->ShowQuitDialog();
       return;
     }
   }
   if (!QuitWindow().Get()) QuitWindow() = QBFloatDialog::Create<QBQuitWindow>(layer);
-  if (QBQuitWindow* window = QuitWindow().Get()) window->Show(true);
+  if (QBQuitWindow* window = QuitWindow().Get()) {
+    engine::Log::Info("ShowQuit: the quit prompt");
+    window->Show(true);
+  }
 }
 
 void ShowUpgradeDialog(engine::Node* canvas) {
@@ -206,6 +210,7 @@ void ShowUpgradeDialog(engine::Node* canvas) {
   const AdConfig::Opts opts = config->GetOpts("app_opts");
   const int redirect = AdConfig::GetOptAsInt(opts, "force_redirect", 0);
   if (redirect != 2 && redirect != 3) return;
+  engine::Log::Info("ShowUpgradeDialog force_redirect: " + std::to_string(redirect));
   const std::string url = UnescapeUrl(AdConfig::GetOptAsString(opts, "redirect_url", ""));
   engine::Node* parent = canvas ? canvas : AdLayer();
   const std::string title = DialogParts::Term("UPGRADE_TITLE", "Upgrade");

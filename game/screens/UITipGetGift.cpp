@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/framework/DialogParts.h"
@@ -37,7 +38,11 @@ void UITipGetGift::BeforeShow() { UIControl::PlayAudio("ui_getgift"); }
 void UITipGetGift::SetGiftText(int coin) {
   paid_ += coin;
   if (engine::Text* text = giftNumText.Get()) text->SetText("+" + std::to_string(paid_));
-  if (DataGameUser* user = DataGameUser::Instance()) user->SetCoin(coin);
+  DataGameUser* user = DataGameUser::Instance();
+  if (!user) return;
+  user->SetCoin(coin);
+  engine::Log::Info("Gift: +" + std::to_string(coin) + " coins, " + std::to_string(user->GetDataGameUser().coin) +
+                    " in all");
 }
 
 void UITipGetGift::AfterClose() {

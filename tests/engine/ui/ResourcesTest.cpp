@@ -105,6 +105,17 @@ TEST_F(ResourcesFolder, SpriteLookupPrefersSvgAndReportsMisses) {
   EXPECT_FALSE(Resources::HasSprite("../poker/a_1"));
 }
 
+// A downloaded picture outside the assets, named as the renderer names it: its size is known,
+// so an image that keeps its aspect is not stretched over its rect.
+TEST_F(ResourcesFolder, AnAbsoluteFilePictureIsSizedAsARaster) {
+  Write("cache/0123abcd", PngHeader(600, 900));
+  const std::string picture = "file://" + (root_ / "cache/0123abcd").string();
+  EXPECT_EQ(Resources::SpriteFile(picture), (root_ / "cache/0123abcd").string());
+  EXPECT_EQ(Resources::SpriteSize(picture), (ImageSize{600, 900}));
+  EXPECT_EQ(Resources::SpriteFile("file://cache/0123abcd"), "") << "only absolute paths";
+  EXPECT_EQ(Resources::SpriteFile("file://" + (root_ / "cache/none").string()), "");
+}
+
 TEST_F(ResourcesFolder, FolderListingHoldsEachSpriteOnceSorted) {
   const auto sprites = Resources::LoadAllSprites("poker");
   ASSERT_EQ(sprites.size(), 2u);

@@ -168,6 +168,36 @@ TEST(AdOpenManager, AnAppOpenAdShowsAfterTheBreakOnReturnFromALongAbsence) {
                                                     "ADOpen:Request:admob"}));
 }
 
+TEST(AdOpenManager, TheBreakAndTheAdWaitForACardToSettle) {
+  AppOpenScene scene;
+  const engine::AdHandle open = scene.network.Latest(AdFormat::AppOpen);
+  ASSERT_NE(open, 0);
+  scene.network.Fill(open);
+  scene.harness.RunFrame();
+  bool cardMoving = true;
+  AdSdk::Instance()->canOpenFullScreenCallback = [&] { return !cardMoving; };
+
+  scene.AwayFor(10);
+  scene.harness.RunSeconds(3);
+  engine::Node* overlay = scene.layer->Find("QBAdBreak");
+  EXPECT_TRUE(!overlay || !overlay->activeSelf()) << "no break over a moving card";
+  EXPECT_TRUE(scene.network.shown.empty());
+
+  cardMoving = false;
+  scene.harness.RunFrame();
+  overlay = scene.layer->Find("QBAdBreak");
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->activeSelf());
+  // A drag begun under the break holds the ad back until the card is down.
+  cardMoving = true;
+  scene.harness.RunSeconds(2);
+  EXPECT_TRUE(scene.network.shown.empty());
+  cardMoving = false;
+  scene.harness.RunFrame();
+  EXPECT_EQ(scene.network.shown, std::vector<engine::AdHandle>{open});
+  EXPECT_FALSE(overlay->activeSelf());
+}
+
 TEST(AdOpenManager, WithoutAUnitNoAppOpenAdIsEverLoaded) {
   AppOpenScene scene("adbreak=1");
   EXPECT_EQ(scene.network.LoadsOf(AdFormat::AppOpen), 0);

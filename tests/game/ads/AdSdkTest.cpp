@@ -355,11 +355,17 @@ TEST_F(AdSdkTest, ResumeAdNeedsTheConfiguredAbsence) {
     int minutesAway;
     bool videoLoaded;
     int interstitials, videos, appOpens;
+    bool cardMoving = false;  // the table stays busy for the whole case
   };
   const Case cases[] = {
-      {"9 of 10 minutes", 1, 9, false, 0, 0, 0},        {"exactly 10 minutes", 1, 10, false, 1, 0, 0},
-      {"video wanted and ready", 2, 10, true, 0, 1, 0}, {"video wanted, none ready", 2, 10, false, 1, 0, 0},
-      {"app-open ad", 3, 30, false, 0, 0, 1},           {"resume ads off", 0, 30, true, 0, 0, 0},
+      {"9 of 10 minutes", 1, 9, false, 0, 0, 0},
+      {"exactly 10 minutes", 1, 10, false, 1, 0, 0},
+      {"video wanted and ready", 2, 10, true, 0, 1, 0},
+      {"video wanted, none ready", 2, 10, false, 1, 0, 0},
+      {"app-open ad", 3, 30, false, 0, 0, 1},
+      {"resume ads off", 0, 30, true, 0, 0, 0},
+      {"interstitial over a moving card", 1, 10, false, 0, 0, 0, true},
+      {"video over a moving card", 2, 10, true, 0, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -371,10 +377,11 @@ TEST_F(AdSdkTest, ResumeAdNeedsTheConfiguredAbsence) {
     sdk.adOpenShowCallback = [&] { ++appOpens; };
     scene.Ad("a").interstitial = true;
     scene.Ad("a").video = c.videoLoaded;
+    sdk.canOpenFullScreenCallback = [&c] { return !c.cardMoving; };
     scene.harness.SetApplicationPaused(true);
     scene.harness.clock().Advance(c.minutesAway * 60);
     scene.harness.SetApplicationPaused(false);
-    scene.harness.RunFrame();
+    scene.harness.RunFrames(5);
     EXPECT_EQ(scene.Ad("a").interstitialShows, c.interstitials);
     EXPECT_EQ(scene.Ad("a").videoShows, c.videos);
     EXPECT_EQ(appOpens, c.appOpens);

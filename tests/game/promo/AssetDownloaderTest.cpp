@@ -153,7 +153,9 @@ TEST_F(AssetDownloaderNetworkTest, APictureIsCachedUnderItsDigestAndServedFromTh
 
   const std::string escape = server.Url("/pic/../../etc/escape.png");
   std::string escaped;
-  if (Fetch(escape, escaped)) EXPECT_EQ(escaped, cache / AdUtils::Md5Sum(escape));
+  ASSERT_TRUE(Fetch(escape, escaped));
+  EXPECT_EQ(escaped, cache / AdUtils::Md5Sum(escape));
+  EXPECT_EQ(promo_test::FilesUnder(cache.path()).size(), 2u);
   for (const std::string& name : promo_test::FilesUnder(cache.path())) {
     EXPECT_EQ(name.size(), 32u) << name;
     EXPECT_EQ(name.find('/'), std::string::npos) << name;
