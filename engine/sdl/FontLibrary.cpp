@@ -194,6 +194,7 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int pixels, int outline) {
   auto it = fonts_.find(key);
   if (it != fonts_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second.lru);
+    it->second.lastUsed = now_;
     return it->second.font.get();
   }
   if (failed_.count(face)) return nullptr;
@@ -206,13 +207,27 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int pixels, int outline) {
   if (outline > 0) TTF_SetFontOutline(font, outline);
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   lru_.push_front(key);
-  fonts_.emplace(key, Entry{FontHandle(font), lru_.begin()});
+  fonts_.emplace(key, Entry{FontHandle(font), lru_.begin(), now_});
   while (fonts_.size() > kMaxOpenFonts) {
     auto last = fonts_.find(lru_.back());
     fonts_.erase(last);
     lru_.pop_back();
   }
   return font;
+}
+
+size_t FontLibrary::CloseUnusedFor(double seconds) {
+  size_t closed = 0;
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (now_ - it->second.lastUsed < seconds) {
+      ++it;
+      continue;
+    }
+    lru_.erase(it->second.lru);
+    it = fonts_.erase(it);
+    ++closed;
+  }
+  return closed;
 }
 
 }  // namespace engine

@@ -51,6 +51,14 @@ class FontLibrary {
   bool Covers(const FontFace& face, char32_t c);
   // An open font at pixels size with outline pixels; null (logged once) when the face cannot open.
   TTF_Font* Open(const FontFace& face, int pixels, int outline = 0);
+  // Fonts open now (one per face, size and outline).
+  size_t openFonts() const { return fonts_.size(); }
+  // The time (seconds) Open records as a font's last use.
+  void SetTime(double seconds) { now_ = seconds; }
+  // Closes the fonts not opened or used for the last seconds: each size holds its own face and
+  // glyph cache, and fitting a label tries sizes it never draws with. Returns how many closed.
+  // No TTF_Font from Open may be held across this call.
+  size_t CloseUnusedFor(double seconds);
   // Whether any face was found at all (false on a machine without fonts).
   bool HasFonts();
   // Uses face for the script in every language instead of fontconfig's choice (tests use it
@@ -66,6 +74,7 @@ class FontLibrary {
   struct Entry {
     FontHandle font;
     std::list<Key>::iterator lru;
+    double lastUsed = 0;
   };
   std::map<std::pair<Script, std::string>, FontFace> faces_;
   std::map<Script, FontFace> overrides_;
@@ -74,6 +83,7 @@ class FontLibrary {
   std::map<Key, Entry> fonts_;
   std::list<Key> lru_;  // most recent first
   std::map<FontFace, bool> failed_;
+  double now_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SpriteLibrary.h"
 
@@ -24,7 +25,7 @@ size_t MemoryReport::ReadRssAnon() {
   return 0;
 }
 
-MemoryReport MemoryReport::Take(SdlRenderer& renderer, const SpriteLibrary& sprites) {
+MemoryReport MemoryReport::Take(SdlRenderer& renderer, const SpriteLibrary& sprites, const FontLibrary& fonts) {
   MemoryReport r;
   r.rssAnon = ReadRssAnon();
   r.spriteTextures = renderer.spriteCache().size();
@@ -32,6 +33,7 @@ MemoryReport MemoryReport::Take(SdlRenderer& renderer, const SpriteLibrary& spri
   r.textTextures = renderer.textCache().size();
   r.textTextureBytes = renderer.textCache().bytes();
   r.sourceBytes = sprites.sourceBytes();
+  r.openFonts = fonts.openFonts();
   r.largestSprites = renderer.spriteCache().Largest(12);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
   const struct mallinfo2 info = mallinfo2();
@@ -46,8 +48,8 @@ std::string MemoryReport::Line() const {
   auto kib = [](size_t bytes) { return std::to_string(bytes >> 10) + " KiB"; };
   return "Memory: RssAnon " + kib(rssAnon) + ", sprite textures " + std::to_string(spriteTextures) + " " +
          kib(spriteTextureBytes) + ", text textures " + std::to_string(textTextures) + " " + kib(textTextureBytes) +
-         ", sources " + kib(sourceBytes) + ", malloc in use " + kib(heapInUse) + " (mapped " + kib(heapMapped) +
-         "), malloc free " + kib(heapFree);
+         ", sources " + kib(sourceBytes) + ", fonts open " + std::to_string(openFonts) + ", malloc in use " +
+         kib(heapInUse) + " (mapped " + kib(heapMapped) + "), malloc free " + kib(heapFree);
 }
 
 std::string MemoryReport::LargestLine() const {

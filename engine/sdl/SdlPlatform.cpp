@@ -369,7 +369,7 @@ long SdlPlatform::MemoryReportTime() {
 
 void SdlPlatform::TakeMemoryReportIfDue() {
   if (memoryReportMs_ < 0 || long(SDL_GetTicks()) < memoryReportMs_) return;
-  const MemoryReport report = MemoryReport::Take(*drawer_, *sprites_);
+  const MemoryReport report = MemoryReport::Take(*drawer_, *sprites_, *fonts_);
   Log::Info(report.Line());
   Log::Info(report.LargestLine());
   memoryReportMs_ = -1;

@@ -327,7 +327,7 @@ void SdlRenderer::RasteriseMissing(const DrawList& list) {
   for (const DrawCommand& command : list.commands) {
     const DrawSprite& s = command.sprite;
     if (command.kind != DrawCommand::Kind::Sprite || s.sprite.empty() || s.color.a <= 0 || s.dest.w <= 0 ||
-        s.dest.h <= 0)
+        s.dest.h <= 0 || OutsideWindow(s))
       continue;
     TextureRequest request;
     if (!Request(s, request)) continue;
@@ -433,8 +433,9 @@ size_t SdlRenderer::ReleaseUnused() {
   sprites_.SetTime(now_);
   texts_.SetTime(now_);
   const size_t freed = sprites_.DropUnusedFor(kReleaseAfterSeconds) + texts_.DropUnusedFor(kReleaseAfterSeconds);
+  const size_t closedFonts = shaper_.fonts().CloseUnusedFor(kCloseFontsAfterSeconds);
 #if defined(__GLIBC__)
-  if (freed > 0) malloc_trim(0);
+  if (freed > 0 || closedFonts > 0) malloc_trim(0);
 #endif
   return freed;
 }
@@ -498,10 +499,11 @@ void SdlRenderer::PaintCommands(const DrawList& list) {
       PixelRect bounds;
       if (CommandBounds(command, false, bounds) && !DamageTracker::Intersects(bounds, damageRect_)) continue;
     }
-    if (command.kind == DrawCommand::Kind::Sprite)
-      DrawSpriteCommand(command.sprite);
-    else
+    if (command.kind == DrawCommand::Kind::Sprite) {
+      if (!OutsideWindow(command.sprite)) DrawSpriteCommand(command.sprite);
+    } else {
       DrawTextCommand(command.text);
+    }
   }
 }
 
@@ -845,6 +847,13 @@ PixelRect TurnedBounds(const PixelRect& r, float degrees, float centerX, float c
 }
 
 }  // namespace
+
+bool SdlRenderer::OutsideWindow(const DrawSprite& s) const {
+  const PixelRect window{0, 0, float(outWidth_), float(outHeight_)};
+  if (s.clipped && !DamageTracker::Intersects(s.clip, window)) return true;
+  return !DamageTracker::Intersects(TurnedBounds(s.dest, s.rotationDegrees, s.dest.w * s.pivotX, s.dest.h * s.pivotY),
+                                    window);
+}
 
 bool SdlRenderer::CommandBounds(const DrawCommand& command, bool previous, PixelRect& out) {
   if (command.kind == DrawCommand::Kind::Sprite) {

@@ -33,6 +33,9 @@ class SdlRenderer {
   static constexpr size_t kDefaultTextBudget = 4u << 20;
   // Textures not drawn for this long are freed (a closed screen's pictures).
   static constexpr double kReleaseAfterSeconds = 1.0;
+  // Fonts no text used for this long are closed; longer than a ticking clock's second, so the
+  // clock's font stays open.
+  static constexpr double kCloseFontsAfterSeconds = 2.0;
   // A text longer than this (all runs together) is drawn cut there, with a log line.
   static constexpr size_t kMaxDrawnTextBytes = 4096;
 
@@ -51,10 +54,14 @@ class SdlRenderer {
   // Saves what was drawn as a PNG; false and a log line on failure.
   bool SaveScreenshot(const std::string& file) const;
 
-  // The time now, in seconds, for releasing textures that have not been drawn for a while.
-  void SetTime(double seconds) { now_ = seconds; }
-  // Frees textures not drawn for kReleaseAfterSeconds (never those of the last frame drawn) and
-  // hands the freed memory back to the system; returns the bytes freed.
+  // The time now, in seconds, for releasing textures and fonts that have not been used for a while.
+  void SetTime(double seconds) {
+    now_ = seconds;
+    shaper_.fonts().SetTime(seconds);
+  }
+  // Frees textures not drawn for kReleaseAfterSeconds (never those of the last frame drawn),
+  // closes the fonts no text used for kCloseFontsAfterSeconds, and hands the freed memory back
+  // to the system; returns the texture bytes freed.
   size_t ReleaseUnused();
   // A sprite or label was drawn from its picture at rest during a size animation: one more
   // frame, once the size holds, replaces it with a sharp one.
@@ -155,6 +162,9 @@ class SdlRenderer {
   bool TextTextures(const DrawText& text, const std::string& key, bool create, PlacedText& out);
   // Where a text's fill texture lands in its box.
   static void PositionText(const DrawText& text, SDL_Texture* fill, PlacedText& out);
+  // Whether a sprite lies wholly outside the window (a fish waiting beyond an edge): it is
+  // neither rasterised nor drawn, so it holds no picture until it comes into view.
+  bool OutsideWindow(const DrawSprite& sprite) const;
   // Window-pixel bounds of a command, for the damage region.
   bool CommandBounds(const DrawCommand& command, bool previous, PixelRect& out);
   // Clips to the command's clip and the damaged region; false when nothing is left to draw.

@@ -29,6 +29,8 @@ class TextShaper {
  public:
   explicit TextShaper(FontLibrary& fonts) : fonts_(fonts) {}
 
+  FontLibrary& fonts() { return fonts_; }
+
   // Size of the laid-out text (lines joined by '\n', wrapped at wrapWidth when it is > 0).
   TextSize Measure(std::string_view utf8, float fontPixels, std::string_view language, float wrapWidth = 0);
   // Renders the whole command into surfaces; the fill is null when nothing is visible.

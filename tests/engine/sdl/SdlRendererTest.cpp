@@ -421,6 +421,62 @@ TEST_F(SdlRendererTest, PicturesNotDrawnForASecondAreReleasedButNotThoseOnScreen
   EXPECT_TRUE(IsRed(20, 20));
 }
 
+struct OutsideCase {
+  const char* name;
+  PixelRect dest;
+  float rotationDegrees = 0, pivotX = 0.5f;
+  bool clipped = false;
+  PixelRect clip{};
+  bool drawn = false;  // some of it reaches into the 200 x 200 window
+  int x = 0, y = 0;    // a red pixel when drawn
+};
+
+void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
+
+class SdlRendererOutside : public SdlRendererTest, public ::testing::WithParamInterface<OutsideCase> {};
+
+// A fish waiting beyond the window's edge is in the draw list but nowhere on screen: it holds no
+// picture until it swims in, and then it is drawn.
+TEST_P(SdlRendererOutside, SpriteOutsideTheWindowHoldsNoPictureUntilItComesIntoView) {
+  const OutsideCase& c = GetParam();
+  DrawSprite s = Sprite("T/red", c.dest);
+  s.rotationDegrees = c.rotationDegrees;
+  s.pivotX = c.pivotX;
+  s.clipped = c.clipped;
+  s.clip = c.clip;
+  Add(s);
+  Draw();
+  EXPECT_EQ(renderer_->rasterisations(), c.drawn ? 1 : 0);
+  if (c.drawn) {
+    EXPECT_TRUE(IsRed(c.x, c.y));
+  } else {
+    EXPECT_EQ(renderer_->spriteCache().size(), 0u);
+    // Swimming in: drawn at once, wherever the frame's repaint reaches.
+    list_.commands.front().sprite = Sprite("T/red", {20, 20, c.dest.w, c.dest.h});
+    Draw();
+    EXPECT_EQ(renderer_->rasterisations(), 1);
+    EXPECT_TRUE(IsRed(22, 22));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SdlRendererOutside,
+    ::testing::Values(
+        OutsideCase{.name = "BeyondTheLeftEdge", .dest = {-300, 50, 60, 40}},
+        OutsideCase{.name = "BeyondTheRightEdge", .dest = {200, 50, 60, 40}},
+        OutsideCase{.name = "BelowTheWindow", .dest = {50, 260, 60, 40}},
+        OutsideCase{.name = "OnePixelIn", .dest = {-59, 50, 60, 40}, .drawn = true, .x = 0, .y = 60},
+        // Turned half a turn about its right end, it swings in from the left.
+        OutsideCase{.name = "TurnedIntoView",
+                    .dest = {-60, 50, 60, 40},
+                    .rotationDegrees = 180,
+                    .pivotX = 1,
+                    .drawn = true,
+                    .x = 30,
+                    .y = 60},
+        OutsideCase{.name = "ClippedAwayOutside", .dest = {50, 50, 60, 40}, .clipped = true, .clip = {300, 0, 50, 50}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SdlRendererTest, NineSliceWithoutSourceBordersUsesTheContentScale) {
   DrawSprite s = Sprite("T/frame", {0, 0, 200, 100});
   s.sliceLeft = s.sliceRight = s.sliceTop = s.sliceBottom = 10;
@@ -649,6 +705,34 @@ TEST_F(SdlRendererTest, RunawayTextIsDrawnCutWithOneLogLine) {
   EXPECT_NE(line.find("a text of 1048580 bytes is drawn cut to 4096"), std::string::npos) << line.substr(0, 200);
   EXPECT_LT(line.size(), 300u) << "the log line is not the text";
   EXPECT_EQ(renderer_->rasterisations(), 1);
+}
+
+// Fitting a label tries sizes it never draws with, and each open size holds a face of its own.
+TEST_F(SdlRendererTest, FontsNoTextUsedForTwoSecondsAreClosedAndOpenAgainForTheNextText) {
+  auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+  renderer_->SetTime(10);
+  DrawText t = Text({{"Score 120", Color::White()}}, {0, 0, 120, 40}, 48);
+  t.minFontPixels = 10;
+  Add(t);
+  Draw();
+  ASSERT_GT(fonts_->openFonts(), 1u) << "the fit tried several sizes";
+  const int covered = MeanX(surface_, white).second;
+  ASSERT_GT(covered, 50);
+  // A clock that ticks every second keeps its font.
+  renderer_->SetTime(11.5);
+  renderer_->Invalidate();
+  Draw();
+  EXPECT_GT(fonts_->openFonts(), 0u) << "used a second and a half ago";
+  renderer_->SetTime(12.1);
+  renderer_->Invalidate();
+  Draw();
+  EXPECT_EQ(fonts_->openFonts(), 0u);
+  EXPECT_EQ(MeanX(surface_, white).second, covered) << "the text on screen keeps its picture";
+  // The score changes: the font opens again and the new text is drawn.
+  list_.commands.front().text.runs.front().utf8 = "Score 130";
+  Draw();
+  EXPECT_GT(fonts_->openFonts(), 0u);
+  EXPECT_NEAR(MeanX(surface_, white).second, covered, covered * 0.2);
 }
 
 }  // namespace
