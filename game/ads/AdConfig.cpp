@@ -1,5 +1,9 @@
 #include "game/ads/AdConfig.h"
 
+#include <mutex>
+#include <optional>
+#include <set>
+
 #include "engine/core/Waits.h"
 #include "game/ads/AdSdk.h"
 #include "game/ads/AdUtils.h"
@@ -15,6 +19,16 @@ constexpr float kWaitSeconds = 1.0f;
 constexpr int kLocalFallbackWait = 9;
 
 bool IsOne(const AdConfig::Opts& opts, const std::string& key) { return AdConfig::GetOptAsInt(opts, key, 0) == 1; }
+
+// A value that should be a whole number and is not (a broken priority, a switch, a count) keeps
+// its default; the configuration is read again and again, so each such text is logged once.
+void ReportNotAWholeNumber(const std::string& key, const std::string& text) {
+  static std::mutex lock;
+  static std::set<std::string> reported;
+  std::lock_guard<std::mutex> guard(lock);
+  if (!reported.insert(key + "=" + text).second) return;
+  QBLog::Warning("[QB.AdConfig]", "\"" + key + "=" + text + "\" is not a whole number; its default is used");
+}
 
 }  // namespace
 
@@ -70,7 +84,10 @@ std::string AdConfig::GetOptAsString(const Opts* opts, const std::string& key, c
 int AdConfig::GetOptAsInt(const Opts* opts, const std::string& key, int defaultVal) {
   if (!opts) return defaultVal;
   auto it = opts->find(key);
-  return it == opts->end() ? defaultVal : AdUtils::ParserInt(it->second, defaultVal);
+  if (it == opts->end()) return defaultVal;
+  const std::optional<int> value = AdUtils::TryParseInt(it->second);
+  if (!value) ReportNotAWholeNumber(key, it->second);
+  return value.value_or(defaultVal);
 }
 
 double AdConfig::GetOptAsDoublt(const Opts* opts, const std::string& key, int defaultVal) {

@@ -40,23 +40,25 @@ int AdUtils::GetRandomInt(int max) {
   return random->Range(0, max);
 }
 
-int AdUtils::ParserInt(std::string_view text, int defVal) {
+int AdUtils::ParserInt(std::string_view text, int defVal) { return TryParseInt(text).value_or(defVal); }
+
+std::optional<int> AdUtils::TryParseInt(std::string_view text) {
   text = Trim(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  if (text.empty()) return defVal;
+  if (text.empty()) return std::nullopt;
   // Digits only; accumulated as a wide value so that out-of-range text is rejected, not wrapped.
   int64_t value = 0;
   for (char c : text) {
-    if (!IsAsciiDigit(c)) return defVal;
+    if (!IsAsciiDigit(c)) return std::nullopt;
     value = value * 10 + (c - '0');
-    if (value > int64_t{std::numeric_limits<int>::max()} + 1) return defVal;
+    if (value > int64_t{std::numeric_limits<int>::max()} + 1) return std::nullopt;
   }
   if (negative) value = -value;
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defVal;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(value);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class AdUtils {
   static int GetRandomInt(int max);
   // A decimal integer (white space around it and a leading sign allowed), else defVal.
   static int ParserInt(std::string_view text, int defVal);
+  // The same, with none for text that is not such an integer.
+  static std::optional<int> TryParseInt(std::string_view text);
   // A finite decimal number (white space around it, sign, fraction, exponent), else defVal.
   static double ParserDouble(std::string_view text, int defVal);
   // The last value of parameterKey in the query of an absolute URL ("" when none); a string

@@ -47,6 +47,11 @@ void OfferParts::WatchVideo(std::function<void(bool)> reward) {
     return;
   }
   if (control) control->ShowTipVideoOpen(true);
-  RewardedVideo::Current()->ShowRewardedVideo(std::move(reward));
+  RewardedVideo::Current()->ShowRewardedVideo([reward = std::move(reward)](bool earned) {
+    // A video closed early or failed pays nothing, and the player is told so.
+    if (!earned)
+      if (UIControl* root = UIControl::gUIControl.Get()) root->ShowTipVideoNoReward();
+    if (reward) reward(earned);
+  });
   GameAnalytics::Send("UmengClickToWatchVideo", "True");
 }

@@ -163,6 +163,8 @@ class UIControl : public engine::Component, public DialogHost, public ThemeHost,
   void ShowTipVideoAddHints(bool playAni);
   // The notices while a video starts and when none is ready.
   void ShowTipVideoOpen(bool playAni);
+  // The video notice saying that a video ended without its reward (opened again when closed).
+  void ShowTipVideoNoReward();
   void ShowTipVideoUnavailable(bool playAni);
   // The gift dialog, which pays reward coins at once; a second gift while it is up is paid into it.
   void ShowTipGetGift(bool playAni, int reward);

@@ -24,8 +24,9 @@ void UITipVideoAddHints::RegisterTemplate() {
 
 void UITipVideoAddHints::WatchAds() {
   engine::Log::Info("AdSdk UIHome WatchAds");
-  // This offer's gift follows the video whatever its result.
-  OfferParts::WatchVideo([](bool) {
+  // Only a video watched to its end opens the gift.
+  OfferParts::WatchVideo([](bool earned) {
+    if (!earned) return;
     if (UIControl* control = UIControl::gUIControl.Get()) control->ShowGetGiftAds();
   });
 }

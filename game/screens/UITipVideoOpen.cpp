@@ -1,5 +1,6 @@
 #include "game/screens/UITipVideoOpen.h"
 
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/framework/DialogParts.h"
 #include "game/screens/OfferParts.h"
@@ -15,4 +16,18 @@ void UITipVideoOpen::RegisterTemplate() {
   });
 }
 
+void UITipVideoOpen::SayNoReward() {
+  engine::Node* message = node()->FindPath("Panel/Message");
+  if (engine::Text* text = message ? message->GetComponent<engine::Text>() : nullptr)
+    text->SetText(DialogParts::Term("VIDEO_NO_REWARD", "The video did not play to the end, so no coins this time."));
+}
+
 void UIControl::ShowTipVideoOpen(bool playAni) { OpenDialog(uiTipVideoOpen, playAni); }
+
+void UIControl::ShowTipVideoNoReward() {
+  if (UITipVideoOpen* open = uiTipVideoOpen.Get(); open && open->GetDialogActiveSelf() && !open->IsClosing()) {
+    open->SayNoReward();
+    return;
+  }
+  OpenDialog(uiTipVideoOpen, true, nullptr, [](UITipVideoOpen& notice) { notice.SayNoReward(); });
+}

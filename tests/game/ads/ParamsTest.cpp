@@ -1,10 +1,12 @@
 // The parameter strings every ad key is written in, and the lenient number reading behind them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/ads/AdConfig.h"
 #include "game/ads/AdUtils.h"
 
@@ -60,7 +62,20 @@ TEST(GetOpt, ReadsPresentParseableValuesAndFallsBackOtherwise) {
     const char* key;
     int expected;
   } ints[] = {{"n", 7}, {"neg", -3}, {"plus", 4}, {"bad", 11}, {"empty", 11}, {"f", 11}, {"missing", 11}, {"big", 11}};
+  engine::LogCapture log;
   for (const IntCase& c : ints) EXPECT_EQ(AdConfig::GetOptAsInt(opts, c.key, 11), c.expected) << c.key;
+  // A broken value keeps its default with one warning, however often it is read.
+  EXPECT_EQ(AdConfig::GetOptAsInt(opts, "bad", 11), 11);
+  const auto broken = [&](const std::string& fragment) {
+    const std::vector<std::string> warnings = log.Texts(engine::LogChannel::Warning);
+    return std::count_if(warnings.begin(), warnings.end(),
+                         [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+  };
+  EXPECT_EQ(broken("\"bad=1x\" is not a whole number"), 1);
+  EXPECT_EQ(broken("\"big=99999999999\" is not a whole number"), 1);
+  EXPECT_EQ(broken("\"empty=\" is not a whole number"), 1);
+  EXPECT_EQ(broken("\"n= 7 \""), 0);
+  EXPECT_EQ(broken("missing"), 0);
 
   EXPECT_DOUBLE_EQ(AdConfig::GetOptAsDoublt(opts, "f", 9), 0.25);
   EXPECT_DOUBLE_EQ(AdConfig::GetOptAsDoublt(opts, "e", 9), 100);

@@ -16,6 +16,7 @@
 #include "game/screens/UITipAddProp.h"
 #include "game/screens/UITipGetGift.h"
 #include "game/screens/UITipVideoAddCoins.h"
+#include "game/screens/UITipVideoAddHints.h"
 #include "game/screens/UITipVideoOpen.h"
 #include "game/screens/UITipVideoUnavailable.h"
 #include "tests/support/game/GameBoot.h"
@@ -150,26 +151,47 @@ TEST(Offers, AFinishedVideoPaysThirtyCoinsOnceThroughTheGiftDialog) {
   EXPECT_EQ(scene.Coins(), 50);
 }
 
-TEST(Offers, AVideoClosedEarlyOrNoneReadyPaysNothing) {
-  OfferScene scene(20, 0);
-  ASSERT_TRUE(scene.booted);
-  UITipVideoAddCoins::WatchVideo();
-  scene.boot.harness.RunSeconds(1);
-  ASSERT_EQ(scene.video.pending.size(), 1u);
-  scene.video.pending[0](false);
-  scene.boot.harness.RunSeconds(1);
-  EXPECT_TRUE(scene.IsOpen("UITipVideoOpen")) << "stays until the player closes it";
-  EXPECT_FALSE(scene.IsOpen("UITipGetGift"));
-  EXPECT_EQ(scene.Coins(), 20);
-  ASSERT_TRUE(scene.TapAndSettle("CanvasFloat/UITipVideoOpen/Panel/BtnOk"));
+TEST(Offers, AVideoClosedEarlyOrNoneReadyPaysNothingAndSaysSo) {
+  struct Case {
+    const char* what;
+    std::function<void()> watch;
+    bool closeNoticeFirst;  // the player closed the video notice before the video ended
+  };
+  const Case cases[] = {
+      {"coin offer", [] { UITipVideoAddCoins::WatchVideo(); }, false},
+      {"coin offer, notice closed", [] { UITipVideoAddCoins::WatchVideo(); }, true},
+      {"gift offer", [] { UIControl::gUIControl->uiTipVideoAddHints->WatchAds(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OfferScene scene(20, 0);
+    ASSERT_TRUE(scene.booted);
+    scene.boot.control()->ShowTipVideoAddHints(false);
+    scene.boot.harness.RunFrame();
+    c.watch();
+    scene.boot.harness.RunSeconds(1);
+    ASSERT_EQ(scene.video.pending.size(), 1u);
+    if (c.closeNoticeFirst) {
+      ASSERT_TRUE(scene.TapAndSettle("CanvasFloat/UITipVideoOpen/Panel/BtnOk"));
+    }
+    scene.video.pending[0](false);
+    scene.boot.harness.RunSeconds(1);
+    ASSERT_TRUE(scene.IsOpen("UITipVideoOpen")) << "stays until the player closes it";
+    EXPECT_EQ(
+        scene.boot.control()->uiTipVideoOpen->node()->FindPath("Panel/Message")->GetComponent<engine::Text>()->text(),
+        "The video did not play to the end, so no coins this time.");
+    EXPECT_FALSE(scene.IsOpen("UITipGetGift"));
+    EXPECT_EQ(scene.Coins(), 20);
+    ASSERT_TRUE(scene.TapAndSettle("CanvasFloat/UITipVideoOpen/Panel/BtnOk"));
 
-  scene.video.ready = false;
-  UITipVideoAddCoins::WatchVideo();
-  scene.boot.harness.RunSeconds(1);
-  EXPECT_TRUE(scene.IsOpen("UITipVideoUnavailable"));
-  EXPECT_EQ(scene.video.pending.size(), 1u) << "no video asked for";
-  EXPECT_EQ(scene.Values("UmengClickToWatchVideo"), (std::vector<std::string>{"True", "False"}));
-  EXPECT_EQ(scene.Coins(), 20);
+    scene.video.ready = false;
+    c.watch();
+    scene.boot.harness.RunSeconds(1);
+    EXPECT_TRUE(scene.IsOpen("UITipVideoUnavailable"));
+    EXPECT_EQ(scene.video.pending.size(), 1u) << "no video asked for";
+    EXPECT_EQ(scene.Values("UmengClickToWatchVideo"), (std::vector<std::string>{"True", "False"}));
+    EXPECT_EQ(scene.Coins(), 20);
+  }
 }
 
 TEST(Offers, ASecondGiftWhileTheDialogIsUpIsPaidIntoIt) {
