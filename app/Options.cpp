@@ -131,6 +131,12 @@ const std::vector<Flag>& Flags() {
          return std::string();
        }},
       {"--script", true, [](Options& o, std::string_view v) { return NonEmpty(o.script, v, "--script"); }},
+      {"--fast-script", false,
+       [](Options& o, std::string_view) {
+         o.fastScript = true;
+         return std::string();
+       }},
+      {"--shots-dir", true, [](Options& o, std::string_view v) { return NonEmpty(o.shotsDir, v, "--shots-dir"); }},
       {"--now", true,
        [](Options& o, std::string_view v) {
          o.now = Options::ParseNow(v);
@@ -274,7 +280,10 @@ std::string Options::Usage() {
          "  --frames N             quit after N frames\n"
          "  --screenshot FILE.png  save the last frame before quitting\n"
          "  --script FILE          play scripted input: tap x y | drag x1 y1 x2 y2 ms | back | wait ms |\n"
-         "                         pause | resume [seconds away]\n"
+         "                         pause | resume [seconds away] | shot NAME\n"
+         "  --shots-dir DIR        where the script's shot NAME lines save NAME.png (made if missing)\n"
+         "  --fast-script          play the script's frames back to back, not 60 a second (each still\n"
+         "                         moves the game on by 1/60 s, so the run plays the same, only sooner)\n"
          "  --log-file FILE        also write the log to FILE\n"
          "  --now YYYY-MM-DDTHH:MM:SS  the local date and time for the whole run (the clock stands still),\n"
          "                         e.g. 2026-12-25T10:00:00 to open that day's daily challenge\n"

@@ -23,6 +23,8 @@ struct Options {
   long frames = 0;                      // 0: run until the window closes
   std::string screenshot;               // PNG written from the last frame before quitting
   std::string script;                   // input script played over the frames
+  std::string shotsDir;                 // where the script's "shot NAME" pictures go
+  bool fastScript = false;              // --fast-script: scripted frames back to back
   std::string logFile;                  // log lines are appended here as well as to stderr
   std::optional<engine::DateTime> now;  // a clock that stands at this local time for the whole run
   std::optional<uint64_t> seed;         // --seed: the same draws (fish places, paths) every run

@@ -151,6 +151,20 @@ std::string TakeDataFolder(const std::string& given, engine::DataFolderLock& loc
   return folder;
 }
 
+// A script's shot lines need a folder to save into: made here when missing, so that a bad
+// path stops the start rather than losing the pictures one by one.
+std::string CheckShotsFolder(const Options& options, const engine::InputScript* script) {
+  const int shotLine = script ? script->FirstShotLine() : 0;
+  if (options.shotsDir.empty())
+    return shotLine ? "the script " + options.script + " takes pictures (shot on line " + std::to_string(shotLine) +
+                          "): give them a folder with --shots-dir DIR"
+                    : "";
+  std::error_code ec;
+  fs::create_directories(options.shotsDir, ec);
+  if (!fs::is_directory(options.shotsDir, ec)) return "cannot make the shots folder " + options.shotsDir;
+  return "";
+}
+
 engine::SdlPlatformConfig PlatformConfig(const Options& options) {
   engine::SdlPlatformConfig config;
   config.assetsDir = engine::Resources::AssetsRoot();
@@ -396,6 +410,8 @@ int RunScene(engine::SdlPlatform& platform, const CommandLine& line, DesktopServ
   run.maxFrames = options.frames;
   run.screenshot = options.screenshot;
   run.script = script;
+  run.shotsDir = options.shotsDir;
+  run.fastScript = options.fastScript;
   run.onTimeAway = [&services](double seconds) { services.SkipTime(seconds); };
   int status = platform.Run(engine, scene, run);
   if (!run.screenshot.empty() && !scene.screenshotSaved()) status = kCannotStart;
@@ -419,6 +435,8 @@ int main(int argc, char** argv) {
   std::string error;
   std::optional<engine::InputScript> script;
   if (!options.script.empty() && !(script = engine::InputScript::Load(options.script, error))) return Refuse(error);
+  if (std::string problem = CheckShotsFolder(options, script ? &*script : nullptr); !problem.empty())
+    return Refuse(problem);
   engine::Resources::SetAssetsRoot(FindAssets(options.assetsDir, argv[0]));
   if (const std::string missing = MissingAssets(); !missing.empty()) return Refuse(missing);
   engine::DataFolderLock dataLock;

@@ -16,7 +16,20 @@ bool Number(const std::string& word, float& out) {
   return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
 }
 
+// A picture's name becomes a file in the folder given for them, and nowhere else.
+std::string ShotNameProblem(const std::string& name) {
+  if (name.find_first_of("/\\") != std::string::npos) return "the shot name \"" + name + "\" holds a path separator";
+  if (name.find("..") != std::string::npos) return "the shot name \"" + name + "\" holds \"..\"";
+  return {};
+}
+
 }  // namespace
+
+int InputScript::FirstShotLine() const {
+  for (const Step& step : steps_)
+    if (step.kind == Step::Kind::Shot) return step.line;
+  return 0;
+}
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
   namespace fs = std::filesystem;
@@ -63,6 +76,20 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     const std::string where = "line " + std::to_string(number) + ": ";
     Step step;
     step.line = number;
+    if (w[0] == "shot") {
+      if (w.size() != 2) {
+        error = where + "expected \"shot NAME\"";
+        return std::nullopt;
+      }
+      if (std::string why = ShotNameProblem(w[1]); !why.empty()) {
+        error = where + why;
+        return std::nullopt;
+      }
+      step.kind = Step::Kind::Shot;
+      step.name = w[1];
+      script.steps_.push_back(step);
+      continue;
+    }
     std::vector<float> values(w.size() - 1);
     for (size_t i = 1; i < w.size(); ++i) {
       if (!Number(w[i], values[i - 1])) {
@@ -107,7 +134,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         return std::nullopt;
       }
     } else {
-      error = where + "unknown command \"" + w[0] + "\" (tap, drag, back, wait, pause, resume)";
+      error = where + "unknown command \"" + w[0] + "\" (tap, drag, back, wait, pause, resume, shot)";
       return std::nullopt;
     }
     if (step.ms < 0) {
@@ -124,6 +151,13 @@ std::vector<InputScript::Event> InputScript::Advance(float dtMs) {
   std::vector<Event> events;
   if (Done()) return events;
   const Step& step = steps_[index_];
+  auto emit = [&events](Event::Kind kind, float x = 0, float y = 0) -> Event& {
+    Event& event = events.emplace_back();
+    event.kind = kind;
+    event.x = x;
+    event.y = y;
+    return event;
+  };
   auto finish = [&] {
     ++index_;
     started_ = false;
@@ -133,37 +167,41 @@ std::vector<InputScript::Event> InputScript::Advance(float dtMs) {
   switch (step.kind) {
     case Step::Kind::Tap:
       if (!started_) {
-        events.push_back({Event::Kind::Down, step.x1, step.y1});
+        emit(Event::Kind::Down, step.x1, step.y1);
         started_ = true;
       } else {
-        events.push_back({Event::Kind::Up, step.x1, step.y1});
+        emit(Event::Kind::Up, step.x1, step.y1);
         finish();
       }
       break;
     case Step::Kind::Drag:
       if (!started_) {
-        events.push_back({Event::Kind::Down, step.x1, step.y1});
+        emit(Event::Kind::Down, step.x1, step.y1);
         started_ = true;
       } else if (moved_ && elapsedMs_ >= step.ms) {
-        events.push_back({Event::Kind::Up, step.x2, step.y2});
+        emit(Event::Kind::Up, step.x2, step.y2);
         finish();
       } else {
         elapsedMs_ += dtMs;
         float t = step.ms > 0 ? std::min(1.0f, elapsedMs_ / step.ms) : 1.0f;
-        events.push_back({Event::Kind::Move, step.x1 + (step.x2 - step.x1) * t, step.y1 + (step.y2 - step.y1) * t});
+        emit(Event::Kind::Move, step.x1 + (step.x2 - step.x1) * t, step.y1 + (step.y2 - step.y1) * t);
         moved_ = true;
       }
       break;
     case Step::Kind::Back:
-      events.push_back({Event::Kind::Back});
+      emit(Event::Kind::Back);
       finish();
       break;
     case Step::Kind::Pause:
-      events.push_back({Event::Kind::Pause});
+      emit(Event::Kind::Pause);
       finish();
       break;
     case Step::Kind::Resume:
-      events.push_back({Event::Kind::Resume, 0, 0, step.away});
+      emit(Event::Kind::Resume).away = step.away;
+      finish();
+      break;
+    case Step::Kind::Shot:
+      emit(Event::Kind::Shot).name = step.name;
       finish();
       break;
     case Step::Kind::Wait:

@@ -9,23 +9,27 @@ namespace engine {
 
 // Scripted input for unattended runs, one command per line, coordinates in design units
 // (720 x 1280, top-left origin, y down), '#' starts a comment:
-//   tap X Y | drag X1 Y1 X2 Y2 MS | back | wait MS | pause | resume [SECONDS]
+//   tap X Y | drag X1 Y1 X2 Y2 MS | back | wait MS | pause | resume [SECONDS] | shot NAME
 // pause sends the app to the background; resume brings it back, SECONDS after it left (0 when
 // not given: the player's clock moves on by that much, so a long absence takes no real time).
+// shot saves that frame's picture as NAME.png in the folder the app is given for them; NAME is
+// a plain file name (no path separator, no "..").
 class InputScript {
  public:
   struct Step {
-    enum class Kind { Tap, Drag, Back, Wait, Pause, Resume } kind = Kind::Wait;
+    enum class Kind { Tap, Drag, Back, Wait, Pause, Resume, Shot } kind = Kind::Wait;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float ms = 0;
     float away = 0;  // resume: seconds spent in the background
+    std::string name;  // shot: the picture's file name, without ".png"
     int line = 0;
   };
   // One frame's worth of scripted input.
   struct Event {
-    enum class Kind { Down, Move, Up, Back, Pause, Resume } kind = Kind::Down;
+    enum class Kind { Down, Move, Up, Back, Pause, Resume, Shot } kind = Kind::Down;
     float x = 0, y = 0;  // design units
     float away = 0;      // resume: seconds spent in the background
+    std::string name;    // shot: the picture's file name, without ".png"
   };
 
   // Longest script file Load accepts; a real script is a few hundred bytes.
@@ -42,6 +46,8 @@ class InputScript {
   std::vector<Event> Advance(float dtMs);
   // Whether every step has been played.
   bool Done() const { return index_ >= steps_.size(); }
+  // The first line that takes a picture, or 0 when none does.
+  int FirstShotLine() const;
   const std::vector<Step>& steps() const { return steps_; }
 
  private:

@@ -8,6 +8,7 @@
 #include <future>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -352,6 +353,7 @@ int SdlPlatform::Run(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig
     engine.RunFrame(dt);
     ++frames;
     const bool drawn = scene.TakeDrawn();
+    SaveShot(run);
     if (drawn) Present();
     if (lastFrame) break;
     WaitForNextFrame(engine, clock, drawn, run);
@@ -412,6 +414,14 @@ void SdlPlatform::PlayScript(Engine& engine, const SdlRunConfig& run, float dt) 
       Emit(InputEvent::KeyPress(Key::Back));
       continue;
     }
+    if (e.kind == InputScript::Event::Kind::Shot) {
+      // The whole frame is drawn, sharp, and saved before it is presented.
+      pendingShot_ = e.name;
+      drawer_->WaitForUpgrades();
+      drawer_->Invalidate();
+      engine.MarkDirty();
+      continue;
+    }
     if (e.kind == InputScript::Event::Kind::Pause || e.kind == InputScript::Event::Kind::Resume) {
       const bool pausing = e.kind == InputScript::Event::Kind::Pause;
       if (!pausing && run.onTimeAway) run.onTimeAway(e.away);
@@ -426,6 +436,13 @@ void SdlPlatform::PlayScript(Engine& engine, const SdlRunConfig& run, float dt) 
   }
 }
 
+void SdlPlatform::SaveShot(const SdlRunConfig& run) {
+  if (pendingShot_.empty()) return;
+  const std::string file = (std::filesystem::path(run.shotsDir) / (pendingShot_ + ".png")).string();
+  if (drawer_->SaveScreenshot(file)) Log::Info("Script shot " + pendingShot_ + ".png");
+  pendingShot_.clear();
+}
+
 void SdlPlatform::PrepareScreenshot(Engine& engine, SdlSceneRenderer& scene, const std::string& file) {
   drawer_->WaitForUpgrades();  // the picture on file is the sharp one
   engine.MarkDirty();
@@ -434,6 +451,7 @@ void SdlPlatform::PrepareScreenshot(Engine& engine, SdlSceneRenderer& scene, con
 
 void SdlPlatform::WaitForNextFrame(Engine& engine, LoopClock& clock, bool drawn, const SdlRunConfig& run) {
   const bool scripted = run.script && !run.script->Done();
+  if (scripted && run.fastScript) return;
   const bool rendererBusy = drawer_->HasPendingUpgrades() || drawer_->NeedsSettle();
   const double idle = drawn || scripted || run.maxFrames > 0 || rendererBusy ? 0 : engine.SecondsUntilFrameNeeded();
   if (idle <= 0) {

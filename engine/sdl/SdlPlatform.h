@@ -44,6 +44,10 @@ struct SdlRunConfig {
   long maxFrames = 0;      // 0: until the window closes
   std::string screenshot;  // saved from the last frame before quitting
   InputScript* script = nullptr;
+  std::string shotsDir;  // where the script's shot pictures go (NAME.png)
+  // Scripted frames back to back rather than at the frame rate: each still steps the game by
+  // one frame's time, so an unattended run ends sooner and plays the same.
+  bool fastScript = false;
   // A scripted resume after time away: told the seconds before the app comes back.
   std::function<void(double seconds)> onTimeAway;
 };
@@ -113,6 +117,7 @@ class SdlPlatform {
   void PumpEvents(Engine& engine);
   static float FrameTime(const Engine& engine, LoopClock& clock, const SdlRunConfig& run);
   void PlayScript(Engine& engine, const SdlRunConfig& run, float dt);
+  void SaveShot(const SdlRunConfig& run);
   void PrepareScreenshot(Engine& engine, SdlSceneRenderer& scene, const std::string& file);
   void WaitForNextFrame(Engine& engine, LoopClock& clock, bool drawn, const SdlRunConfig& run);
   void Finish(Engine& engine, SdlSceneRenderer& scene, const SdlRunConfig& run, long frames);
@@ -137,6 +142,7 @@ class SdlPlatform {
   std::vector<SDL_Rect> presentRects_;  // the changed rectangles handed to the display
   long memoryReportMs_ = -1;            // SDL ticks of the pending memory report, or -1
   uint32_t wakeEvent_ = 0;              // event type that wakes an idle loop for posted work
+  std::string pendingShot_;             // the script's picture to take of this frame (NAME)
 };
 
 }  // namespace engine

@@ -52,11 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{"Paths",
                  {"--data-dir", "/tmp/d", "--assets", "assets", "--script", "s.txt", "--log-file", "log.txt",
-                  "--screenshot", "Shot.PNG"},
+                  "--screenshot", "Shot.PNG", "--shots-dir", "shots", "--fast-script"},
                  [](const Options& o) {
                    EXPECT_EQ(o.dataDir, "/tmp/d");
                    EXPECT_EQ(o.assetsDir, "assets");
                    EXPECT_EQ(o.script, "s.txt");
+                   EXPECT_EQ(o.shotsDir, "shots");
+                   EXPECT_TRUE(o.fastScript);
                    EXPECT_EQ(o.logFile, "log.txt");
                    EXPECT_EQ(o.screenshot, "Shot.PNG");
                  }},
@@ -152,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"LanguageName", {"--lang", "English"}, "--lang wants a language code"},
                       BadCase{"LanguageEmpty", {"--lang="}, "--lang"},
                       BadCase{"EmptyDataDir", {"--data-dir="}, "--data-dir must not be empty"},
+                      BadCase{"EmptyShotsDir", {"--shots-dir="}, "--shots-dir must not be empty"},
+                      BadCase{"FastScriptWithAValue", {"--fast-script=yes"}, "--fast-script takes no value"},
                       BadCase{"AdsUnknownMode", {"--ads", "live"}, "--ads wants test or off"},
                       BadCase{"AdsFillAboveOne", {"--ads", "test", "--ads-fill", "1.5"}, "--ads-fill wants a share"},
                       BadCase{"AdsFailureNotCodes", {"--ads", "test", "--ads-failure", "3,,2"}, "--ads-failure"},
@@ -169,8 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Options, UsageListsEveryFlag) {
   const std::string usage = Options::Usage();
-  for (const char* flag : {"--help", "--data-dir", "--assets", "--window", "--safe-area", "--fullscreen", "--lang",
-                           "--frames", "--screenshot", "--script", "--log-file", "--show-fps", "--now"})
+  for (const char* flag :
+       {"--help", "--data-dir", "--assets", "--window", "--safe-area", "--fullscreen", "--lang", "--frames",
+        "--screenshot", "--script", "--shots-dir", "--fast-script", "--log-file", "--show-fps", "--now"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -40,6 +40,13 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
       {"pause 5", "expected \"pause\""},
       {"resume 1 2", "expected \"resume [SECONDS]\""},
       {"resume -60", "time away must not be negative"},
+      {"shot", "expected \"shot NAME\""},
+      {"shot table fish", "expected \"shot NAME\""},
+      {"wait 1\nshot ../table", "line 2: the shot name \"../table\" holds a path separator"},
+      {"shot /tmp/table", "holds a path separator"},
+      {"shot table\\fish", "holds a path separator"},
+      {"shot ..", "holds \"..\""},
+      {"shot table..png", "holds \"..\""},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -110,6 +117,18 @@ TEST(InputScript, PauseAndResumeCarryTheTimeAway) {
     for (const auto& e : script.Advance(16)) seen.emplace_back(e.kind, e.away);
   EXPECT_EQ(seen, (std::vector<std::pair<Kind, float>>{
                       {Kind::Pause, 0}, {Kind::Resume, 660}, {Kind::Pause, 0}, {Kind::Resume, 0}}));
+}
+
+TEST(InputScript, ShotNamesThePictureOfItsFrameBetweenTheOtherSteps) {
+  std::string error;
+  auto script = *InputScript::Parse("wait 10\nshot 01_table-720 # after the deal\ntap 5 6\nshot fish.bar", error);
+  EXPECT_EQ(script.FirstShotLine(), 2);
+  std::vector<std::pair<Kind, std::string>> seen;
+  while (!script.Done())
+    for (const auto& e : script.Advance(16)) seen.emplace_back(e.kind, e.name);
+  EXPECT_EQ(seen, (std::vector<std::pair<Kind, std::string>>{
+                      {Kind::Shot, "01_table-720"}, {Kind::Down, ""}, {Kind::Up, ""}, {Kind::Shot, "fish.bar"}}));
+  EXPECT_EQ(InputScript::Parse("tap 1 2\nwait 5", error)->FirstShotLine(), 0);
 }
 
 TEST(InputScript, DragMovesAlongTheLineOverItsDurationThenReleasesAtTheEnd) {
