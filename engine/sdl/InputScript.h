@@ -20,7 +20,7 @@ class InputScript {
     enum class Kind { Tap, Drag, Back, Wait, Pause, Resume, Shot } kind = Kind::Wait;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float ms = 0;
-    float away = 0;  // resume: seconds spent in the background
+    float away = 0;    // resume: seconds spent in the background
     std::string name;  // shot: the picture's file name, without ".png"
     int line = 0;
   };
