@@ -167,6 +167,12 @@ engine::Routine UIDaily::Refresh() {
     const engine::DateTime today = DataGameDaily::Today();
     if (IsToday(*month, today.day)) SelectDay(CellOfDay(today.day));
   }
+  // Today may not be open yet (midnight passed while the game ran; the next launch opens it):
+  // with nothing picked, play waits for a pick as it does after a month switch.
+  if (selectDay <= 0) {
+    SetPlayButtonsInteractable(false);
+    if (engine::Text* label = textPlayButton.Get()) label->SetText(Term("PLAY"));
+  }
 
   if (!isBeforeShow) co_return;
   if (showFinishAni) {

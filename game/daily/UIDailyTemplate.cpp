@@ -25,6 +25,10 @@ constexpr float kPieceSize = 90;
 constexpr int kPieceColumns = 6, kPieceRows = 5;
 constexpr float kPictureTop = -212, kFramePadding = 12;
 constexpr float kWeekdayTop = -690, kWeekdayHeight = 36;
+// Room kept between two weekday names, so long ones (Arabic) shrink rather than touch.
+constexpr float kWeekdayGap = 8;
+// Fits the month bar with the deep descenders of Arabic month names.
+constexpr float kMonthFontSize = 36;
 constexpr float kGridTop = kWeekdayTop - kWeekdayHeight - 4;
 constexpr float kPlayY = -1130, kNoteY = -1205;
 constexpr int kWeekDays = 7;
@@ -217,7 +221,7 @@ ui::NodeSpec Weekdays() {
   for (int i = 0; i < kWeekDays; ++i)
     row.Child(TermLabel(kWeekdayKeys[i][1], kWeekdayKeys[i][0], kWeekdayKeys[i][1], 24)
                   .Anchor(0, 0.5f)
-                  .Size(UIDaily::CellWidth, kWeekdayHeight)
+                  .Size(UIDaily::CellWidth - kWeekdayGap, kWeekdayHeight)
                   .Pos((i + 0.5f) * UIDaily::CellWidth, 0));
   return row;
 }
@@ -277,7 +281,7 @@ ui::NodeSpec Screen() {
                             .RaycastTarget(false))
                  .Child(ui::Text("TextMonth")
                             .Label("January")
-                            .FontSize(42)
+                            .FontSize(kMonthFontSize)
                             .Tint(Color::White())
                             .Outline(Color::FromRgba(0x00000088), 2)
                             .Anchor(0.5f, 1)
@@ -323,6 +327,9 @@ ui::NodeSpec Screen() {
         daily->mPlayButton = button("Body/BtnPlay");
         daily->textPlayButton = root.FindPath("Body/BtnPlay/Label")->GetComponent<engine::Text>();
         daily->mAdPlayButton = button("Body/BtnAdPlay");
+        // A play button waiting for a pick (after a month switch) looks it.
+        daily->mPlayButton->SetColorTransition({});
+        daily->mAdPlayButton->SetColorTransition({});
         TermText::Attach(*root.FindPath("Body/BtnAdPlay/Label"), "PLAY", "Play");
         daily->mButtonPreview = root.FindPath("Body/BtnPreview");
         daily->mButtonNext = root.FindPath("Body/BtnNext");

@@ -3,9 +3,10 @@
 // headless table (the same screen and layout as the 720 x 1280 window), every touch is
 // recorded, and the touches go out as script lines with the pauses the table needed.
 //
-// daily_win_script MONTH DAY OUT [BEFORE [AFTER]]
+// daily_win_script [--window WxH [--safe-area TOP,BOTTOM]] MONTH DAY OUT [BEFORE [AFTER]]
 //   the script of MONTH/DAY's deal (draw one, as a new player's settings have it) between the
-//   lines of the script files BEFORE and AFTER
+//   lines of the script files BEFORE and AFTER, played on a table of that window size and notch
+//   (720 x 1280 and none when not given)
 // daily_win_script --seed-month-done YEAR MONTH DAY SKIP DATA_DIR
 //   the calendar of a first start on YEAR-MONTH-DAY in a new data folder, with every day of the
 //   month before finished but SKIP, so that winning SKIP completes that month
@@ -43,6 +44,19 @@ struct Touch {
   long frame;
 };
 
+// The window the table is played in. Script lines are in design units centred on the window
+// (720 x 1280 scaled to fit, as the real window reads them), so a touch's pixel is turned back
+// into that frame.
+struct Window {
+  int width = 720, height = 1280;
+  int notchTop = 0, notchBottom = 0;
+
+  float Scale() const { return width * 16 < height * 9 ? width / 720.0f : height / 1280.0f; }
+  engine::Vec2 ScriptPoint(engine::Vec2 pixel) const {
+    return {360.0f + (pixel.x - width / 2.0f) / Scale(), 640.0f + (pixel.y - height / 2.0f) / Scale()};
+  }
+};
+
 int Fail(const std::string& why) {
   std::fprintf(stderr, "daily_win_script: %s\n", why.c_str());
   return 1;
@@ -51,7 +65,7 @@ int Fail(const std::string& why) {
 std::string Number(float value) { return std::to_string(std::lround(value)); }
 
 // Down ... Up groups as "tap" or "drag" lines, each after the pause since the last one.
-std::string ScriptOf(const std::vector<Touch>& touches) {
+std::string ScriptOf(const std::vector<Touch>& touches, const Window& window) {
   std::ostringstream script;
   long lastUp = -1;
   for (size_t i = 0; i < touches.size(); ++i) {
@@ -65,16 +79,15 @@ std::string ScriptOf(const std::vector<Touch>& touches) {
     if (up == touches.size()) break;
     if (lastUp >= 0)
       script << "wait " << Number((touches[i].frame - lastUp) * kFrameMs * kPauseFactor + kPauseExtraMs) << "\n";
-    const Touch& down = touches[i];
-    const Touch& release = touches[up];
-    if (!moved && down.at == release.at) {
-      script << "tap " << Number(down.at.x) << " " << Number(down.at.y) << "\n";
+    const engine::Vec2 from = window.ScriptPoint(touches[i].at), to = window.ScriptPoint(touches[up].at);
+    if (!moved && touches[i].at == touches[up].at) {
+      script << "tap " << Number(from.x) << " " << Number(from.y) << "\n";
     } else {
-      const float ms = std::max(4.0f, static_cast<float>(release.frame - down.frame)) * kFrameMs;
-      script << "drag " << Number(down.at.x) << " " << Number(down.at.y) << " " << Number(release.at.x) << " "
-             << Number(release.at.y) << " " << Number(ms) << "\n";
+      const float ms = std::max(4.0f, static_cast<float>(touches[up].frame - touches[i].frame)) * kFrameMs;
+      script << "drag " << Number(from.x) << " " << Number(from.y) << " " << Number(to.x) << " " << Number(to.y) << " "
+             << Number(ms) << "\n";
     }
-    lastUp = release.frame;
+    lastUp = touches[up].frame;
     i = up;
   }
   return script.str();
@@ -112,7 +125,29 @@ int main(int argc, char** argv) {
     if (argc != 7) return Fail("usage: daily_win_script --seed-month-done YEAR MONTH DAY SKIP DATA_DIR");
     return SeedMonthDone(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6]);
   }
-  if (argc < 4 || argc > 6) return Fail("usage: daily_win_script MONTH DAY OUT [BEFORE [AFTER]]");
+  Window window;
+  // The window flags come first; what follows is read as before.
+  while (argc >= 3 && (std::string(argv[1]) == "--window" || std::string(argv[1]) == "--safe-area")) {
+    const bool size = std::string(argv[1]) == "--window";
+    const char separator = size ? 'x' : ',';
+    int first = 0, second = 0;
+    char between = 0;
+    std::istringstream value(argv[2]);
+    if (!(value >> first >> between >> second) || between != separator || first < 0 || second < 0 ||
+        (size && (first < 64 || second < 64)))
+      return Fail(std::string("bad ") + argv[1] + " value \"" + argv[2] + "\"");
+    if (size) {
+      window.width = first;
+      window.height = second;
+    } else {
+      window.notchTop = first;
+      window.notchBottom = second;
+    }
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc < 4 || argc > 6)
+    return Fail("usage: daily_win_script [--window WxH [--safe-area TOP,BOTTOM]] MONTH DAY OUT [BEFORE [AFTER]]");
   const int month = std::atoi(argv[1]), day = std::atoi(argv[2]);
   if (month < 1 || month > 12 || day < 1 || day > 31) return Fail("no such date");
   std::ifstream file(std::string(SOLITAIRE_ASSETS_DIR) + "/Level/DailyLevel", std::ios::binary);
@@ -131,6 +166,11 @@ int main(int argc, char** argv) {
 
   table_test::SceneOptions options;
   options.tables["levelEasy"].push_back(table[index].text);
+  options.pixelWidth = window.width;
+  options.pixelHeight = window.height;
+  if (window.notchTop > 0 || window.notchBottom > 0)
+    options.safeArea = {0, static_cast<float>(window.notchTop), static_cast<float>(window.width),
+                        static_cast<float>(window.height - window.notchTop - window.notchBottom)};
   table_test::TableScene scene(options);
   if (!scene.Deal(0, kEasyChapter)) return Fail("the table does not deal the line");
   std::vector<Touch> touches;
@@ -144,7 +184,7 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[3], std::ios::binary);
   out << "# Wins the daily deal of " << month << "/" << day << " (line " << index
       << ", draw one): " << solved.moves.size() << " moves, written by daily_win_script.\n"
-      << (argc > 4 ? FileText(argv[4]) : "") << ScriptOf(touches) << (argc > 5 ? FileText(argv[5]) : "");
+      << (argc > 4 ? FileText(argv[4]) : "") << ScriptOf(touches, window) << (argc > 5 ? FileText(argv[5]) : "");
   if (!out) return Fail(std::string("cannot write ") + argv[3]);
   return 0;
 }

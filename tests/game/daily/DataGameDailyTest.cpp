@@ -335,10 +335,14 @@ TEST(DataGameDaily, DamagedRecordIsKeptAsideAndRebuilt) {
       {"a gap between months", replace("\"monthId\":301,\"month\":1", "\"monthId\":289,\"month\":1")},
       {"a selection that is no date", replace("\"selectDay\":0}", "\"selectDay\":40}")},
   };
+  // A record beside it, which the rebuild must leave alone.
+  const std::string profile = "{\"day\":1,\"month\":8,\"coin\":1234}";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Launch launch(On(2025, 8, 2), c.text);
+    launch.harness.prefs().SetString("DataGameUserSave", profile);
     const DataGameDailySave& save = launch.Daily().GetDataGameDailySave();
+    EXPECT_EQ(launch.harness.prefs().GetString("DataGameUserSave"), profile);
     EXPECT_EQ(MonthsOf(save), "2025-6 2025-7 2025-8");
     EXPECT_EQ(launch.harness.prefs().GetString(std::string(kKey) + ".corrupt"), c.text);
     EXPECT_TRUE(launch.harness.log().Contains(LogChannel::Error, "record 'DataGameDailySave' cannot be read"));

@@ -117,7 +117,7 @@ struct DailyScreen {
   }
   int SelectedCells() const {
     int count = 0;
-    for (const engine::Ref<UIDailyItem>& cell : Screen()->dailyItemList) count += cell->mSelected->activeSelf();
+    for (const engine::Ref<UIDailyItem>& cell : Screen()->dailyItemList) count += cell->mSelected->activeInHierarchy();
     return count;
   }
   int Coins() const { return DataGameUser::Instance()->GetDataGameUser().coin; }
@@ -224,6 +224,59 @@ TEST(UIDailyScreen, TodayIsPickedAndOnlyReachedDaysCanBe) {
   ASSERT_TRUE(screen.Tap("BtnNext"));
   EXPECT_EQ(daily->textMonth->text(), "December");
   EXPECT_FALSE(daily->mButtonNext->activeSelf());
+}
+
+// Midnight while the game runs: the new day (or month) waits for the next launch's new-day
+// check. Until then the calendar stays as it was, today's cell is not yet playable and the
+// screen offers no deal it cannot start; the next launch opens the day.
+TEST(UIDailyScreen, MidnightWhileRunningWaitsForTheNextLaunch) {
+  struct Case {
+    const char* name;
+    DateTime before, after;
+    const char* monthShown;
+    const char* nextLaunchMonths;  // the last two months after the next launch
+  };
+  const Case cases[] = {
+      {"a new day", {2026, 12, 25, 23, 59, 30, 0}, {2026, 12, 26, 0, 0, 30, 0}, "December", "2026-11 2026-12"},
+      {"a new month and year", {2026, 12, 31, 23, 59, 30, 0}, {2027, 1, 1, 0, 0, 30, 0}, "December", "2026-12 2027-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string left;
+    {
+      DailyScreen screen(c.before, Calendar(2026, 10, 2026, 12, c.before.day));
+      const std::string record = *screen.boot->harness.prefs().GetString(kDailyKey);
+      screen.boot->harness.SetNow(c.after);
+      screen.Open();
+      UIDaily* daily = screen.Screen();
+      EXPECT_EQ(daily->textMonth->text(), c.monthShown);
+      EXPECT_FALSE(daily->mButtonNext->activeSelf());
+      EXPECT_EQ(screen.SelectedCells(), 0) << "today is not open yet";
+      EXPECT_FALSE(screen.PlayInteractable());
+      EXPECT_EQ(screen.PlayLabel(), "Play");
+      daily->BtnPlay();
+      screen.boot->harness.RunSeconds(1);
+      EXPECT_TRUE(daily->node()->activeSelf()) << "nothing to play";
+      EXPECT_FALSE(UIGame::links.isTodayDailyFinished());
+      EXPECT_EQ(*screen.boot->harness.prefs().GetString(kDailyKey), record) << "the calendar waits for a launch";
+      left = record;
+    }
+    GameBoot::Options options;
+    options.now = c.after;
+    GameBoot next(options);
+    next.harness.prefs().SetString(kDailyKey, left);
+    ASSERT_TRUE(next.BootToTable());
+    const DataGameDailySave& save = DataGameDaily::Instance()->GetDataGameDailySave();
+    const DataMonthState& prev = save.monthList[save.monthList.size() - 2];
+    const DataMonthState& last = save.monthList.back();
+    EXPECT_EQ(std::to_string(prev.Year()) + "-" + std::to_string(prev.month) + " " + std::to_string(last.Year()) + "-" +
+                  std::to_string(last.month),
+              c.nextLaunchMonths);
+    EXPECT_EQ(last.dayList[c.after.day - 1].dayState, DayState::unLock);
+    if (c.after.day < static_cast<int>(last.dayList.size())) {
+      EXPECT_EQ(last.dayList[c.after.day].dayState, DayState::isLock);
+    }
+  }
 }
 
 TEST(UIDailyScreen, PlayDealsThePickedDateInDailyMode) {

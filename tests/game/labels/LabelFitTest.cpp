@@ -14,16 +14,25 @@
 #include "engine/sdl/TextShaper.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/daily/DataGameDaily.h"
+#include "game/daily/UIDaily.h"
+#include "game/daily/UIDailyItem.h"
 #include "game/screens/UIControl.h"
+#include "game/screens/UIGame.h"
+#include "game/screens/UITipChest.h"
 #include "tests/support/game/GameBoot.h"
 
 namespace {
 
 // Labels whose term changes with the game's state: the mode name and the win dialog's
 // button say something else in a daily game.
+// The calendar's month label shows the start-up month (June) and every other one in turn.
 const std::map<std::string, std::vector<std::string>> kOtherTerms = {
     {"CLASSIC", {"DAILY"}},
     {"TIP_WIN_BUTTON_PLAY", {"TIP_WIN_BUTTON_DONE"}},
+    {"JUNE",
+     {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER",
+      "DECEMBER"}},
 };
 
 std::string ReadFile(const std::string& path) {
@@ -131,6 +140,24 @@ TEST_F(LabelFitTest, EveryTermOfEveryLanguageFitsTheBoxOfEachLabelThatShowsIt) {
           notice->SetActive(true);
       },
       [&] { control->ShowTipLanguage(false); },
+      // The daily calendar on today, then on a day already won (its play button says "Replay").
+      [&] { boot_->game()->ShowDaily(); },
+      [&] {
+        DataGameDaily::Instance()->FinishOneDailyChallenge(2024, 6, 14, Define::DayState::isFinish, 3, 100);
+        if (UIDaily* daily = control->uiDaily.Get()) daily->SelectDay(daily->CellOfDay(14));
+      },
+      [&] { control->ShowTipDailyGuide(false); },
+      // The month's chest before the pick, with its prize shown, and with its two overlays.
+      [&] { control->ShowTipChest(false, false, {}); },
+      [&] {
+        if (UITipChest* chest = control->uiTipChest.Get()) chest->BtnChest2();
+      },
+      [&] {
+        if (UITipChest* chest = control->uiTipChest.Get()) {
+          chest->ShowVideoOpen();
+          chest->ShowVideoUnavailable();
+        }
+      },
   };
   std::map<std::string, Label> labels;
   for (const auto& open : openers) {
@@ -140,7 +167,9 @@ TEST_F(LabelFitTest, EveryTermOfEveryLanguageFitsTheBoxOfEachLabelThatShowsIt) {
   }
   std::set<std::string> shown;
   for (const auto& [path, label] : labels) shown.insert(label.keys.begin(), label.keys.end());
-  for (const char* key : {"DAILY", "TIP_WIN_BUTTON_PLAY", "SCORE", "STAT_RESET_STATISTICS_ASK", "RATE_CONTENT"})
+  for (const char* key : {"DAILY", "TIP_WIN_BUTTON_PLAY", "SCORE", "STAT_RESET_STATISTICS_ASK", "RATE_CONTENT", "JUNE",
+                          "REPLAY", "WEEK_WED", "TIP_DAILY_GUIDE_STEP2", "TIP_CHEST_PICK", "TIP_CHEST_DOUBLE",
+                          "TIP_CHEST_VIDEO_WAIT", "TIP_CHEST_NO_VIDEO"})
     EXPECT_TRUE(shown.count(key)) << "no label found showing " << key;
 
   std::vector<std::string> overflows;
