@@ -8,7 +8,6 @@
 #include "game/daily/UIMapItem.h"
 #include "game/framework/DialogHost.h"
 #include "game/framework/RewardedVideo.h"
-#include "game/player/DataGameUser.h"
 #include "game/player/DataStatistics.h"
 
 namespace {
@@ -176,13 +175,9 @@ engine::Routine UIDaily::Refresh() {
 
   if (!isBeforeShow) co_return;
   if (showFinishAni) {
+    // The win paid the day's coins already; this shows them.
     SetActive(mMask, true);
     showFinishAni = false;
-    if (DataGameUser* user = DataGameUser::Instance()) {
-      user->SetCoin(DayReward);
-      engine::Log::Info("Daily finish day " + std::to_string(selectDay) + ": +" + std::to_string(DayReward) +
-                        " coins, " + std::to_string(user->GetDataGameUser().coin) + " in all");
-    }
     co_await engine::WaitSeconds{kBeforeReveal};
     engine::Ref<UIDaily> self(this);
     auto rewardLabel = [self] {

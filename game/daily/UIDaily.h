@@ -20,8 +20,8 @@ class UIMapItem;
 // The daily challenge screen: one month of the calendar as a grid of day cells beside the
 // month's picture in 30 pieces, one per day 1 to 30. A finished day shows its piece and medal.
 // The player browses the calendar's months, picks a day and plays or replays its deal. After a
-// daily win the next opening reveals the day's piece, pays 30 coins once and, when the win
-// completed its month, offers the month's chest.
+// day's first daily win the next opening reveals the day's piece with the 30 coins the win paid
+// and, when the win completed its month, offers the month's chest.
 class UIDaily : public UIDialog {
  public:
   static constexpr const char* TemplatePath = "Prefabs/UIDaily";

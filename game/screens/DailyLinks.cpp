@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/localization/Placeholders.h"
 #include "game/daily/DataGameDaily.h"
 #include "game/framework/DialogParts.h"
+#include "game/player/DataGameUser.h"
 #include "game/player/DataSetting.h"
 #include "game/solitaire/DataLevelCsv.h"
 #include "game/daily/UIDaily.h"
@@ -19,6 +21,14 @@ namespace {
 template <class F>
 void WithDaily(F&& step) {
   if (DataGameDaily* daily = DataGameDaily::Instance()) step(*daily);
+}
+
+void PayDayReward(int day) {
+  DataGameUser* user = DataGameUser::Instance();
+  if (!user) return;
+  user->SetCoin(UIDaily::DayReward);
+  engine::Log::Info("Daily finish day " + std::to_string(day) + ": +" + std::to_string(UIDaily::DayReward) +
+                    " coins, " + std::to_string(user->GetDataGameUser().coin) + " in all");
 }
 
 template <class T>
@@ -49,10 +59,13 @@ void LinkDaily(UIGameLinks& links, UIControlHooks& hooks) {
                 WithDaily([&](DataGameDaily& d) { finished = d.IsTodayFinished(); });
                 return finished;
               }));
-  // The win is recorded on the calendar; the daily screen shows it at its next opening.
+  // The win is recorded on the calendar; the daily screen shows it at its next opening. A day's
+  // first win pays its coins here, in the win's own commit, so a game closed before the
+  // calendar's reveal loses none of them; the reveal only shows them.
   FillIfEmpty(links.dailyWin, std::function<void(int)>([](int score) {
                 WithDaily([score](DataGameDaily& d) {
                   const DataGameDaily::DailyWin win = d.RecordDailyWin(score);
+                  if (win.firstFinish) PayDayReward(d.GetDataGameDailySave().selectDay);
                   const UIControl* control = UIControl::gUIControl.Get();
                   UIDaily* screen = control ? control->uiDaily.Get() : nullptr;
                   if (!screen) return;

@@ -334,9 +334,16 @@ struct DailyWin {
   UIDaily* Screen() { return boot().control()->uiDaily.Get(); }
   UITipChest* Chest() { return boot().control()->uiTipChest.Get(); }
   int Coins() { return DataGameUser::Instance()->GetDataGameUser().coin; }
+  // The coins the stored profile holds: what a game closed now would come back to.
+  int StoredCoins() {
+    const std::optional<std::string> text = boot().harness.prefs().GetString("DataGameUserSave");
+    return text ? RecordJson::FromText<DataGameUserSave>(*text).coin : -1;
+  }
   // Wins, waits for the dialog's play button and takes it back to the calendar.
   void WinAndReturn() {
+    coinsBeforeWin = Coins();
     ASSERT_TRUE(table->Win());
+    coinsAfterWin = StoredCoins();
     UITipWin* dialog = table->WaitForDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(boot().harness.RunUntil([&] { return dialog->mBtnPlay->activeSelf(); }, 600));
@@ -348,12 +355,19 @@ struct DailyWin {
   }
 
   std::unique_ptr<winflow_test::WonTable> table;
-  int coinsBeforeCalendar = 0;
+  int coinsBeforeWin = 0, coinsAfterWin = 0, coinsBeforeCalendar = 0;
 };
+
+// What every win pays, daily or not.
+constexpr int kWinCoins = 10;
 
 TEST(UIDailyScreen, FirstWinOfADayRevealsItsPieceAndPaysOnce) {
   DailyWin win(6, 14, {});
   win.WinAndReturn();
+  // The day's coins come with the win itself, stored with it: a game closed before the calendar
+  // loses none of them.
+  EXPECT_EQ(win.coinsAfterWin, win.coinsBeforeWin + kWinCoins + UIDaily::DayReward);
+  EXPECT_EQ(win.coinsBeforeCalendar, win.coinsAfterWin);
   UIDaily* daily = win.Screen();
   UIMapItem* piece = daily->mapItemList[13].Get();
   UIDailyItem* cell = daily->CellOfDay(14);
@@ -361,7 +375,6 @@ TEST(UIDailyScreen, FirstWinOfADayRevealsItsPieceAndPaysOnce) {
   win.boot().harness.RunFrames(2);
   EXPECT_FALSE(piece->IsShown()) << "the piece waits for its reveal";
   EXPECT_TRUE(daily->mMask->activeSelf());
-  EXPECT_EQ(win.Coins(), win.coinsBeforeCalendar + UIDaily::DayReward);
   EXPECT_FALSE(cell->MedalHolder()->activeSelf());
   // The reveal after 1 s, the "+30" once the piece has grown, the medal after it.
   win.boot().harness.RunSeconds(1.1f);
@@ -374,6 +387,7 @@ TEST(UIDailyScreen, FirstWinOfADayRevealsItsPieceAndPaysOnce) {
   EXPECT_FALSE(daily->mMask->activeSelf());
   EXPECT_EQ(daily->node()->Find("UIGetDailyRewardItem"), nullptr) << "the label is gone";
   EXPECT_EQ(win.Chest(), nullptr) << "June is not complete";
+  EXPECT_EQ(win.Coins(), win.coinsAfterWin) << "the reveal pays nothing more";
 
   // Another opening shows the day as won and pays nothing more.
   const int coins = win.Coins();
@@ -410,7 +424,8 @@ TEST(UIDailyScreen, ReplayOfAWonDayPaysNothing) {
   EXPECT_FALSE(win.Screen()->mMask->activeSelf());
   EXPECT_TRUE(win.Screen()->mapItemList[13]->IsShown());
   win.boot().harness.RunSeconds(3);
-  EXPECT_EQ(win.Coins(), win.coinsBeforeCalendar);
+  EXPECT_EQ(win.coinsAfterWin, win.coinsBeforeWin + kWinCoins);
+  EXPECT_EQ(win.Coins(), win.coinsAfterWin);
 }
 
 TEST(UIDailyScreen, DayWithoutAPieceShowsTheRewardAtOnce) {
@@ -421,7 +436,8 @@ TEST(UIDailyScreen, DayWithoutAPieceShowsTheRewardAtOnce) {
   EXPECT_EQ(daily->textMonth->text(), "May");
   win.boot().harness.RunSeconds(1.05f);
   EXPECT_NE(daily->node()->Find("UIGetDailyRewardItem"), nullptr);
-  EXPECT_EQ(win.Coins(), win.coinsBeforeCalendar + UIDaily::DayReward);
+  EXPECT_EQ(win.coinsAfterWin, win.coinsBeforeWin + kWinCoins + UIDaily::DayReward);
+  EXPECT_EQ(win.Coins(), win.coinsAfterWin);
   win.boot().harness.RunSeconds(0.6f);
   EXPECT_TRUE(daily->CellOfDay(31)->MedalHolder()->activeSelf());
   std::string pieces;
