@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Waits.h"
+#include "engine/ui/Image.h"
 #include "game/daily/DataGameDaily.h"
 #include "game/daily/UIDailyItem.h"
 #include "game/daily/UIGetDailyRewardItem.h"
@@ -22,6 +23,15 @@ constexpr const char* kMonthKeys[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL
 std::string Term(const char* key) {
   const DialogHost* host = DialogHost::Current();
   return host ? host->TextByKey(key) : std::string(key);
+}
+
+// A play button waiting for a pick is greyed, so that it reads as one.
+constexpr engine::Color kWaitingTint = engine::Color::FromRgba(0x9aa4adff);
+
+void SetPlayable(engine::Button& button, bool on) {
+  button.SetInteractable(on);
+  if (auto* look = button.node()->GetComponent<engine::Image>())
+    look->SetColor(on ? engine::Color::White() : kWaitingTint);
 }
 
 void SetActive(const engine::Ref<engine::Node>& node, bool on) {
@@ -210,7 +220,7 @@ void UIDaily::ClearSelection() {
 
 void UIDaily::SetPlayButtonsInteractable(bool on) {
   for (const engine::Ref<engine::Button>& button : {mPlayButton, mAdPlayButton})
-    if (engine::Button* b = button.Get(); b && b->node()->activeSelf()) b->SetInteractable(on);
+    if (engine::Button* b = button.Get(); b && b->node()->activeSelf()) SetPlayable(*b, on);
 }
 
 void UIDaily::SelectDay(UIDailyItem* dayitem) {
@@ -224,7 +234,7 @@ void UIDaily::SelectDay(UIDailyItem* dayitem) {
   selectYear = day.year;
   ClearSelection();
   for (const engine::Ref<engine::Button>& button : {mPlayButton, mAdPlayButton})
-    if (engine::Button* b = button.Get()) b->SetInteractable(true);
+    if (engine::Button* b = button.Get()) SetPlayable(*b, true);
   if (day.day <= static_cast<int>(mapItemList.size()) && mapItemList[day.day - 1])
     mapItemList[day.day - 1]->ShowSelected(true);
   dayitem->ShowSelected(true);

@@ -327,9 +327,6 @@ ui::NodeSpec Screen() {
         daily->mPlayButton = button("Body/BtnPlay");
         daily->textPlayButton = root.FindPath("Body/BtnPlay/Label")->GetComponent<engine::Text>();
         daily->mAdPlayButton = button("Body/BtnAdPlay");
-        // A play button waiting for a pick (after a month switch) looks it.
-        daily->mPlayButton->SetColorTransition({});
-        daily->mAdPlayButton->SetColorTransition({});
         TermText::Attach(*root.FindPath("Body/BtnAdPlay/Label"), "PLAY", "Play");
         daily->mButtonPreview = root.FindPath("Body/BtnPreview");
         daily->mButtonNext = root.FindPath("Body/BtnNext");

@@ -11,6 +11,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "game/daily/DataGameDaily.h"
 #include "game/daily/UIDaily.h"
 #include "game/daily/UIDailyItem.h"
@@ -123,6 +124,10 @@ struct DailyScreen {
   int Coins() const { return DataGameUser::Instance()->GetDataGameUser().coin; }
   std::string PlayLabel() const { return Screen()->textPlayButton->text(); }
   bool PlayInteractable() const { return Screen()->mPlayButton->interactable(); }
+  // Whether the play button looks ready to take a tap (a waiting one is greyed).
+  bool PlayLooksReady() const {
+    return Screen()->mPlayButton->node()->GetComponent<engine::Image>()->color() == engine::Color::White();
+  }
 
   std::unique_ptr<GameBoot> boot;
 };
@@ -192,6 +197,8 @@ TEST(UIDailyScreen, TodayIsPickedAndOnlyReachedDaysCanBe) {
   EXPECT_TRUE(daily->mapItemList[24]->mSelected->activeSelf());
   EXPECT_TRUE(daily->dailyItemList[26]->mToday->activeSelf());
   EXPECT_EQ(screen.PlayLabel(), "Play");
+  EXPECT_TRUE(screen.PlayInteractable());
+  EXPECT_TRUE(screen.PlayLooksReady()) << "picked while the screen was still coming in";
 
   ASSERT_TRUE(screen.TapCell(25));  // the 24th, won before
   EXPECT_EQ(daily->selectDay, 24);
@@ -214,12 +221,14 @@ TEST(UIDailyScreen, TodayIsPickedAndOnlyReachedDaysCanBe) {
   ASSERT_TRUE(screen.Tap("BtnPreview"));
   EXPECT_EQ(screen.SelectedCells(), 0);
   EXPECT_FALSE(screen.PlayInteractable());
+  EXPECT_FALSE(screen.PlayLooksReady());
   daily->BtnPlay();
   screen.boot->harness.RunSeconds(1);
   EXPECT_TRUE(daily->node()->activeSelf()) << "nothing picked, nothing played";
   ASSERT_TRUE(screen.TapCell(10));  // 11 November 2026 (a Sunday the 1st)
   EXPECT_EQ(daily->selectDay, 11);
   EXPECT_TRUE(screen.PlayInteractable());
+  EXPECT_TRUE(screen.PlayLooksReady());
   // The next-month button leads back; the opening after a close keeps the month shown.
   ASSERT_TRUE(screen.Tap("BtnNext"));
   EXPECT_EQ(daily->textMonth->text(), "December");
@@ -253,6 +262,7 @@ TEST(UIDailyScreen, MidnightWhileRunningWaitsForTheNextLaunch) {
       EXPECT_FALSE(daily->mButtonNext->activeSelf());
       EXPECT_EQ(screen.SelectedCells(), 0) << "today is not open yet";
       EXPECT_FALSE(screen.PlayInteractable());
+      EXPECT_FALSE(screen.PlayLooksReady());
       EXPECT_EQ(screen.PlayLabel(), "Play");
       daily->BtnPlay();
       screen.boot->harness.RunSeconds(1);
