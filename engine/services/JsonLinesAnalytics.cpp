@@ -64,7 +64,7 @@ void JsonLinesAnalytics::Record(const AnalyticsRecord& record) {
 void JsonLinesAnalytics::Flush() {
   std::unique_lock lock(mutex_);
   const uint64_t target = queued_;
-  idle_.wait(lock, [&] { return handled_ >= target; });
+  idle_.wait_for(lock, kMaxFlushWait, [&] { return handled_ >= target; });
 }
 
 uint64_t JsonLinesAnalytics::Dropped() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -25,16 +26,19 @@ class JsonLinesAnalytics : public GameAnalyticsService {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
   static constexpr uint64_t kDefaultMaxBytes = 1024 * 1024;
+  // The longest a flush waits: a disk that does not answer must not hold up the game's pause.
+  static constexpr std::chrono::milliseconds kMaxFlushWait{500};
 
   // `clock` stamps each record with the local time it was recorded at (none without one).
   explicit JsonLinesAnalytics(std::string path, uint64_t maxBytes = kDefaultMaxBytes, const Clock* clock = nullptr);
-  // Writes what is still queued, then stops the worker.
+  // Writes what is still queued, however long the disk takes, then stops the worker.
   ~JsonLinesAnalytics() override;
   JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
   JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
 
   void Record(const AnalyticsRecord& record) override;
-  // Waits until the worker has handled everything recorded before the call.
+  // Waits until the worker has handled everything recorded before the call, or kMaxFlushWait
+  // at most (what is left is still written, later).
   void Flush() override;
 
   const std::string& path() const { return path_; }

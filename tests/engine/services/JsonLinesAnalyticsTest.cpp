@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,35 +127,38 @@ TEST(JsonLinesAnalytics, APartWrittenLineIsCutBackOff) {
 }
 
 // A disk that does not answer (here a pipe nobody reads yet) holds up the writer, never the
-// game: every record returns while the file cannot even be opened, and all arrive once it can.
-TEST(JsonLinesAnalytics, RecordingNeverWaitsForTheDisk) {
+// game: every record returns, and so does a flush at pause, while the file cannot even be
+// opened; everything arrives once it can.
+TEST(JsonLinesAnalytics, RecordingAndFlushingNeverWaitForTheDisk) {
   TempDir dir;
   const std::string path = dir.File("stalled.jsonl");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   constexpr int kRecords = 500;
-  JsonLinesAnalytics analytics(path);
+  auto analytics = std::make_unique<JsonLinesAnalytics>(path);
   std::atomic<int> recorded{0};
+  std::atomic<bool> flushed{false};
   std::thread game([&] {
     for (int i = 0; i < kRecords; ++i) {
-      analytics.Record(Design("event-" + std::to_string(i)));
+      analytics->Record(Design("event-" + std::to_string(i)));
       ++recorded;
     }
+    analytics->Flush();
+    flushed = true;
   });
-  for (int i = 0; i < 500 && recorded < kRecords; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 500 && !flushed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(recorded, kRecords) << "a record waited for the disk";
-  // The reader lets the writer's open return; the pipe holds everything that was recorded.
+  EXPECT_TRUE(flushed) << "the flush waited for the disk";
+  // The reader lets the writer's open return; ending the service writes all that is queued.
   const int reader = ::open(path.c_str(), O_RDONLY);
   ASSERT_GE(reader, 0);
   game.join();
-  analytics.Flush();
+  analytics.reset();
   std::string received;
   char buffer[4096];
-  ::fcntl(reader, F_SETFL, O_NONBLOCK);
   for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<size_t>(n));
   ::close(reader);
   EXPECT_EQ(std::count(received.begin(), received.end(), '\n'), kRecords);
   EXPECT_NE(received.find("event-499"), std::string::npos);
-  EXPECT_EQ(analytics.Dropped(), 0u);
 }
 
 }  // namespace

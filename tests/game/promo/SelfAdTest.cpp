@@ -18,6 +18,7 @@
 #include "game/ads/SelfAdInterstitial.h"
 #include "game/ads/SelfAdQuitDialog.h"
 #include "game/ads/SelfAdWrapper.h"
+#include "game/ads/UIGiftIcon.h"
 #include "game/foundation/GameAnalytics.h"
 #include "game/screens/UIControl.h"
 #include "tests/game/promo/PromoFixture.h"
@@ -220,6 +221,23 @@ TEST_F(SelfAdViewTest, TheQuitDialogWithACampaignOpensItsPageOrLeaves) {
   EXPECT_EQ(leaves, 1);
   EXPECT_EQ(opener.opened.size(), 1u);
   SelfAdQuitDialog::sendToBack = nullptr;
+}
+
+TEST_F(SelfAdViewTest, AGiftIconTapReportsItsCampaignAndHidesWhenUsedOnce) {
+  ASSERT_TRUE(Boot());
+  FetchCampaigns();
+  engine::Node* holder = UIGiftIcon::Describe("GiftIcon", 0, 0).Build(AdLayer());
+  UIGiftIcon* icon = holder->GetComponent<UIGiftIcon>();
+  ASSERT_NE(icon, nullptr);
+  icon->oneTime = true;
+  icon->currentCampaign = SelfAd::Instance()->TryGetAdCampaign("com.maker.puzzle", true);
+  ASSERT_NE(icon->currentCampaign, nullptr);
+  icon->uiGiftGo->SetActive(true);
+  boot.harness.RunFrame();
+  ASSERT_TRUE(boot.driver.Tap("CanvasAd/GiftIcon/Gift"));
+  boot.harness.RunFrame();
+  EXPECT_EQ(analytics.recommendations, std::vector<std::string>{"AD_RECOMMEND_ICON:com.maker.puzzle"});
+  EXPECT_FALSE(icon->uiGiftGo->activeSelf());
 }
 
 }  // namespace
