@@ -38,9 +38,10 @@ SdlMixerSoundPlayer::SdlMixerSoundPlayer() {
 SdlMixerSoundPlayer::~SdlMixerSoundPlayer() {
   const bool deviceOpen = open_ && !resting_;
   if (deviceOpen) Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [name, effect] : effects_)
+    if (effect.chunk) Mix_FreeChunk(effect.chunk);
   if (deviceOpen) Mix_CloseAudio();
-  if (open_ || !chunks_.empty()) Mix_Quit();
+  if (open_ || !effects_.empty()) Mix_Quit();
   if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -65,36 +66,50 @@ bool SdlMixerSoundPlayer::Wake() {
 }
 
 bool SdlMixerSoundPlayer::Preload(std::string_view name, std::string_view path) {
-  if (!open_ || !Wake()) return false;
-  Mix_Chunk* chunk = Mix_LoadWAV(std::string(path).c_str());
-  if (!chunk) {
-    Log::Warning("Sound: cannot load " + std::string(path) + ": " + Mix_GetError());
+  if (!open_) return false;
+  const std::string file(path);
+  SDL_RWops* readable = SDL_RWFromFile(file.c_str(), "rb");
+  if (!readable) {
+    Log::Warning("Sound: cannot load " + file + ": " + SDL_GetError());
     return false;
   }
-  auto it = chunks_.find(name);
-  if (it != chunks_.end()) {
-    Mix_FreeChunk(it->second);
-    it->second = chunk;
-  } else {
-    chunks_.emplace(std::string(name), chunk);
-  }
+  SDL_RWclose(readable);
+  auto it = effects_.find(name);
+  if (it == effects_.end()) it = effects_.emplace(std::string(name), Effect{}).first;
+  if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+  it->second = Effect{file, nullptr, false};
   return true;
+}
+
+Mix_Chunk* SdlMixerSoundPlayer::Decoded(Effect& effect) {
+  if (!effect.chunk && !effect.failed) {
+    effect.chunk = Mix_LoadWAV(effect.path.c_str());
+    effect.failed = !effect.chunk;
+    if (effect.failed) Log::Warning("Sound: cannot load " + effect.path + ": " + Mix_GetError());
+  }
+  return effect.chunk;
 }
 
 void SdlMixerSoundPlayer::Play(std::string_view name, float volume) {
   if (!open_ || muted_) return;
-  auto it = chunks_.find(name);
-  if (it == chunks_.end() || !Wake()) return;
+  auto it = effects_.find(name);
+  if (it == effects_.end() || it->second.failed || !Wake()) return;
+  Mix_Chunk* chunk = Decoded(it->second);
+  if (!chunk) return;
   lastSoundTicks_ = SDL_GetTicks();
-  int channel = Mix_PlayChannel(-1, it->second, 0);
+  int channel = Mix_PlayChannel(-1, chunk, 0);
   if (channel < 0) {
     // All channels busy: grow the pool rather than cut an effect that is playing.
     int count = Mix_AllocateChannels(-1);
     Mix_AllocateChannels(count + 8);
-    channel = Mix_PlayChannel(-1, it->second, 0);
+    channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) return;
   }
   Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+size_t SdlMixerSoundPlayer::decodedEffects() const {
+  return size_t(std::count_if(effects_.begin(), effects_.end(), [](const auto& e) { return e.second.chunk; }));
 }
 
 void SdlMixerSoundPlayer::StopAll() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,8 +11,10 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// SDL2_mixer effects: every file is decoded once into a chunk at Preload, and each play takes a
-// free channel of a wide pool, so overlapping effects never cut one another.
+// SDL2_mixer effects: each file is decoded into a chunk on its first play and kept, so effects a
+// session never plays (a win's fanfares on a fresh table) hold no memory; a short effect decodes
+// in well under a millisecond. Each play takes a free channel of a wide pool, so overlapping
+// effects never cut one another.
 class SdlMixerSoundPlayer : public SoundPlayer {
  public:
   static constexpr int kChannels = 32;
@@ -32,15 +35,25 @@ class SdlMixerSoundPlayer : public SoundPlayer {
 
   // Closes the audio device once nothing has played for quietMs: an open device keeps a mixing
   // thread waking every few milliseconds even in silence, which an idle table should not pay.
-  // The next Play or Preload opens it again, with the chunks as they were.
+  // The next Play opens it again, with the chunks as they were.
   void RestIfQuiet(uint32_t quietMs);
   bool resting() const { return resting_; }
+  // Effects decoded so far.
+  size_t decodedEffects() const;
 
  private:
+  struct Effect {
+    std::string path;
+    Mix_Chunk* chunk = nullptr;  // null until the first play
+    bool failed = false;         // the file would not decode (said once); plays nothing
+  };
+
   // Opens the device after a rest; false (and the player goes silent) when it cannot.
   bool Wake();
+  // The effect's chunk, decoded now if it is not yet; null when it cannot be.
+  static Mix_Chunk* Decoded(Effect& effect);
 
-  std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
+  std::map<std::string, Effect, std::less<>> effects_;
   bool open_ = false;
   bool ownsAudioSubsystem_ = false;
   bool muted_ = false;

@@ -5,12 +5,13 @@
 
 namespace engine {
 
-// Short sound effects, preloaded by name and played on demand. Several effects may sound at
+// Short sound effects, registered by name and played on demand. Several effects may sound at
 // once and a new one never cuts one that is playing.
 class SoundPlayer {
  public:
   virtual ~SoundPlayer() = default;
-  // Loads the file at path (MP3 or WAV) under name; false (and a log line) when it cannot.
+  // Takes the file at path (MP3 or WAV) under name; a player may decode it now or on its first
+  // play. False (and a log line) when the file cannot be read.
   virtual bool Preload(std::string_view name, std::string_view path) = 0;
   // Plays a preloaded effect once at volume in [0, 1]; an unknown name plays nothing.
   virtual void Play(std::string_view name, float volume = 1.0f) = 0;

@@ -65,6 +65,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
   // process when they go (about 18 MiB on a 1080x1920 table); a fixed threshold keeps each one
   // in its own mapping, returned to the system when it is freed.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // A large block freed before this point has already raised the trim threshold with the mmap
+  // threshold, to twice that block. Thread arenas (each rasterising thread has one) give memory
+  // back only above it, so they kept about 2 MiB on a 1080x1920 table: glibc's own default again.
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 #endif
   // A desktop mouse is the phone's finger; keep SDL from doubling touches into mouse events and back.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -54,6 +56,38 @@ TEST_F(SdlMixerSoundPlayerTest, MissingFilesAndNamesAreLoggedOrIgnored) {
   player.Play("nothing");
   player.Play("never_preloaded");
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// A fresh table plays none of a win's effects: they take no memory until they sound.
+TEST_F(SdlMixerSoundPlayerTest, EffectsAreDecodedOnTheirFirstPlayAndKept) {
+  SdlMixerSoundPlayer player;
+  ASSERT_TRUE(player.Preload("se_placecard", sound + "se_placecard.wav"));
+  ASSERT_TRUE(player.Preload("g_victory", sound + "g_victory.wav"));
+  EXPECT_EQ(player.decodedEffects(), 0u);
+  player.Play("se_placecard");
+  EXPECT_EQ(player.decodedEffects(), 1u);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  player.Play("se_placecard");
+  EXPECT_EQ(player.decodedEffects(), 1u) << "decoded once";
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  // Muted, nothing plays and nothing is decoded for it.
+  player.SetMuted(true);
+  player.Play("g_victory");
+  EXPECT_EQ(player.decodedEffects(), 1u);
+}
+
+TEST_F(SdlMixerSoundPlayerTest, EffectThatWillNotDecodeIsToldOnceAndPlaysNothing) {
+  const std::string broken = ::testing::TempDir() + "broken_effect.wav";
+  { std::ofstream(broken) << "RIFF, but not a sound"; }
+  LogCapture log;
+  SdlMixerSoundPlayer player;
+  ASSERT_TRUE(player.Preload("broken", broken)) << "readable: decoded when it first plays";
+  player.Play("broken");
+  player.Play("broken");
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(log.Count(LogChannel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "Sound: cannot load " + broken));
+  std::remove(broken.c_str());
 }
 
 TEST_F(SdlMixerSoundPlayerTest, BusyChannelsGrowThePoolInsteadOfCutting) {
