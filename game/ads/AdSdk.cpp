@@ -382,7 +382,13 @@ bool AdSdk::ShowInterstitial(const Exclude& exclude, Callback<> afterClose) {
   interstitialCloseCallback = std::move(afterClose);
   const AdConfig* config = AdConfig::Instance();
   if (!config || !config->showInterstitial || !PassesRating()) return false;
+  if (interstitialOnItsWay) {
+    // Two requests inside the pre-show delay would otherwise show two ads back to back.
+    DebugLog("ShowInterstitial: one is already on its way");
+    return false;
+  }
   if (AdBase* ad = GetShowInterstitialItem(exclude)) {
+    interstitialOnItsWay = true;
     StartRoutine(DelayedInterstitial(ad));
     return true;
   }
@@ -441,6 +447,7 @@ engine::Routine AdSdk::DelayedInterstitial(AdBase* ad) {
     QBLog::Debug("SetAdBeakObjActive true");
     co_await engine::WaitSeconds{kAdBreakSeconds};
   }
+  interstitialOnItsWay = false;
   ad->ShowInterstitial();
   latelyShowInti = true;
   latelyShowIntiDT = NowMs();

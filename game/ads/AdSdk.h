@@ -222,6 +222,7 @@ class AdSdk : public Singleton<AdSdk>, public RewardedVideo {
   AdBreakItemCallback adBreakItemCallback;
   AdCreateAdItemCallback createAdItemCallback;
   bool fullScreenAdUp = false;
+  bool interstitialOnItsWay = false;  // scheduled, waiting for its delay, the break or the table
   bool appOpenShowing = false;
   int pauseToken = 0;
   bool muteRequested = false;  // the game asked for silence before the adapters existed

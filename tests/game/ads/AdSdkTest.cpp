@@ -221,7 +221,9 @@ TEST_F(AdSdkTest, PreShowDelayAndAdBreakOverlayComeBeforeTheInterstitial) {
   scene.random.value = 2;  // waits 2 of the possible 0..2 seconds
 
   ASSERT_TRUE(sdk.ShowInterstitial());
-  scene.harness.RunFrames(2 * 60 - 1);
+  scene.harness.RunFrames(60);
+  EXPECT_FALSE(sdk.ShowInterstitial()) << "a second request inside the delay would show two in a row";
+  scene.harness.RunFrames(60 - 1);
   EXPECT_FALSE(overlay->activeSelf()) << "one frame before the drawn delay";
   scene.harness.RunFrame();
   EXPECT_TRUE(overlay->activeSelf()) << "b matches the ad-break names";
@@ -231,6 +233,8 @@ TEST_F(AdSdkTest, PreShowDelayAndAdBreakOverlayComeBeforeTheInterstitial) {
   scene.harness.RunFrame();
   EXPECT_EQ(scene.Ad("b").interstitialShows, 1);
   EXPECT_FALSE(overlay->activeSelf());
+  scene.harness.RunSeconds(5);
+  EXPECT_EQ(scene.Ad("b").interstitialShows, 1);
 }
 
 TEST_F(AdSdkTest, FullScreenAdsWaitForTheTableAndForEachOther) {
