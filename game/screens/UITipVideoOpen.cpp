@@ -1,5 +1,6 @@
 #include "game/screens/UITipVideoOpen.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/framework/DialogParts.h"
@@ -17,6 +18,7 @@ void UITipVideoOpen::RegisterTemplate() {
 }
 
 void UITipVideoOpen::SayNoReward() {
+  engine::Log::Info("Video: no reward, nothing paid");
   engine::Node* message = node()->FindPath("Panel/Message");
   if (engine::Text* text = message ? message->GetComponent<engine::Text>() : nullptr)
     text->SetText(DialogParts::Term("VIDEO_NO_REWARD", "The video did not play to the end, so no coins this time."));
