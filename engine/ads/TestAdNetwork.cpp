@@ -105,7 +105,9 @@ void TestAdNetwork::Run() {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     if (next->due > Clock::now()) {
-      wake_.wait_until(lock, next->due);
+      // A copy: the wait lets other threads add tasks, which may move the list.
+      const Clock::time_point due = next->due;
+      wake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> work = std::move(next->work);

@@ -103,6 +103,21 @@ TEST_F(TestAdNetworkTest, LoadsAnswerFromTheWorkerThreadWithFillOrTheFailureCode
   EXPECT_TRUE(network->IsLoaded(bannerAd));
 }
 
+// The worker waits for the earliest load while the main thread keeps asking for more (the game
+// requests every format of every adapter at once): each one is answered.
+TEST_F(TestAdNetworkTest, LoadsAskedForWhileTheWorkerWaitsAreAllAnswered) {
+  Make(engine::TestAdNetworkSettings{}, 0.05);
+  std::vector<Recorder> recorders(64);
+  network->Load({AdFormat::Banner, "first"}, recorders[0].Listener());
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the worker is waiting for it now
+  for (size_t i = 1; i < recorders.size(); ++i)
+    network->Load({AdFormat::Interstitial, "more"}, recorders[i].Listener());
+  for (const Recorder& recorder : recorders) {
+    ASSERT_TRUE(WaitFor(recorder, 1));
+    EXPECT_EQ(recorder.Events(), std::vector<std::string>{"loaded"});
+  }
+}
+
 TEST_F(TestAdNetworkTest, AnInterstitialIsLabelledCountsDownAndClosesOnlyAfterTheCountdown) {
   engine::TestAdNetworkSettings settings;
   settings.interstitialSeconds = 2;
