@@ -118,6 +118,20 @@ void UIDaily::BeforeShow() {
     for (int i = 0; i < count; ++i)
       if (save.monthList[i].monthId == won) currentMonthIndex = i;
   }
+  // The chest of the month just completed; else that of a month completed before whose chest
+  // was never taken (the game closed first), which the player has earned all the same.
+  chestYear_ = selectYear;
+  chestMonth_ = selectMonth;
+  if (!showChest) {
+    for (const DataMonthState& month : save.monthList) {
+      if (month.IsComplete() && !month.hasGetReward) {
+        chestYear_ = month.Year();
+        chestMonth_ = month.month;
+        showChest = true;
+        break;
+      }
+    }
+  }
   SetActive(mButtonPreview, currentMonthIndex > 0);
   SetActive(mButtonNext, currentMonthIndex < count - 1);
   isBeforeShow = true;
@@ -206,7 +220,7 @@ engine::Routine UIDaily::Refresh() {
   }
   if (showChest) {
     showChest = false;
-    OfferChest(selectYear, selectMonth);
+    OfferChest(chestYear_, chestMonth_);
   }
   isBeforeShow = false;
 }

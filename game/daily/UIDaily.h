@@ -21,7 +21,8 @@ class UIMapItem;
 // month's picture in 30 pieces, one per day 1 to 30. A finished day shows its piece and medal.
 // The player browses the calendar's months, picks a day and plays or replays its deal. After a
 // day's first daily win the next opening reveals the day's piece with the 30 coins the win paid
-// and, when the win completed its month, offers the month's chest.
+// and, when the win completed its month, offers the month's chest (as does any opening while a
+// completed month's chest is still to take).
 class UIDaily : public UIDialog {
  public:
   static constexpr const char* TemplatePath = "Prefabs/UIDaily";
@@ -110,4 +111,5 @@ class UIDaily : public UIDialog {
   void ShowNote();
 
   engine::RoutineHandle refresh_;
+  int chestYear_ = 0, chestMonth_ = 0;  // the month whose chest the opening offers
 };

@@ -289,6 +289,32 @@ TEST(UIDailyScreen, MidnightWhileRunningWaitsForTheNextLaunch) {
   }
 }
 
+// A month completed in an earlier game whose chest was never taken (the game closed first):
+// the next opening offers it, and once taken it is not offered again.
+TEST(UIDailyScreen, AChestNeverTakenIsOfferedAtTheNextOpening) {
+  DataGameDailySave calendar = Calendar(2026, 10, 2026, 12, 25);
+  for (DataDayState& day : calendar.monthList[1].dayList) day.SetDayState(DayState::isFinish, 3, 1000);
+  DailyScreen screen({2026, 12, 25, 10, 0, 0, 0}, calendar);
+  screen.Open();
+  screen.boot->harness.RunSeconds(1);
+  UITipChest* chest = screen.boot->control()->uiTipChest.Get();
+  ASSERT_NE(chest, nullptr) << "November's chest is owed";
+  EXPECT_EQ(screen.Screen()->textMonth->text(), "December") << "the month shown stays";
+  chest->BtnChest2();
+  ASSERT_TRUE(screen.boot->harness.RunUntil(
+      [&] { return chest->mButtonNormal && chest->mButtonNormal->activeInHierarchy(); }, 600));
+  chest->BtnGet();
+  screen.boot->harness.RunSeconds(1);
+  EXPECT_TRUE(DataGameDaily::Instance()->GetOneMonthSave(2026, 11)->hasGetReward);
+  EXPECT_FALSE(DataGameDaily::Instance()->GetOneMonthSave(2026, 12)->hasGetReward);
+
+  screen.Screen()->DoClose();
+  screen.boot->harness.RunSeconds(1);
+  screen.Open();
+  screen.boot->harness.RunSeconds(1);
+  EXPECT_EQ(screen.boot->control()->uiTipChest.Get(), nullptr) << "taken once";
+}
+
 TEST(UIDailyScreen, PlayDealsThePickedDateInDailyMode) {
   DailyScreen screen({2026, 12, 25, 10, 0, 0, 0}, Calendar(2026, 10, 2026, 12, 25));
   screen.Open();
