@@ -68,7 +68,7 @@ void BM_TableDrag(benchmark::State& state) {
     return;
   }
   const engine::Vec2 start = table.PixelOf(*card);
-  table.Draw(*backend.renderer);
+  table.DrawSettled(*backend.renderer);
   table.boot->driver.Down(start);
   long step = 0;
   // The finger circles 150 px around the press point: every frame moves the card.
@@ -87,7 +87,7 @@ void BM_TableIdle(benchmark::State& state) {
   bench::SoftwareBackend backend(kWidth, kHeight);
   TableScene table(kWidth, kHeight, static_cast<int>(state.range(0)));
   table.boot->game()->PauseTimeCountDown();
-  table.Draw(*backend.renderer);
+  table.DrawSettled(*backend.renderer);
   long drawn = 0;
   const long made = backend.renderer->rasterisations();
   for (auto _ : state) {

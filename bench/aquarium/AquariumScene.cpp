@@ -96,4 +96,10 @@ bool TableScene::Draw(engine::SdlRenderer& renderer) {
   return true;
 }
 
+void TableScene::DrawSettled(engine::SdlRenderer& renderer) {
+  Draw(renderer);
+  renderer.WaitForUpgrades();
+  for (int frame = 0; frame <= engine::SdlRenderer::kHeldTintFrames; ++frame) renderer.Draw(list);
+}
+
 }  // namespace aquarium_bench

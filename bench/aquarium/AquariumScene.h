@@ -44,6 +44,9 @@ class TableScene {
   engine::Vec2 PixelOf(const UICard& card) const;
   // Draws when a frame since the last draw changed anything; returns whether it drew.
   bool Draw(engine::SdlRenderer& renderer);
+  // The first frames, as the game's loop has them a few frames in: the sharp pictures that
+  // follow a large one's half-size first showing swapped in, held tints baked.
+  void DrawSettled(engine::SdlRenderer& renderer);
 
   std::unique_ptr<game_testing::GameBoot> boot;
   engine::DrawList list;

@@ -39,6 +39,18 @@ SDL_FRect Snap(const SDL_FRect& r) {
   return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
 }
 
+// A picture made at the drawn size (within a pixel) is copied at its own size: rounding both
+// edges can make it a pixel wider or narrower, and a scaled copy costs several plain ones. It
+// stays inside the whole pixels r touches, which the damage regions cover.
+SDL_FRect AtOwnSize(const SDL_FRect& r, int width, int height) {
+  const float x0 = std::floor(r.x), y0 = std::floor(r.y), x1 = std::ceil(r.x + r.w), y1 = std::ceil(r.y + r.h);
+  if (std::abs(r.w - float(width)) >= 1 || std::abs(r.h - float(height)) >= 1 || x1 - x0 < float(width) ||
+      y1 - y0 < float(height))
+    return Snap(r);
+  return {std::clamp(std::round(r.x), x0, x1 - float(width)), std::clamp(std::round(r.y), y0, y1 - float(height)),
+          float(width), float(height)};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextShaper& shaper)
@@ -49,6 +61,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextSha
       maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
     // Only the software renderer keeps last frame's pixels between presents.
     partial_ = std::string(info.name) == "software";
+    bakeTints_ = partial_;
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
       if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && SDL_BITSPERPIXEL(info.texture_formats[i]) == 32) {
         textureFormat_ = info.texture_formats[i];
@@ -211,7 +224,64 @@ bool SdlRenderer::Request(const DrawSprite& sprite, TextureRequest& out) {
     out.key += tail;
     out.exactKey = out.key;
   }
+  BakeHeldTint(sprite, out);
   return true;
+}
+
+namespace {
+
+constexpr std::array<Uint8, 4> kUntinted{255, 255, 255, 255};
+
+std::array<Uint8, 4> TintOf(const DrawSprite& sprite) {
+  return {Byte(sprite.color.r), Byte(sprite.color.g), Byte(sprite.color.b), Byte(sprite.color.a)};
+}
+
+// Multiplies every pixel by the tint, as the renderer's colour and alpha modulation would.
+SDL_Surface* ApplyTint(SDL_Surface* raster, const std::array<Uint8, 4>& tint) {
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raster);
+  if (!surface) return nullptr;
+  SDL_LockSurface(surface);
+  auto scale = [](Uint32 channel, Uint8 by) { return (channel * by + 127) / 255; };
+  for (int y = 0; y < surface->h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = scale(p >> 24, tint[3]) << 24 | scale((p >> 16) & 0xFF, tint[0]) << 16 |
+               scale((p >> 8) & 0xFF, tint[1]) << 8 | scale(p & 0xFF, tint[2]);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return surface;
+}
+
+// "#tint:rrggbbaa", made for every tinted sprite each frame, so without printf.
+std::string TintTail(const std::array<Uint8, 4>& tint) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string tail = "#tint:";
+  for (Uint8 byte : tint) {
+    tail += kHex[byte >> 4];
+    tail += kHex[byte & 0xF];
+  }
+  return tail;
+}
+
+}  // namespace
+
+void SdlRenderer::BakeHeldTint(const DrawSprite& sprite, TextureRequest& out) const {
+  const std::array<Uint8, 4> tint = TintOf(sprite);
+  // A stand-in lasts only while the size animates; a radial fill tints its own vertices.
+  if (!bakeTints_ || tint == kUntinted || tint[3] == 0 || out.standIn || out.composed) return;
+  const long pixels = out.source->kind == SpriteSource::Kind::Raster
+                          ? long(out.source->naturalWidth) * out.source->naturalHeight
+                          : long(out.width) * out.height;
+  if (pixels > kMaxBakedPixels) return;
+  const std::string tail = TintTail(tint);
+  const auto held = tintsLast_.find(out.exactKey + tail);
+  if (held == tintsLast_.end() || held->second < kHeldTintFrames) return;
+  out.tinted = true;
+  out.tint = tint;
+  out.key += tail;
 }
 
 namespace {
@@ -259,6 +329,7 @@ NineCuts Cut(const std::array<float, 4>& slice, const std::array<float, 4>& sour
 
 SDL_Surface* SdlRenderer::Produce(const TextureRequest& request) const {
   SDL_Surface* raster = library_.Rasterise(*request.source, request.width, request.height, request.crop);
+  if (raster && request.tinted) return ApplyTint(raster, request.tint);
   if (!raster || !request.composed) return raster;
   SurfaceHandle src(SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0));
   SDL_FreeSurface(raster);
@@ -311,6 +382,7 @@ SdlRenderer::SpriteTexture SdlRenderer::TextureFor(const DrawSprite& sprite) {
   out.texture = texture;
   out.source = request.source;
   out.nineSlice = request.sliced && !request.composed;
+  out.tinted = request.tinted;
   out.crop = request.crop;
   out.slice = request.slice;
   out.sourceSlice = request.sourceSlice;
@@ -333,6 +405,7 @@ void SdlRenderer::RasteriseMissing(const DrawList& list) {
     if (!Request(s, request)) continue;
     pathsNow_.insert(s.sprite);
     keysNow_.insert(request.exactKey);
+    CountHeldTint(command, request);
     standInsDrawn_ = standInsDrawn_ || request.standIn;
     if (failed_.count(request.key) || queued.count(request.key) || sprites_.Find(request.key)) continue;
     queued.insert(request.key);
@@ -378,6 +451,29 @@ void SdlRenderer::RasteriseMissing(const DrawList& list) {
 #endif
 }
 
+void SdlRenderer::CountHeldTint(const DrawCommand& command, const TextureRequest& request) {
+  const std::array<Uint8, 4> tint = TintOf(command.sprite);
+  if (!bakeTints_ || tint == kUntinted) return;
+  const std::string key = request.exactKey + TintTail(tint);
+  const auto last = tintsLast_.find(key);
+  const int held = last == tintsLast_.end() ? 0 : last->second;
+  // One past the threshold marks the frames after the switch.
+  tintsNow_[key] = std::min(held + 1, kHeldTintFrames + 1);
+  if (!request.tinted || held > kHeldTintFrames) return;
+  PixelRect bounds;
+  if (CommandBounds(command, false, bounds)) switchedTints_.push_back(bounds);
+}
+
+DamageTracker::Result SdlRenderer::AddSwitchedTints(DamageTracker::Result damage) {
+  if (damage == DamageTracker::Result::Everything) return damage;
+  for (const PixelRect& r : switchedTints_) {
+    const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+    const float x1 = std::min(r.x + r.w, float(outWidth_)), y1 = std::min(r.y + r.h, float(outHeight_));
+    if (x1 > x0 && y1 > y0) DamageTracker::AddRegion(lastRegions_, {x0, y0, x1 - x0, y1 - y0});
+  }
+  return lastRegions_.empty() ? DamageTracker::Result::Nothing : DamageTracker::Result::Region;
+}
+
 bool SdlRenderer::UpgradePending(const std::string& key) const {
   return std::any_of(upgrades_.begin(), upgrades_.end(), [&](const Upgrade& u) { return u.request.key == key; });
 }
@@ -416,8 +512,11 @@ void SdlRenderer::Draw(const DrawList& list) {
   texts_.SetTime(now_);
   SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_);
   standInsDrawn_ = false;
+  switchedTints_.clear();
   RasteriseMissing(list);
   Paint(list);
+  tintsLast_.clear();
+  std::swap(tintsLast_, tintsNow_);
   for (auto* sets : {&pathsLast_, &keysLast_, &textRestLast_, &textExactLast_}) sets->clear();
   std::swap(pathsLast_, pathsNow_);
   std::swap(keysLast_, keysNow_);
@@ -448,6 +547,7 @@ void SdlRenderer::Paint(const DrawList& list) {
     damage = damage_.Update(
         list, [this](const DrawCommand& c, bool previous, PixelRect& r) { return CommandBounds(c, previous, r); },
         lastRegions_);
+    damage = AddSwitchedTints(damage);
   }
   lastDamage_ = damage;
   if (damage == DamageTracker::Result::Nothing) return;
@@ -564,9 +664,10 @@ void SdlRenderer::DrawSpriteCommand(const DrawSprite& sprite) {
   }
   SpriteTexture tex = TextureFor(sprite);
   if (!tex.texture) return;
-  Tint(tex.texture, sprite.color, sprite.color.a);
+  const float alpha = tex.tinted ? 1 : sprite.color.a;
+  Tint(tex.texture, tex.tinted ? Color::White() : sprite.color, alpha);
   // Rotated copies leave transparent corners, which must blend.
-  Blend(tex.texture, sprite.rotationDegrees == 0 ? sprite.color.a : 0);
+  Blend(tex.texture, sprite.rotationDegrees == 0 ? alpha : 0);
   if (tex.nineSlice)
     DrawNineSlice(sprite, tex);
   else if (sprite.fill == FillMethod::Radial360 && sprite.fillAmount < 1)
@@ -601,6 +702,7 @@ void SdlRenderer::DrawPlain(const DrawSprite& sprite, const SpriteTexture& tex) 
   }
   if (sprite.rotationDegrees == 0) {
     SDL_FRect snapped = Snap(dst);
+    if (src.w == tex.width && src.h == tex.height) snapped = AtOwnSize(dst, tex.width, tex.height);
     SDL_RenderCopyF(renderer_, tex.texture, &src, &snapped);
     return;
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <future>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -27,6 +28,9 @@ namespace engine {
 // Nine-slices are drawn as nine pieces of one picture made at their borders' scale; a sprite
 // whose size animates is drawn from its picture at rest until its size holds; a sprite wider or
 // taller than the window is rasterised only for the window's span.
+// On the software renderer a sprite drawn with the same tint (colour and alpha) for a few frames
+// is drawn from a picture with the tint baked in: blending with a colour or alpha modulation
+// costs that renderer about three times a plain blend.
 class SdlRenderer {
  public:
   static constexpr size_t kDefaultSpriteBudget = 24u << 20;
@@ -36,6 +40,11 @@ class SdlRenderer {
   // Fonts no text used for this long are closed; longer than a ticking clock's second, so the
   // clock's font stays open.
   static constexpr double kCloseFontsAfterSeconds = 2.0;
+  // Frames a tint must have held before its picture is baked: a fade that repeats a frame
+  // (a stall) does not make a picture it drops the next frame.
+  static constexpr int kHeldTintFrames = 2;
+  // Larger sprites keep modulating: their second picture would cost more memory than time.
+  static constexpr long kMaxBakedPixels = 512 * 512;
   // A text longer than this (all runs together) is drawn cut there, with a log line.
   static constexpr size_t kMaxDrawnTextBytes = 4096;
 
@@ -77,6 +86,8 @@ class SdlRenderer {
   // Blocks until every background rasterisation is done and swapped in (before a screenshot).
   void WaitForUpgrades();
 
+  // Bake held tints into their pictures (on for the software renderer).
+  void SetBakeTints(bool on) { bakeTints_ = on; }
   // Repaint only the changed region when the target keeps its pixels between frames (on for
   // the software renderer). Invalidate forces the next frame to repaint everything.
   void SetPartialRedraw(bool on) {
@@ -104,6 +115,7 @@ class SdlRenderer {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool nineSlice = false;  // the picture to cut in nine at draw time
+    bool tinted = false;     // the sprite's tint is baked into the picture
     SpriteCrop crop;         // the part of dest the texture covers
     const SpriteSource* source = nullptr;
     std::array<float, 4> slice{}, sourceSlice{};
@@ -126,6 +138,8 @@ class SdlRenderer {
     bool sliced = false;        // nine-slice borders below
     bool composed = false;      // a radial fill of a nine-slice: composed at the drawn size
     bool standIn = false;       // the picture at rest, while the drawn size animates
+    bool tinted = false;        // the pixels are multiplied by tint
+    std::array<Uint8, 4> tint{255, 255, 255, 255};  // r, g, b, a
     SpriteCrop crop;            // the window's span of an oversized sprite
     int destWidth = 0, destHeight = 0;
     std::array<float, 4> slice{}, sourceSlice{};  // left, right, top, bottom
@@ -138,6 +152,8 @@ class SdlRenderer {
 
   // Which texture a sprite command needs; false when its sprite is missing.
   bool Request(const DrawSprite& sprite, TextureRequest& out);
+  // Bakes the sprite's tint into the request when it has held long enough.
+  void BakeHeldTint(const DrawSprite& sprite, TextureRequest& out) const;
   // Repaints what the damage tracker says changed.
   void Paint(const DrawList& list);
   // One damaged region: cleared, then every command that reaches into it, clipped to it.
@@ -154,6 +170,11 @@ class SdlRenderer {
   SDL_Texture* Upload(SDL_Surface* surface);
   // Rasterises every missing sprite of the list on worker threads before drawing.
   void RasteriseMissing(const DrawList& list);
+  // Counts the frames each tint has held and notes the sprites that switch to a baked picture.
+  void CountHeldTint(const DrawCommand& command, const TextureRequest& request);
+  // Adds the sprites that switched to a baked picture to the damage: the baked picture blends
+  // a level or two off the modulated one, so each is repainted whole.
+  DamageTracker::Result AddSwitchedTints(DamageTracker::Result damage);
   bool UpgradePending(const std::string& key) const;
   SpriteTexture TextureFor(const DrawSprite& sprite);
   // Finds (or, when create, renders) a text's textures and where they go.
@@ -204,6 +225,11 @@ class SdlRenderer {
   std::unordered_set<std::string> pathsLast_, pathsNow_, keysLast_, keysNow_;
   std::unordered_set<std::string> textRestLast_, textRestNow_, textExactLast_, textExactNow_;
   bool standInsDrawn_ = false;
+  bool bakeTints_ = false;
+  // Consecutive frames each tinted sprite (exact key and tint) was drawn with its tint, until the
+  // last frame and in this one; kHeldTintFrames + 1 once its picture is baked.
+  std::unordered_map<std::string, int> tintsLast_, tintsNow_;
+  std::vector<PixelRect> switchedTints_;  // bounds of the sprites baked for the first time
   int outWidth_ = 0, outHeight_ = 0;
   double now_ = 0;
   double lastRelease_ = 0;

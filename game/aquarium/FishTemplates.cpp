@@ -239,7 +239,12 @@ ui::NodeSpec DecorFish(const FishSpecies& species, bool fromLeft, float restY, c
       .Then([sx, species](engine::Node& fish) {
         fish.SetLocalScale({sx, kDecorScale, 1});
         engine::Node* drawn = fish.Find("Skin");
-        for (engine::Image* image : drawn->GetComponentsInChildren<engine::Image>(true)) image->SetColor(kDecorTint);
+        // They never change size: pictures made at the drawn size are copied, not scaled down
+        // from the aquarium's resting size on every repaint.
+        for (engine::Image* image : drawn->GetComponentsInChildren<engine::Image>(true)) {
+          image->SetColor(kDecorTint);
+          image->SetDrawAtRest(false);
+        }
         // Only the tail beats: unturned pictures are the cheap ones to repaint, and a distant
         // fish needs no more to read as swimming.
         CycleAnimation* clip = fish.AddComponent<CycleAnimation>();

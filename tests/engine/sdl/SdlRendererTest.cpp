@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -569,6 +571,158 @@ TEST_F(SdlRendererTest, PartialRepaintMatchesAFullRepaint) {
     int differing = 0;
     for (int i = 0; i < 200 * 200; ++i) differing += partial[i] != static_cast<Uint32*>(surface_->pixels)[i];
     EXPECT_EQ(differing, 0) << step.what;
+  }
+}
+
+// A tint that holds is drawn from a picture with the tint baked in; one that changes every
+// frame (a fade) or a sprite too large for a second picture keeps modulating.
+TEST_F(SdlRendererTest, OnlyHeldTintsOfSmallSpritesGetABakedPicture) {
+  const Color tint{0.2f, 0.8f, 0.6f, 0.7f};
+  struct Case {
+    const char* what;
+    PixelRect dest;
+    std::function<Color(int frame)> color;
+    long baked;  // pictures made besides the plain one
+  } cases[] = {
+      {"held tint", {40, 40, 60, 60}, [&](int) { return tint; }, 1},
+      {"colour only",
+       {40, 40, 60, 60},
+       [](int) {
+         return Color{1, 0.5f, 0, 1};
+       },
+       1},
+      {"fade",
+       {40, 40, 60, 60},
+       [](int frame) {
+         return Color{1, 1, 1, 0.05f * float(frame + 1)};
+       },
+       0},
+      {"fade with stalled frames",
+       {40, 40, 60, 60},
+       [](int frame) {
+         return Color{1, 1, 1, 0.1f * float(frame / 2 + 1)};
+       },
+       0},
+      {"too large", {0, 0, 600, 600}, [&](int) { return tint; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, *library_, *shaper_);
+    list_.commands.clear();
+    Add(Sprite("T/halves", {0, 0, 200, 200}));
+    Add(Sprite("T/white", c.dest));
+    for (int frame = 0; frame < 12; ++frame) {
+      list_.commands[1].sprite.color = c.color(frame);
+      Draw();
+    }
+    EXPECT_EQ(renderer_->rasterisations(), 2 + c.baked);
+  }
+}
+
+// The baked picture blends a level or two off the modulated one, never more.
+TEST_F(SdlRendererTest, BakedTintLooksLikeTheModulatedOne) {
+  Add(Sprite("T/halves", {0, 0, 200, 200}));
+  DrawSprite s = Sprite("T/frame", {20, 20, 160, 160});
+  s.color = {0.9f, 0.4f, 0.7f, 0.55f};
+  Add(s);
+  Draw();
+  const std::vector<Uint32> modulated(static_cast<Uint32*>(surface_->pixels),
+                                      static_cast<Uint32*>(surface_->pixels) + 200 * 200);
+  const long before = renderer_->rasterisations();
+  for (int frame = 0; frame < SdlRenderer::kHeldTintFrames; ++frame) Draw();
+  ASSERT_EQ(renderer_->rasterisations(), before + 1) << "baked now";
+  int worst = 0;
+  for (int i = 0; i < 200 * 200; ++i)
+    for (int shift : {0, 8, 16}) {
+      const int a = int((modulated[size_t(i)] >> shift) & 0xFF);
+      const int b = int((static_cast<Uint32*>(surface_->pixels)[i] >> shift) & 0xFF);
+      worst = std::max(worst, std::abs(a - b));
+    }
+  EXPECT_LE(worst, 2);
+}
+
+// Frame by frame, what the partial repaints leave on the target is what a full repaint of the
+// same frame draws: no pixel of a moved or re-pictured sprite is left behind.
+TEST_F(SdlRendererTest, PartialRepaintsMatchAFullRepaintFrameByFrame) {
+  struct Case {
+    const char* what;
+    std::vector<DrawSprite> sprites;
+    std::function<void(DrawList&, int frame)> change;
+  };
+  // Drawn at the picture's aspect, so at its own size: a picture scaled and clipped to a region
+  // samples a pixel off the unclipped one.
+  DrawSprite fish = Sprite("T/frame", {60.4f, 70.6f, 30.6f, 30.6f});
+  fish.color = {0.89f, 0.93f, 0.97f, 0.78f};
+  const DrawSprite card = Sprite("T/red", {10, 10, 30, 40});
+  const Case cases[] = {
+      {"a card passes over part of a held tint as it is baked",
+       {fish, card},
+       [](DrawList& l, int frame) {
+         l.commands[2].sprite.dest.x = 30 + 4 * float(frame);
+         l.commands[2].sprite.dest.y = 60;
+       }},
+      {"a sprite of a fractional size moves by fractions of a pixel",
+       {Sprite("T/frame", {30.3f, 40.7f, 20.6f, 20.5f}), card},
+       [](DrawList& l, int frame) {
+         l.commands[1].sprite.dest.x = 30.3f + 0.3f * float(frame);
+         l.commands[1].sprite.dest.y = 40.7f + 0.45f * float(frame);
+       }},
+      {"a tinted fish steps past a resting card",
+       {card, fish},
+       [](DrawList& l, int frame) { l.commands[2].sprite.dest.x = 20.4f + 7.3f * float(frame); }},
+  };
+  SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Renderer* fullSdl = SDL_CreateSoftwareRenderer(full);
+    {
+      SdlRenderer reference(fullSdl, *library_, *shaper_);
+      renderer_->Invalidate();
+      list_.commands.clear();
+      Add(Sprite("T/halves", {0, 0, 200, 200}));
+      for (const DrawSprite& s : c.sprites) Add(s);
+      for (int frame = 0; frame < 12; ++frame) {
+        c.change(list_, frame);
+        Draw();
+        reference.Invalidate();
+        reference.Draw(list_);
+        SDL_RenderPresent(fullSdl);
+        if (frame > 0) {
+          EXPECT_EQ(renderer_->lastDamage(), DamageTracker::Result::Region) << "frame " << frame;
+        }
+        int differing = 0;
+        for (int i = 0; i < 200 * 200; ++i)
+          differing += static_cast<Uint32*>(surface_->pixels)[i] != static_cast<Uint32*>(full->pixels)[i];
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+      }
+    }
+    SDL_DestroyRenderer(fullSdl);
+  }
+  SDL_FreeSurface(full);
+}
+
+// A picture made at the drawn size is copied at its own size wherever it lands, inside the
+// pixels its rect touches.
+TEST_F(SdlRendererTest, PictureAtItsDrawnSizeIsCopiedAtItsOwnSize) {
+  // Square, as the picture is: SVGs rasterise at their own aspect.
+  const PixelRect rects[] = {{10.5f, 20.5f, 30.5f, 30.5f}, {10.4f, 20.6f, 30.6f, 30.6f}, {11, 21, 30, 30}};
+  for (const PixelRect& r : rects) {
+    SCOPED_TRACE(std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+                 std::to_string(r.h));
+    list_.commands.clear();
+    Add(Sprite("T/red", r));
+    renderer_->Invalidate();
+    Draw();
+    int x0 = 200, y0 = 200, x1 = -1, y1 = -1;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (!IsBlack(x, y)) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    EXPECT_EQ(x1 - x0 + 1, std::lround(r.w));
+    EXPECT_EQ(y1 - y0 + 1, std::lround(r.h));
+    EXPECT_GE(x0, std::floor(r.x));
+    EXPECT_GE(y0, std::floor(r.y));
+    EXPECT_LE(x1 + 1, std::ceil(r.x + r.w));
+    EXPECT_LE(y1 + 1, std::ceil(r.y + r.h));
   }
 }
 
