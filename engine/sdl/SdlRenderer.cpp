@@ -154,8 +154,12 @@ bool SdlRenderer::Request(const DrawSprite& sprite, TextureRequest& out) {
   const SpriteSource& source = *out.source;
   out.sliced = sprite.sliceLeft > 0 || sprite.sliceRight > 0 || sprite.sliceTop > 0 || sprite.sliceBottom > 0;
   out.composed = out.sliced && sprite.fill == FillMethod::Radial360 && sprite.fillAmount < 1;
+  // A mirrored node is drawn from a mirrored picture; a nine-slice keeps its own (its borders
+  // are cut from the picture as it is).
+  out.mirrored = sprite.flipX && !out.sliced;
+  const char* mirrorTail = out.mirrored ? "#mirrored" : "";
   if (source.kind == SpriteSource::Kind::Raster) {
-    out.key = sprite.sprite + "#raster";
+    out.key = sprite.sprite + "#raster" + mirrorTail;
     out.exactKey = out.key;
   } else {
     // Nine-slice borders keep their drawn size, so the source is rasterised at the borders'
@@ -187,7 +191,7 @@ bool SdlRenderer::Request(const DrawSprite& sprite, TextureRequest& out) {
                       out.crop.y1);
         key += tail;
       }
-      return key;
+      return key + mirrorTail;
     };
     out.width = std::clamp(int(std::lround(fw)), 1, maxTextureSize_);
     out.height = std::clamp(int(std::lround(fh)), 1, maxTextureSize_);
@@ -236,8 +240,9 @@ std::array<Uint8, 4> TintOf(const DrawSprite& sprite) {
   return {Byte(sprite.color.r), Byte(sprite.color.g), Byte(sprite.color.b), Byte(sprite.color.a)};
 }
 
-// Multiplies every pixel by the tint, as the renderer's colour and alpha modulation would.
-SDL_Surface* ApplyTint(SDL_Surface* raster, const std::array<Uint8, 4>& tint) {
+// Mirrors the picture along its x axis when asked, and multiplies every pixel by the tint
+// when there is one, as the renderer's colour and alpha modulation would.
+SDL_Surface* Retouch(SDL_Surface* raster, bool mirror, const std::array<Uint8, 4>& tint) {
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raster);
   if (!surface) return nullptr;
@@ -245,6 +250,8 @@ SDL_Surface* ApplyTint(SDL_Surface* raster, const std::array<Uint8, 4>& tint) {
   auto scale = [](Uint32 channel, Uint8 by) { return (channel * by + 127) / 255; };
   for (int y = 0; y < surface->h; ++y) {
     Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    if (mirror) std::reverse(row, row + surface->w);
+    if (tint == kUntinted) continue;
     for (int x = 0; x < surface->w; ++x) {
       const Uint32 p = row[x];
       row[x] = scale(p >> 24, tint[3]) << 24 | scale((p >> 16) & 0xFF, tint[0]) << 16 |
@@ -328,8 +335,11 @@ NineCuts Cut(const std::array<float, 4>& slice, const std::array<float, 4>& sour
 }  // namespace
 
 SDL_Surface* SdlRenderer::Produce(const TextureRequest& request) const {
-  SDL_Surface* raster = library_.Rasterise(*request.source, request.width, request.height, request.crop);
-  if (raster && request.tinted) return ApplyTint(raster, request.tint);
+  // The span of a mirrored picture that lands in the window is the mirror of the window's.
+  SpriteCrop crop = request.crop;
+  if (request.mirrored) crop.x0 = 1 - request.crop.x1, crop.x1 = 1 - request.crop.x0;
+  SDL_Surface* raster = library_.Rasterise(*request.source, request.width, request.height, crop);
+  if (raster && (request.tinted || request.mirrored)) return Retouch(raster, request.mirrored, request.tint);
   if (!raster || !request.composed) return raster;
   SurfaceHandle src(SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0));
   SDL_FreeSurface(raster);

@@ -27,7 +27,8 @@ namespace engine {
 // the least recently used textures beyond their byte budgets, and textures not drawn for a while.
 // Nine-slices are drawn as nine pieces of one picture made at their borders' scale; a sprite
 // whose size animates is drawn from its picture at rest until its size holds; a sprite wider or
-// taller than the window is rasterised only for the window's span.
+// taller than the window is rasterised only for the window's span; a mirrored one (a fish turned
+// round) is drawn from a mirrored picture.
 // On the software renderer a sprite drawn with the same tint (colour and alpha) for a few frames
 // is drawn from a picture with the tint baked in: blending with a colour or alpha modulation
 // costs that renderer about three times a plain blend.
@@ -139,6 +140,7 @@ class SdlRenderer {
     bool composed = false;      // a radial fill of a nine-slice: composed at the drawn size
     bool standIn = false;       // the picture at rest, while the drawn size animates
     bool tinted = false;        // the pixels are multiplied by tint
+    bool mirrored = false;      // the picture is mirrored along its x axis
     std::array<Uint8, 4> tint{255, 255, 255, 255};  // r, g, b, a
     SpriteCrop crop;            // the window's span of an oversized sprite
     int destWidth = 0, destHeight = 0;

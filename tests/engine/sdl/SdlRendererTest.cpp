@@ -529,6 +529,41 @@ TEST_F(SdlRendererTest, RotatesClockwiseAroundThePivot) {
 }
 
 // Repainting only what changed must leave exactly the pixels a full repaint would.
+// A mirrored node (a fish turned round) shows its picture mirrored, then turned about its pivot;
+// a mirrored sprite wider than the window is rasterised for the mirror of the window's span.
+TEST_F(SdlRendererTest, MirroredSpritesShowTheirPictureMirrored) {
+  struct Case {
+    const char* what;
+    const char* sprite;
+    PixelRect dest;
+    bool flip;
+    float degrees;
+    SDL_Point red, blue;  // where the picture's red and blue parts land
+  } cases[] = {
+      {"as drawn", "T/halves", {50, 50, 100, 100}, false, 0, {60, 100}, {140, 100}},
+      {"mirrored", "T/halves", {50, 50, 100, 100}, true, 0, {140, 100}, {60, 100}},
+      {"mirrored, then turned", "T/halves", {50, 50, 100, 100}, true, 90, {100, 140}, {100, 60}},
+      // The window sees the blue and white bands; mirrored, white then blue.
+      {"mirrored beyond the window", "T/bands", {-200, 50, 600, 20}, true, 0, {-1, -1}, {150, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list_.commands.clear();
+    DrawSprite s = Sprite(c.sprite, c.dest);
+    s.flipX = c.flip;
+    s.rotationDegrees = c.degrees;
+    Add(s);
+    renderer_->Invalidate();
+    Draw();
+    if (c.red.x >= 0) {
+      EXPECT_TRUE(IsRed(c.red.x, c.red.y));
+    }
+    EXPECT_TRUE(IsBlue(c.blue.x, c.blue.y));
+  }
+  const Rgb white = At(50, 60);
+  EXPECT_GT(white.r + white.g + white.b, 3 * 200) << "the white band on the left";
+}
+
 TEST_F(SdlRendererTest, PartialRepaintMatchesAFullRepaint) {
   auto text = [](const char* s, float y) {
     DrawCommand c;
