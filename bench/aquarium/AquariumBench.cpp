@@ -5,12 +5,17 @@
 //   one movement update of a full fleet.
 // Frames include the engine's frame, the draw list and the renderer's (partial) repaint.
 //
+// The table benches start from the frames the game's loop has a few frames in: the sharp
+// background swapped in for its half-size first showing, held tints baked.
+//
 // Medians of 5 repetitions (RelWithDebInfo on the shared build machine under load, 2026-12-25):
 //   aquarium without fish, drawn whole 12.1 ms; with 20 fish swimming 5.4 ms (the fish repaint
 //   only where they are);
-//   card drag over Bg04 (no fish) 0.22 ms, over Bg10 (decorative fish, stepped at 12 Hz) 0.30 ms;
 //   idle Bg04 table 21 us with nothing drawn, idle Bg10 table 85 us (a repaint every fifth frame);
 //   one movement update of 20 fish 3.1 us.
+// Card drag (2026-12-26, machine load 10 to 16, so the medians of five runs of 5 repetitions):
+//   over Bg04 (no fish) 0.44 ms, over Bg10 (decorative fish, stepped at 12 Hz) 0.51 ms, 1.16x;
+//   counted by callgrind, steadier: 2.79 and 3.38 million instructions a frame, 1.21x.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

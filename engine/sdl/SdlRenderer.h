@@ -141,8 +141,9 @@ class SdlRenderer {
     bool standIn = false;       // the picture at rest, while the drawn size animates
     bool tinted = false;        // the pixels are multiplied by tint
     bool mirrored = false;      // the picture is mirrored along its x axis
-    std::array<Uint8, 4> tint{255, 255, 255, 255};  // r, g, b, a
-    SpriteCrop crop;            // the window's span of an oversized sprite
+    // What tinted multiplies in: r, g, b, a.
+    std::array<Uint8, 4> tint{255, 255, 255, 255};
+    SpriteCrop crop;  // the window's span of an oversized sprite
     int destWidth = 0, destHeight = 0;
     std::array<float, 4> slice{}, sourceSlice{};  // left, right, top, bottom
     float fallbackBorderScale = 1;                // raster pixels per drawn border pixel without source borders
