@@ -179,7 +179,18 @@ ui::NodeSpec Screen() {
       .Then([](engine::Node& root) { CreateFishLayer(&root, "FishParent")->SetSiblingIndex(1); })
       .Child(ui::Panel("NeedClose")
                  .Stretch()
-                 .Child(ui::Image("Tank").Sprite("UI/Seavale/Tank").Stretch().RaycastTarget(false))
+                 // The glass's side edges sit inside the screen: drawn over the fish they would cut
+                 // every fish that swims in or out by a line, so the glass is a layer of its own
+                 // with the background, behind the fish (shown after it, so above it).
+                 .Child(ui::Image("Tank")
+                            .Sprite("UI/Seavale/Tank")
+                            .Stretch()
+                            .RaycastTarget(false)
+                            .Add<engine::Canvas>(nullptr,
+                                                 [](engine::Canvas& layer) {
+                                                   layer.SetOverrideSorting(true);
+                                                   layer.SetSortingOrder(kFishLayerOrder - 1);
+                                                 }))
                  .Child(ui::Panel("FishBubbleParent").Stretch())
                  .Child(ui::Panel("FishRewardParent").Stretch())
                  .Child(Drawer())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Text.h"
 #include "game/aquarium/DataGameFish.h"
 #include "game/aquarium/UISeavale.h"
@@ -150,6 +151,28 @@ TEST(SeavaleFlow, ShutDrawerIsWhollyBelowTheWindow) {
   EXPECT_GE(open.y + open.h, windowHeight);
   EXPECT_LT(open.x, 0);
   EXPECT_GT(open.x + open.w, 720);
+}
+
+TEST(SeavaleFlow, TheTankGlassLiesOverTheBackgroundAndBehindTheFish) {
+  Aquarium aquarium(500, false, R"({"hadShowedGuide":true,"ownFishList":[{"fishLevel":1,"recordTime":0}]})");
+  auto order = [&] {
+    int glass = -1, fish = -1, i = 0;
+    for (const engine::DrawCommand& c : aquarium.boot.driver.Draw().commands) {
+      if (c.kind == engine::DrawCommand::Kind::Sprite && c.sprite.sprite == "UI/Seavale/Tank") glass = i;
+      if (c.kind == engine::DrawCommand::Kind::Sprite && c.sprite.sprite == "Fish/ClownFish/Body") fish = i;
+      ++i;
+    }
+    return std::pair{glass, fish};
+  };
+  aquarium.Open();
+  const auto [glass, fish] = order();
+  ASSERT_GE(glass, 0);
+  ASSERT_GE(fish, 0);
+  EXPECT_LT(glass, fish) << "the glass's edges would cut the fish";
+  // Back at the table the glass goes with the screen.
+  aquarium.boot.driver.Back();
+  aquarium.boot.harness.RunSeconds(2);
+  EXPECT_EQ(order().first, -1);
 }
 
 TEST(SeavaleFlow, ClosingTheFreeOfferEndsTheFirstVisitWithoutAFish) {
