@@ -92,21 +92,25 @@ ui::NodeSpec Drawer() {
       .Anchors({0, 0}, {1, 0})
       .Pivot(0.5f, 0)
       .Size(0, kDrawerHeight)
-      .Child(ui::Panel("Drawer")
-                 .Size(720, kDrawerHeight)
-                 .Depth(0)
-                 .Add<engine::TweenAnimation>(nullptr,
-                                              [](engine::TweenAnimation& a) {
-                                                a.kind = engine::TweenAnimation::Kind::LocalMove;
-                                                // Open, the drawer's foot sits on the screen's bottom edge.
-                                                a.from = {0, kDrawerShutY, 0};
-                                                a.to = {0, kDrawerHeight / 2, 0};
-                                                a.duration = UISeavale::DrawerSeconds;
-                                                a.ease = engine::Ease::OutQuad;
-                                                a.autoPlay = false;
-                                              })
-                 .Child(ui::Image("Bg").Sprite("UI/Dialog/Panel").Sliced({56, 56, 56, 56}).Stretch({-kPanelSideOverhang, -kPanelSideOverhang, -kPanelTopOverhang, -kPanelFootOverhang}))
-                 .Child(std::move(shop)));
+      .Child(
+          ui::Panel("Drawer")
+              .Size(720, kDrawerHeight)
+              .Depth(0)
+              .Add<engine::TweenAnimation>(nullptr,
+                                           [](engine::TweenAnimation& a) {
+                                             a.kind = engine::TweenAnimation::Kind::LocalMove;
+                                             // Open, the drawer's foot sits on the screen's bottom edge.
+                                             a.from = {0, kDrawerShutY, 0};
+                                             a.to = {0, kDrawerHeight / 2, 0};
+                                             a.duration = UISeavale::DrawerSeconds;
+                                             a.ease = engine::Ease::OutQuad;
+                                             a.autoPlay = false;
+                                           })
+              .Child(ui::Image("Bg")
+                         .Sprite("UI/Dialog/Panel")
+                         .Sliced({56, 56, 56, 56})
+                         .Stretch({-kPanelSideOverhang, -kPanelSideOverhang, -kPanelTopOverhang, -kPanelFootOverhang}))
+              .Child(std::move(shop)));
 }
 
 ui::NodeSpec Buttons() {
